@@ -1,0 +1,51 @@
+#pragma once
+// The app's two folders and the file operations on them: the private storage folder (read and write) and
+// the read-only application folder. Failures are return values, never exceptions.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt::fs {
+
+using Path = std::filesystem::path;
+using Bytes = std::vector<std::uint8_t>;
+
+// Both folders are settings of the program; tests point them at temporary folders.
+void set_storage_root(const Path& folder);
+void set_application_folder(const Path& folder);
+const Path& storage_root();
+const Path& application_folder();
+
+bool exists(const Path& path);
+bool is_directory(const Path& path);
+
+std::optional<std::string> read_text(const Path& path);
+std::optional<Bytes> read_bytes(const Path& path);
+
+// Plain writes; each creates the folders missing on the way.
+bool write_text(const Path& path, std::string_view text);
+bool write_bytes(const Path& path, const std::uint8_t* data, std::size_t size);
+inline bool write_bytes(const Path& path, const Bytes& bytes) {
+  return write_bytes(path, bytes.data(), bytes.size());
+}
+// For files that hold an account or scores: a temporary file beside the target, fsync, then rename, so an
+// interrupted write leaves the old file whole.
+bool write_atomic(const Path& path, std::string_view text);
+
+// Every file and folder below `folder`, depth first, in name order; empty when it is missing.
+std::vector<Path> list_recursive(const Path& folder);
+// The entries directly in `folder`, in name order.
+std::vector<Path> list(const Path& folder);
+
+bool copy_file(const Path& from, const Path& to);
+// Deletes a file or a folder with everything in it; true when nothing is left at `path`.
+bool remove_all(const Path& path);
+bool create_folders(const Path& folder);
+// Free bytes on the volume that holds `path` (or its nearest existing parent).
+std::uint64_t free_space(const Path& path);
+
+}  // namespace rt::fs
