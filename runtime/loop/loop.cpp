@@ -22,6 +22,9 @@ Loop::Loop(std::unique_ptr<Clock> clock, double frame_rate)
 }
 
 Loop::~Loop() {
+  // Services go first, newest first, while the loop they may call is still whole.
+  services_.clear();
+  while (!service_order_.empty()) service_order_.pop_back();
   if (current_loop == this) current_loop = previous_;
   if (wake_fd_ >= 0) close(wake_fd_);
 }

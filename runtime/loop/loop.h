@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/loop/clock.h"
@@ -49,6 +51,18 @@ class Loop {
 
   void add_io_source(IoSource* source);
   void remove_io_source(IoSource* source);
+
+  // One instance per loop of a service class (the tweener, the web client, the sound mixer), made on first
+  // use and destroyed with the loop, before anything else of it.
+  template <class T>
+  T& service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) {
+      slot = std::make_shared<T>(*this);
+      service_order_.push_back(slot);
+    }
+    return *static_cast<T*>(slot.get());
+  }
 
   // Real clock: turns until quit(). Manual clock: not used; tests call advance() and pump_until().
   void run();
@@ -102,6 +116,8 @@ class Loop {
   int wake_fd_ = -1;
   bool quit_ = false;
   Loop* previous_ = nullptr;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> service_order_;
 };
 
 }  // namespace rt
