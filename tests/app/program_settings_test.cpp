@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/program/program_settings.h"
+
+namespace {
+
+TEST(ProgramSettings, FlagsWinOverTheEnvironment) {
+  auto parse = app::parse_program_settings(
+      {"--headless", "--screen", "1024x768", "--run-for=1.5", "--storage", "/tmp/s"},
+      {"APP_STORAGE=/tmp/env", "APP_SERVER=http://127.0.0.1:9/", "APP_VISIBLE=1024x700", "PATH=/bin"});
+  ASSERT_FALSE(parse.error) << *parse.error;
+  const auto& s = parse.settings;
+  EXPECT_TRUE(s.headless);
+  EXPECT_EQ(s.screen.width, 1024);
+  EXPECT_EQ(s.screen.height, 768);
+  ASSERT_TRUE(s.visible);
+  EXPECT_EQ(s.visible->height, 700);
+  EXPECT_DOUBLE_EQ(*s.run_for, 1.5);
+  EXPECT_EQ(s.storage, "/tmp/s");
+  EXPECT_EQ(s.server, "http://127.0.0.1:9/");
+}
+
+TEST(ProgramSettings, RefusesWhatDoesNotFit) {
+  const std::vector<std::vector<std::string>> cases{
+      {"--screen", "1024"}, {"--screen", "0x10"}, {"--run-for", "soon"}, {"--colour", "red"}, {"--mic"}, {"x"}};
+  for (const auto& arguments : cases) {
+    EXPECT_TRUE(app::parse_program_settings(arguments, {}).error) << arguments[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "runtime/script/script.h"
+
+namespace {
+
+using Kind = rt::ScriptCommand::Kind;
+
+TEST(ScriptParse, ReadsEveryCommandKind) {
+  auto parse = rt::parse_script(
+      "# a child signs in\n"
+      "tap login_panel.username_field_var\n"
+      "type pupil one  \n"
+      "\n"
+      "key Enter\n"
+      "wait 2.5\n"
+      "until bookshelf 30\n"
+      "until login_bg\n"
+      "snapshot out/shelf.png\n");
+  ASSERT_FALSE(parse.error) << *parse.error;
+  ASSERT_EQ(parse.commands.size(), 7u);
+  EXPECT_EQ(parse.commands[0].kind, Kind::tap);
+  EXPECT_EQ(parse.commands[0].argument, "login_panel.username_field_var");
+  EXPECT_EQ(parse.commands[1].argument, "pupil one  ");
+  EXPECT_EQ(parse.commands[2].argument, "Enter");
+  EXPECT_DOUBLE_EQ(parse.commands[3].seconds, 2.5);
+  EXPECT_EQ(parse.commands[4].argument, "bookshelf");
+  EXPECT_DOUBLE_EQ(parse.commands[4].seconds, 30);
+  EXPECT_DOUBLE_EQ(parse.commands[5].seconds, 10);
+  EXPECT_EQ(parse.commands[6].kind, Kind::snapshot);
+  EXPECT_EQ(parse.commands[6].line, 9);
+}
+
+TEST(ScriptParse, NamesTheLineOfAFault) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"tap a\njump b\n", "line 2: unknown command: jump"},
+      {"wait soon\n", "line 1: not a number of seconds: soon"},
+      {"wait -1\n", "line 1: not a number of seconds: -1"},
+      {"tap\n", "line 1: missing argument"},
+      {"until a b\n", "line 1: not a number of seconds: b"},
+  };
+  for (const auto& c : cases) {
+    auto parse = rt::parse_script(c.text);
+    ASSERT_TRUE(parse.error) << c.text;
+    EXPECT_EQ(*parse.error, c.error);
+  }
+}
+
+}  // namespace
