@@ -1,0 +1,242 @@
+#include "app/main.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "app/misc_package/account_record_builder.h"
+#include "app/misc_package/statics.h"
+#include "app/misc_package/whole_number.h"
+#include "app/misc_package/xml_processing_class.h"
+#include "app/misc_package/zip_processing_v2_class.h"
+#include "runtime/fs/storage.h"
+
+namespace app {
+namespace {
+
+std::string account_file(const std::string& prefix) {
+  return statics::USER_XML_FOLDER + "/" + prefix + ".xml";
+}
+
+const std::string& user_data_file() {
+  static const std::string path = account_file(statics::USER_DATA_XML_PREFIX_STATIC);
+  return path;
+}
+
+const std::string& user_borrowed_file() {
+  static const std::string path = account_file(statics::USER_BORROWED_XML_PREFIX_STATIC);
+  return path;
+}
+
+// A reply that names no student is an error page or a status word, never an account to store.
+bool is_account_document(const xml_document_ptr& document) {
+  return document && document->document_element().child("studentID");
+}
+
+bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+main::main() { instance = this; }
+
+main::~main() {
+  if (instance == this) instance = nullptr;
+}
+
+void main::pre_process_device_data_function(const std::string& reply) {
+  if (reply == "INVALIDUSER") {
+    control_login_function(statics::CREATE_STATIC);
+    show_invalid_user_message_function();
+    return;
+  }
+  // A reply that is no account document leaves the stored account as it is: the app goes on with it, as
+  // when the server cannot be reached.
+  if (reply == "IOERROR" || !post_process_device_data_function(reply, std::nullopt, true)) {
+    pack_data_function();
+    init_container_function();
+  }
+  control_splash_screen_function(statics::LAYER_STATIC);
+}
+
+bool main::post_process_device_data_function(const login_reply& reply, const std::optional<std::string>& user_id,
+                                             bool auto_proceed) {
+  auto document = std::holds_alternative<std::string>(reply)
+                      ? xml_processing_class::parse_function(std::get<std::string>(reply))
+                      : std::get<xml_document_ptr>(reply);
+  if (!is_account_document(document)) return false;
+  if (has_stored_account()) {
+    xml_processing_class::update_main_xml_function(user_data_xml_var, *document, true);
+    check_book_versions(*document);
+  } else {
+    user_data_xml_var = xml_processing_class::craft_main_xml_function(*document);
+    xml_processing_class::write_into_file_function(*user_data_xml_var, user_data_file());
+  }
+  user_borrowed_xml_var = xml_processing_class::craft_books_xml_function(*document);
+  xml_processing_class::write_into_file_function(*user_borrowed_xml_var, user_borrowed_file());
+  rebuild_records(user_id ? *user_id : stored_userid(), true);
+  if (auto_proceed) init_container_function();
+  return true;
+}
+
+void main::pack_data_function() {
+  if (!user_data_xml_var) user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
+  if (!user_borrowed_xml_var) {
+    user_borrowed_xml_var = xml_processing_class::load_into_project_function(user_borrowed_file());
+  }
+  rebuild_records(stored_userid(), false);
+}
+
+void main::check_book_versions(const pugi::xml_document& reply) {
+  // Without the earlier borrowed-books document there is no stored version to compare.
+  if (!user_borrowed_xml_var) return;
+  auto reply_has_newer = [&](std::string_view id, long long stored_version) {
+    for (const auto& category : reply.document_element().child("books").children("bookCatTab")) {
+      for (const auto& book : category.child("subBooks").children("book")) {
+        if (id != book.attribute("id").value()) continue;
+        auto version = read_whole_number(book.attribute("version").value());
+        if (version && *version > stored_version) return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& tab : user_borrowed_xml_var->document_element().children("tab")) {
+    for (const auto& book : tab.children("book")) {
+      auto stored_version = read_whole_number(book.attribute("version").value());
+      if (stored_version && reply_has_newer(book.attribute("id").value(), *stored_version)) {
+        zip_processing_v2_class::delete_book_folder_function(book.attribute("filename_var").value());
+      }
+    }
+  }
+}
+
+void main::rebuild_records(const std::string& userid, bool from_login) {
+  pugi::xml_node account_root = user_data_xml_var ? user_data_xml_var->document_element() : pugi::xml_node();
+  pugi::xml_node borrowed_root =
+      user_borrowed_xml_var ? user_borrowed_xml_var->document_element() : pugi::xml_node();
+  cat_data_array_var = account_record_builder::categories(borrowed_root, current_num_of_books_var);
+  // Between logins the pop-score game is what changes the pop score; the stored one is older.
+  std::optional<std::string> current_popscore;
+  if (!from_login && user_data_obj_var.has(statics::LOCAL_POPSCORE_STATIC)) {
+    current_popscore = user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC);
+  }
+  user_data_obj_var = account_record_builder::account(account_root, userid, current_num_of_books_var);
+  if (current_popscore) user_data_obj_var.set(statics::LOCAL_POPSCORE_STATIC, *current_popscore);
+  if (user_data_xml_var) {
+    account_root.child("userData").attribute("userid").set_value(userid.c_str());
+    xml_processing_class::write_into_file_function(*user_data_xml_var, user_data_file());
+  }
+  menu_data_obj_var = account_record_builder::menu(account_root);
+}
+
+// A stored account file that cannot be read or parsed counts as missing.
+bool main::has_stored_account() {
+  if (!check_xml_avaliability_function(statics::USER_DATA_XML_PREFIX_STATIC)) return false;
+  if (!user_data_xml_var) user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
+  return user_data_xml_var != nullptr;
+}
+
+std::string main::stored_userid() const {
+  if (!user_data_xml_var) return "";
+  return user_data_xml_var->document_element().child("userData").attribute("userid").value();
+}
+
+void main::init_container_function() { asked_layer_operations_var.push_back("init_container_function"); }
+
+void main::control_login_function(const std::string& word) {
+  asked_layer_operations_var.push_back("control_login_function " + word);
+}
+
+void main::control_splash_screen_function(const std::string& word) {
+  asked_layer_operations_var.push_back("control_splash_screen_function " + word);
+}
+
+void main::show_invalid_user_message_function() {
+  asked_layer_operations_var.push_back("edit_error_message_var frame_invalid");
+}
+
+double main::random_fraction() {
+  static std::mt19937_64 engine{std::random_device{}()};
+  return std::uniform_real_distribution<double>(0, 1)(engine);
+}
+
+int main::randomize(double a, double b) {
+  return static_cast<int>(std::floor(random_fraction() * (b - a + 1)) + a);
+}
+
+void main::get_children_function(const std::string& path, std::vector<std::string>* array) {
+  if (!array || !rt::fs::is_directory(path)) return;
+  for (const auto& entry : rt::fs::list(path)) {
+    auto full = entry.is_absolute() ? entry : rt::fs::Path(path) / entry;
+    if (rt::fs::is_directory(full)) get_children_function(full.string(), array);
+    array->push_back(full.string());
+  }
+}
+
+std::string main::date_calculator_function(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
+
+const std::string& main::compare_date_function(std::string_view date_1, std::string_view date_2) {
+  return date_1 > date_2 ? statics::UPDATE_SIDE_SERVER : statics::UPDATE_SIDE_LOCAL;
+}
+
+bool main::compare_xml_elements_function(const pugi::xml_node& reference_0_xml,
+                                         const pugi::xml_node& reference_1_xml) {
+  auto first = reference_0_xml.first_child();
+  if (!first) return false;
+  auto second = reference_1_xml.first_child();
+  for (; first; first = first.next_sibling(), second = second.next_sibling()) {
+    if (!second || !xml_processing_class::equal_trees_function(first, second)) return false;
+  }
+  return true;
+}
+
+bool main::check_xml_avaliability_function(const std::string& xml_name_var) {
+  return rt::fs::exists(rt::fs::storage_root() / statics::USER_XML_FOLDER / (xml_name_var + ".xml"));
+}
+
+std::string main::trimWhitespace(std::optional<std::string_view> str) {
+  if (!str) return "";
+  auto begin = std::find_if_not(str->begin(), str->end(), is_blank);
+  auto end = std::find_if_not(str->rbegin(), str->rend(), is_blank).base();
+  return begin < end ? std::string(begin, end) : "";
+}
+
+int main::count_words_function(std::string_view input) {
+  int words = 0;
+  bool in_word = false;
+  for (char c : input) {
+    if (!is_blank(c) && !in_word) ++words;
+    in_word = !is_blank(c);
+  }
+  return words;
+}
+
+unsigned main::unit_color_converter_function(std::string_view string_) {
+  unsigned colour = 0;
+  if (!string_.empty()) std::from_chars(string_.data() + 1, string_.data() + string_.size(), colour, 16);
+  return colour;
+}
+
+bool main::validate_function(const loose_value& item) {
+  if (!item) return false;
+  return std::visit(
+      [](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          return !value.empty();
+        } else {
+          return value != 0;
+        }
+      },
+      *item);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// The XML files of the app under the storage root: the two account files made from a login reply
+// (`user_data.xml` and `user_borrowed.xml` in the folder "xml"), the lyric list of a saved song and its merge
+// with the server's copy, and reading and writing any XML file whole. Paths are relative to the storage root.
+// A file that is missing or does not parse reads as none; every file is written atomically.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/misc_package/record.h"
+
+namespace app {
+
+class xml_processing_class {
+ public:
+  xml_processing_class() = delete;
+
+  // A new account document filled from the login reply, with an empty user id.
+  static xml_document_ptr craft_main_xml_function(const pugi::xml_document& reply);
+  // Refills `account` from the reply in place, keeping its user id; with `save` it is written to
+  // xml/user_data.xml and read back into the hub.
+  static void update_main_xml_function(const xml_document_ptr& account, const pugi::xml_document& reply,
+                                       bool save);
+  // A new borrowed-books document from the reply's categories and books, with the borrow history laid over.
+  static xml_document_ptr craft_books_xml_function(const pugi::xml_document& reply);
+  static void overlap_history_xml_function(const pugi::xml_document& reply, pugi::xml_document& books);
+  // Changes one book's entry ("cataid", "bookid"; "bookfilename", "bookreturned", "bookdownloaded" when not
+  // empty) in the hub's borrowed-books document; with `save` it is written, read back and the hub's records
+  // are rebuilt.
+  static void update_history_xml_function(const book_record& book, bool save);
+
+  static bool write_into_file_function(const pugi::xml_document& document, std::string_view path);
+  // The first ".zip" of the path is dropped, so a book folder may be named by its zip file.
+  static xml_document_ptr load_into_project_function(std::string_view path);
+  static void delete_xml_function();
+
+  // Adds the date when the song has none, and makes its `myLyrics` again from its editable words.
+  static xml_document_ptr craft_song_writing_save_function(xml_document_ptr song,
+                                                          const std::optional<std::string>& date);
+  // Lays the server's lyrics over the local song, or, when the local song is the later one, hands its
+  // `myLyrics` as XML text to `send_lyrics` and leaves it unchanged. Returns the local song.
+  static xml_document_ptr update_song_writing_save_function(
+      xml_document_ptr local, const pugi::xml_document& server, const pugi::xml_document& reference,
+      const std::function<void(const std::string& lyrics_xml)>& send_lyrics);
+
+  // Outside text parsed with bounded size and depth; none when it is no well-formed document.
+  static xml_document_ptr parse_function(std::string_view text);
+  // The node as the files hold it: indented, without a declaration.
+  static std::string xml_text_function(const pugi::xml_node& node);
+  // The same tree: kinds, names, attributes with their values in any order, texts, children in order.
+  static bool equal_trees_function(const pugi::xml_node& a, const pugi::xml_node& b);
+};
+
+}  // namespace app

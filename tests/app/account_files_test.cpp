@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/main.h"
+#include "app/misc_package/account_record_builder.h"
+#include "app/misc_package/statics.h"
+#include "app/misc_package/xml_processing_class.h"
+#include "app/misc_package/zip_processing_v2_class.h"
+#include "runtime/fs/storage.h"
+#include "tests/app/temporary_storage_root.h"
+
+namespace {
+
+using app::statics;
+using app_test::fixture_text;
+
+class AccountFiles : public ::testing::Test {
+ protected:
+  std::string stored(const std::string& relative) const {
+    return rt::fs::read_text(storage.root() / relative).value_or("<missing>");
+  }
+  void make_folders(std::initializer_list<const char*> names) const {
+    for (const char* name : names) ASSERT_TRUE(rt::fs::create_folders(storage.root() / name));
+  }
+  bool has_folder(const char* name) const { return rt::fs::is_directory(storage.root() / name); }
+  app::xml_document_ptr fixture_document(const std::string& name) const {
+    return app::xml_processing_class::parse_function(fixture_text(name));
+  }
+  // The stored book of category `tab` at `position`.
+  const app::book_record& book(std::size_t tab, std::size_t position) const {
+    return *hub.cat_data_array_var.at(tab)->list(statics::CAT_BOOKS_STATIC).at(position);
+  }
+  void first_login() {
+    ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_first.xml"), "mei.chan", true));
+  }
+
+  app_test::temporary_storage_root storage;
+  app::main hub;
+};
+
+TEST_F(AccountFiles, FirstLoginWritesBothFilesExactly) {
+  make_folders({"rain_again", "night_owls", "paper_boats"});
+  first_login();
+  EXPECT_EQ(stored("xml/user_data.xml"), fixture_text("user_data_first.xml"));
+  EXPECT_EQ(stored("xml/user_borrowed.xml"), fixture_text("user_borrowed_first.xml"));
+  EXPECT_EQ(hub.asked_layer_operations_var, std::vector<std::string>{"init_container_function"});
+}
+
+TEST_F(AccountFiles, ReplyWithoutFieldsOrBooksStoresEmptyFieldsAndABareRoot) {
+  ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_bare.xml"), std::nullopt, false));
+  EXPECT_EQ(stored("xml/user_data.xml"), fixture_text("user_data_bare.xml"));
+  EXPECT_EQ(stored("xml/user_borrowed.xml"), fixture_text("user_borrowed_bare.xml"));
+  EXPECT_TRUE(hub.cat_data_array_var.empty());
+  EXPECT_FALSE(hub.user_data_obj_var.truth(statics::LOCAL_CUSTOMLABEL_STATIC));
+  EXPECT_FALSE(hub.user_data_obj_var.has(statics::LOCAL_CUSTOMLABELURL_STATIC));
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_NUMBOOKS_STATIC), "0");
+  EXPECT_TRUE(hub.asked_layer_operations_var.empty());
+}
+
+TEST_F(AccountFiles, RecordsCarryShelvesLendingFieldsAndHeldBooks) {
+  make_folders({"rain_again", "night_owls", "paper_boats"});
+  first_login();
+  ASSERT_EQ(hub.cat_data_array_var.size(), 3u);
+  const auto& shelf = *hub.cat_data_array_var[1];
+  EXPECT_EQ(shelf.text(statics::CAT_ARRAY_ID_STATIC), "1");
+  EXPECT_EQ(shelf.text(statics::CAT_ID_STATIC), "32");
+  EXPECT_EQ(shelf.text(statics::CAT_NAME_STATIC), "Our Town");
+  EXPECT_EQ(shelf.text(statics::CAT_LEVEL_STATIC), "upperP");
+  EXPECT_EQ(hub.cat_data_array_var[0]->text(statics::CAT_LEVEL_STATIC), "lowerP");
+  EXPECT_TRUE(hub.cat_data_array_var[2]->list(statics::CAT_BOOKS_STATIC).empty());
+
+  // The same book in two categories carries the later borrow record in both.
+  for (const auto* goat : {&book(0, 0), &book(1, 0)}) {
+    EXPECT_EQ(goat->text(statics::BOOKS_TITLE_STATICS), "The Hungry Goat");
+    EXPECT_EQ(goat->text(statics::BOOKS_RETURNED_STATICS), "0");
+    EXPECT_EQ(goat->text(statics::BOOKS_FILENAME_STATICS), "hungry_goat.zip");
+    EXPECT_EQ(goat->text(statics::BOOKS_DOWNLOADED_STATICS), "false");
+    EXPECT_EQ(goat->text(statics::BOOKS_FILENAME_REFUSED_STATICS), "false");
+  }
+  EXPECT_EQ(book(0, 1).text(statics::BOOKS_DOWNLOADED_STATICS), "true");
+  EXPECT_EQ(book(0, 2).text(statics::BOOKS_CAN_BORROW_STATICS), "0");
+  EXPECT_EQ(book(0, 2).text(statics::BOOKS_MENU_FRAME_STATICS), "5");
+  EXPECT_EQ(book(1, 2).text(statics::BOOKS_DOWNLOADED_STATICS), "false");  // no file name
+  EXPECT_EQ(book(1, 2).text(statics::BOOKS_FILENAME_REFUSED_STATICS), "true");
+
+  const auto& never_borrowed = book(1, 1);
+  EXPECT_EQ(never_borrowed.text(statics::BOOKS_ARRAY_ID_STATICS), "1");
+  EXPECT_EQ(never_borrowed.text(statics::BOOKS_LEVEL_STATICS), "4");
+  for (const auto& key : {statics::BOOKS_RETURNED_STATICS, statics::BOOKS_FILENAME_STATICS,
+                          statics::BOOKS_DOWNLOADED_STATICS, statics::BOOKS_FILENAME_REFUSED_STATICS}) {
+    EXPECT_EQ(never_borrowed.text(key), "") << key;
+  }
+
+  const auto& account = hub.user_data_obj_var;
+  EXPECT_EQ(account.text(statics::LOCAL_USERID_STATIC), "mei.chan");
+  EXPECT_EQ(account.text(statics::LOCAL_STUDID_STATIC), "5012");
+  EXPECT_EQ(account.text(statics::LOCAL_LEVEL_STATIC), "upperP");
+  EXPECT_EQ(account.text(statics::LOCAL_POPSCORE_STATIC), "120");
+  EXPECT_EQ(account.text(statics::LOCAL_MAXBOOKS_STATIC), "6");
+  EXPECT_EQ(account.text(statics::LOCAL_BOOK_ADD_STATIC), "https://packs.school.example/books/");
+  EXPECT_EQ(account.text(statics::LOCAL_SEC_BOOK_ADD_STATICS), statics::app_sec_book_path);
+  EXPECT_TRUE(account.truth(statics::LOCAL_CUSTOMLABEL_STATIC));
+  EXPECT_EQ(account.text(statics::LOCAL_CUSTOMLABELURL_STATIC), "https://media.school.example/logo77.png");
+  EXPECT_EQ(hub.menu_data_obj_var.text(statics::MENU_FILENAME_STATIC), "menu_v7.xml");
+  EXPECT_EQ(hub.menu_data_obj_var.text(statics::MENU_VERSION_STATIC), "7");
+
+  // Held: the goat on both shelves, the rain book and the paper boats.
+  for (int rebuild = 0; rebuild < 3; ++rebuild) {
+    EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_NUMBOOKS_STATIC), "4");
+    EXPECT_EQ(hub.current_num_of_books_var, 4);
+    hub.pack_data_function();
+  }
+}
+
+TEST(AccountLevel, LevelNumberAboveThreeIsUpperPrimary) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"4", "upperP"}, {"3", "lowerP"}, {"", "lowerP"}, {"x", "lowerP"}, {" 6th", "upperP"}, {"0", "lowerP"}};
+  for (const auto& [level, word] : cases) EXPECT_EQ(app::account_record_builder::level_word(level), word) << level;
+}
+
+TEST_F(AccountFiles, AutomaticLoginPurgesBooksWithANewerVersionAndKeepsTheUserId) {
+  make_folders({"hungry_goat", "rain_again", "night_owls", "paper_boats"});
+  first_login();
+  hub.asked_layer_operations_var.clear();
+  hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
+
+  EXPECT_FALSE(has_folder("hungry_goat"));  // 2 -> 3
+  EXPECT_TRUE(has_folder("rain_again"));    // 1 -> 1
+  EXPECT_TRUE(has_folder("night_owls"));    // 5 -> "x6", no number
+  EXPECT_TRUE(has_folder("paper_boats"));   // "" -> 7, no stored number
+  EXPECT_EQ(book(0, 0).text(statics::BOOKS_DOWNLOADED_STATICS), "false");
+  EXPECT_EQ(book(0, 1).text(statics::BOOKS_DOWNLOADED_STATICS), "true");
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "mei.chan");
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
+  auto stored_account = app::xml_processing_class::load_into_project_function("xml/user_data.xml");
+  ASSERT_TRUE(stored_account);
+  EXPECT_STREQ(stored_account->document_element().child("userData").attribute("userid").value(), "mei.chan");
+  EXPECT_EQ(hub.asked_layer_operations_var,
+            (std::vector<std::string>{"init_container_function", "control_splash_screen_function itemlayer"}));
+}
+
+TEST_F(AccountFiles, UnreadableStoredAccountCountsAsMissingAndPurgesNothing) {
+  make_folders({"hungry_goat"});
+  first_login();
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "xml/user_data.xml", "<bookClub><userData userid="));
+  hub.user_data_xml_var.reset();  // as at a start that found the file unreadable
+
+  ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_update.xml"), "mei.chan", true));
+  EXPECT_TRUE(has_folder("hungry_goat"));
+  EXPECT_EQ(book(0, 0).text(statics::BOOKS_DOWNLOADED_STATICS), "true");
+  EXPECT_TRUE(app::xml_processing_class::load_into_project_function("xml/user_data.xml"));
+}
+
+TEST_F(AccountFiles, SwitchedUserIsStoredAfreshWithoutPurge) {
+  make_folders({"hungry_goat"});
+  first_login();
+  app::xml_processing_class::delete_xml_function();
+  EXPECT_FALSE(has_folder("xml"));
+  hub.user_data_obj_var.clear();
+  hub.menu_data_obj_var.clear();
+  hub.asked_layer_operations_var.clear();
+
+  ASSERT_TRUE(hub.post_process_device_data_function(fixture_document("reply_update.xml"), "new.kid", false));
+  EXPECT_TRUE(has_folder("hungry_goat"));
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "new.kid");
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
+  EXPECT_NE(stored("xml/user_data.xml").find(R"(userid="new.kid")"), std::string::npos);
+  EXPECT_TRUE(hub.asked_layer_operations_var.empty());
+}
+
+TEST_F(AccountFiles, RoutesTheAutomaticLoginsStatusWords) {
+  first_login();
+  const std::string account_before = stored("xml/user_data.xml");
+  const std::string books_before = stored("xml/user_borrowed.xml");
+  struct route_case {
+    const char* reply;
+    std::vector<std::string> asked;
+  };
+  const std::vector<route_case> cases{
+      {"INVALIDUSER", {"control_login_function itemcreate", "edit_error_message_var frame_invalid"}},
+      {"IOERROR", {"init_container_function", "control_splash_screen_function itemlayer"}},
+      // Not an account: the stored one stays and the app goes on with it.
+      {"<html><body>Bad Gateway</body></html>", {"init_container_function", "control_splash_screen_function itemlayer"}},
+      {"INVALIDDATA", {"init_container_function", "control_splash_screen_function itemlayer"}}};
+  for (const auto& c : cases) {
+    hub.asked_layer_operations_var.clear();
+    hub.pre_process_device_data_function(c.reply);
+    EXPECT_EQ(hub.asked_layer_operations_var, c.asked) << c.reply;
+    EXPECT_EQ(stored("xml/user_data.xml"), account_before) << c.reply;
+    EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before) << c.reply;
+  }
+  EXPECT_FALSE(hub.post_process_device_data_function(std::string("INVALIDDATA"), "mei.chan", true));
+}
+
+TEST_F(AccountFiles, OfflineStartRebuildsFromTheStoredFiles) {
+  make_folders({"rain_again"});
+  first_login();
+  app::main restarted;
+  restarted.pre_process_device_data_function("IOERROR");
+  ASSERT_EQ(restarted.cat_data_array_var.size(), 3u);
+  EXPECT_EQ(restarted.user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "mei.chan");
+  EXPECT_EQ(restarted.user_data_obj_var.text(statics::LOCAL_NUMBOOKS_STATIC), "4");
+  EXPECT_EQ(stored("xml/user_data.xml"), fixture_text("user_data_first.xml"));
+}
+
+TEST_F(AccountFiles, InterruptedWriteLeavesTheOldFilesReadable) {
+  first_login();
+  const std::string account_before = stored("xml/user_data.xml");
+  EXPECT_EXIT(
+      {
+        rt::fs::set_atomic_write_interruption([](const rt::fs::Path&) { std::_Exit(7); });
+        hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
+      },
+      ::testing::ExitedWithCode(7), "");
+  EXPECT_EQ(stored("xml/user_data.xml"), account_before);
+  app::main restarted;
+  restarted.pack_data_function();
+  EXPECT_EQ(restarted.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "120");
+  EXPECT_EQ(restarted.cat_data_array_var.size(), 3u);
+}
+
+TEST_F(AccountFiles, BookStateChangeKeepsThePopScoreUntilTheNextLogin) {
+  first_login();
+  make_folders({"hungry_goat"});  // its pack became ready
+  hub.user_data_obj_var.set(statics::LOCAL_POPSCORE_STATIC, std::string("175"));
+  const app::book_record ready{{statics::CAT_ARRAY_ID_STATIC, std::string("0")},
+                               {statics::BOOKS_ID_STATICS, std::string("101")},
+                               {statics::BOOKS_FILENAME_STATICS, std::string()},
+                               {statics::BOOKS_RETURNED_STATICS, std::string()},
+                               {statics::BOOKS_DOWNLOADED_STATICS, std::string("true")}};
+  app::xml_processing_class::update_history_xml_function(ready, true);
+
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "175");
+  EXPECT_EQ(book(0, 0).text(statics::BOOKS_DOWNLOADED_STATICS), "true");
+  EXPECT_EQ(book(0, 0).text(statics::BOOKS_FILENAME_STATICS), "hungry_goat.zip");
+  EXPECT_EQ(book(1, 0).text(statics::BOOKS_DOWNLOADED_STATICS), "false");  // only the named shelf's entry
+  auto stored_books = app::xml_processing_class::load_into_project_function("xml/user_borrowed.xml");
+  ASSERT_TRUE(stored_books);
+  EXPECT_STREQ(stored_books->document_element().child("tab").child("book").attribute("downloaded").value(), "true");
+
+  hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
+}
+
+TEST_F(AccountFiles, HostilePackNamesNameNoFolder) {
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "xml/user_data.xml", "<bookClub/>"));
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "custom_logo.PNG", "png"));
+  make_folders({"SR", "AUDIO", "sub/dir", "plain"});
+  ASSERT_TRUE(rt::fs::create_folders(storage.outside() / "a"));
+  const char* refused[] = {".zip",    "../a.zip", "xml.zip", "XML.zip", "custom_logo.PNG.zip", "SR.zip",
+                           "AUDIO.zip", "..zip",  "...zip",  "sub/dir.zip", "sub\\dir.zip", "plain", ""};
+  for (const char* name : refused) {
+    EXPECT_FALSE(app::zip_processing_v2_class::book_folder_path(name)) << name;
+    EXPECT_FALSE(app::zip_processing_v2_class::check_avaliability_function(name, statics::get_root_funtion()))
+        << name;
+    app::zip_processing_v2_class::delete_book_folder_function(name);
+  }
+  for (const char* kept : {"xml/user_data.xml", "custom_logo.PNG", "SR", "AUDIO", "sub/dir", "plain"}) {
+    EXPECT_TRUE(rt::fs::exists(storage.root() / kept)) << kept;
+  }
+  EXPECT_TRUE(rt::fs::exists(storage.outside() / "a"));
+  EXPECT_EQ(app::zip_processing_v2_class::book_folder_path("good.zip"), storage.root() / "good");
+  // Only the first ".zip" goes.
+  EXPECT_EQ(app::zip_processing_v2_class::book_folder_path("twice.zip.zip"), storage.root() / "twice.zip");
+}
+
+TEST_F(AccountFiles, HostilePackNamesInALoginReplyAreNeverDownloadedNorPurged) {
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "custom_logo.PNG", "png"));
+  make_folders({"SR", "good"});
+  ASSERT_TRUE(rt::fs::create_folders(storage.outside() / "outside"));
+  ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_hostile.xml"), "kid", false));
+  for (std::size_t position = 0; position < 5; ++position) {
+    EXPECT_EQ(book(0, position).text(statics::BOOKS_DOWNLOADED_STATICS), "false") << position;
+    EXPECT_EQ(book(0, position).text(statics::BOOKS_FILENAME_REFUSED_STATICS), "true") << position;
+  }
+  EXPECT_EQ(book(0, 5).text(statics::BOOKS_DOWNLOADED_STATICS), "true");
+  EXPECT_EQ(book(0, 5).text(statics::BOOKS_FILENAME_REFUSED_STATICS), "false");
+
+  auto newer = fixture_document("reply_hostile.xml");
+  for (auto tab : newer->document_element().child("books").children("bookCatTab")) {
+    for (auto entry : tab.child("subBooks").children("book")) entry.attribute("version").set_value("2");
+  }
+  ASSERT_TRUE(hub.post_process_device_data_function(newer, "kid", false));
+  EXPECT_FALSE(has_folder("good"));
+  for (const char* kept : {"xml/user_data.xml", "xml/user_borrowed.xml", "custom_logo.PNG", "SR"}) {
+    EXPECT_TRUE(rt::fs::exists(storage.root() / kept)) << kept;
+  }
+  EXPECT_TRUE(rt::fs::exists(storage.outside() / "outside"));
+}
+
+TEST_F(AccountFiles, ReadsABookFolderByItsZipNameAndNothingOutsideTheRoot) {
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "rain_again/reader_data.xml", "<reader><page/></reader>"));
+  ASSERT_TRUE(rt::fs::write_text(storage.outside() / "secret.xml", "<secret/>"));
+  EXPECT_TRUE(app::xml_processing_class::load_into_project_function("rain_again.zip/reader_data.xml"));
+  EXPECT_FALSE(app::xml_processing_class::load_into_project_function("../secret.xml"));
+  EXPECT_FALSE(app::xml_processing_class::load_into_project_function((storage.outside() / "secret.xml").string()));
+  auto document = app::xml_processing_class::parse_function("<a/>");
+  EXPECT_FALSE(app::xml_processing_class::write_into_file_function(*document, "../escape.xml"));
+  EXPECT_FALSE(rt::fs::exists(storage.outside() / "escape.xml"));
+}
+
+TEST(AccountXml, OutsideDocumentsAreBounded) {
+  std::string deep;
+  for (int i = 0; i < 100; ++i) deep += "<a>";
+  for (int i = 0; i < 100; ++i) deep += "</a>";
+  EXPECT_FALSE(app::xml_processing_class::parse_function(deep));
+  EXPECT_FALSE(app::xml_processing_class::parse_function("<a>" + std::string(9 << 20, 'x') + "</a>"));
+  EXPECT_FALSE(app::xml_processing_class::parse_function("INVALIDDATA"));
+  auto with_entity = app::xml_processing_class::parse_function(R"(<!DOCTYPE a [<!ENTITY e "boom">]><a>&e;</a>)");
+  ASSERT_TRUE(with_entity);
+  EXPECT_STREQ(with_entity->document_element().text().get(), "&e;");
+}
+
+}  // namespace
