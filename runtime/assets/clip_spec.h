@@ -1,0 +1,93 @@
+#pragma once
+// A clip class of the asset library as data: its frames and, per frame, the children it shows. Made by
+// ClipDocument from the format that assets/library/README.md describes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// 0xRRGGBBAA.
+using Rgba = std::uint32_t;
+
+struct PathStep {
+  enum class Op { move, line, quad, cubic, close };
+  Op op = Op::move;
+  // move and line: one point; quad: control, point; cubic: control, control, point.
+  std::vector<double> coordinates{};
+};
+
+struct ShapeSpec {
+  enum class Kind { rect, rounded_rect, ellipse, path };
+  Kind kind = Kind::rect;
+  double x = 0, y = 0, width = 0, height = 0;
+  double corner_radius = 0;  // rounded_rect
+  std::vector<PathStep> path{};
+  std::optional<Rgba> fill{};
+  std::optional<Rgba> stroke{};
+  double stroke_width = 1;
+};
+
+struct TextSpec {
+  enum class Align { left, center, right };
+  std::string font = "Andika";
+  double size = 24;
+  Rgba color = 0x000000ff;
+  bool bold = false;
+  Align align = Align::left;
+  double width = 100, height = 30;
+  bool wrap = false;
+  bool multiline = false;
+  bool input = false;
+  std::string restrict{};  // characters an input field accepts, in the text-field restriction syntax
+  int max_chars = 0;     // 0: no limit
+  bool password = false;
+  std::string text{};
+};
+
+struct BitmapSpec {
+  std::string path{};  // relative to the document's image folder; checked to stay inside it
+};
+
+struct InstanceSpec {
+  std::string class_name{};  // resolved to the full name when the document is read
+};
+
+struct ChildSpec {
+  std::string name{};  // empty: unnamed
+  double x = 0, y = 0;
+  double scale_x = 1, scale_y = 1;
+  double rotation = 0;  // degrees, clockwise
+  double alpha = 1;
+  bool visible = true;
+  std::variant<InstanceSpec, ShapeSpec, TextSpec, BitmapSpec> content{};
+};
+
+// A keyframe: it shows its children for `span` frames. Label, stop and event belong to its first frame.
+struct FrameSpec {
+  std::string label{};   // empty: unlabelled
+  bool stop = false;   // the clip stops when it reaches this frame
+  std::string event{};   // a bubbling event the clip dispatches when it reaches this frame; empty: none
+  int span = 1;
+  std::vector<ChildSpec> children{};
+};
+
+struct ClipClassSpec {
+  std::string name{};  // full name, package included
+  double frame_rate = 24;
+  std::vector<FrameSpec> keyframes{};
+
+  int frame_count() const;
+  // The keyframe shown on `frame` (1-based), or null outside the clip.
+  const FrameSpec* keyframe_at(int frame) const;
+  // Frame numbers of the labels, in frame order.
+  std::vector<std::pair<std::string, int>> labels() const;
+  // Every child name on any frame, each once, in order of first appearance.
+  std::vector<std::string> child_names() const;
+};
+
+}  // namespace rt
