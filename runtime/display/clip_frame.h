@@ -1,0 +1,35 @@
+#pragma once
+// What a clip's timeline holds, as data: keyframes, each shown for `span` frames, with an optional label,
+// a script run when the keyframe is entered, and the children it places.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class Clip;
+class DisplayObject;
+
+// One child of a keyframe. A named child that the previous keyframe also placed under the same name is the
+// same instance on the new one (it keeps its state and listeners); other children are made anew by `make`.
+struct FramePlacement {
+  std::string name;  // empty: unnamed, replaced on every keyframe change
+  double x = 0, y = 0;
+  double scale_x = 1, scale_y = 1;
+  double rotation = 0;  // degrees, clockwise
+  double alpha = 1;
+  bool visible = true;
+  std::function<std::shared_ptr<DisplayObject>()> make;
+};
+
+struct ClipKeyframe {
+  std::string label;  // empty: unlabelled
+  int span = 1;       // frames this keyframe lasts (at least 1)
+  std::vector<FramePlacement> children;
+  // Runs when the playhead enters the keyframe's first frame (a "stop here", a bubbling event).
+  std::function<void(Clip&)> script;
+};
+
+}  // namespace rt

@@ -1,0 +1,143 @@
+#pragma once
+// A node of the display tree: placement in its parent (x, y, scale, rotation in degrees), alpha, visibility,
+// a name for look-ups, an optional mask and the pointer-input switch. Owned by its parent through shared_ptr;
+// the parent link is a plain pointer that the parent clears when it lets go of the child.
+//
+// Subclasses draw their own content in local coordinates (draw) and report its extent (local_bounds) and
+// filled area (add_filled_area, used for exact hit tests and masks).
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/anim/tweenable.h"
+#include "runtime/display/event_dispatcher.h"
+#include "runtime/display/matrix.h"
+#include "runtime/display/point.h"
+#include "runtime/display/rect.h"
+
+namespace rt {
+
+class Container;
+class KeyEvent;
+class Stage;
+
+class DisplayObject : public EventDispatcher, public Tweenable, public std::enable_shared_from_this<DisplayObject> {
+ public:
+  DisplayObject() = default;
+  ~DisplayObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+
+  Container* parent() const { return parent_; }
+  // The stage this object is shown on, or null when its tree is not on a stage.
+  Stage* stage() const { return stage_; }
+  bool on_stage() const { return stage_ != nullptr; }
+  // The topmost ancestor (this object when it has no parent).
+  DisplayObject& root();
+  // Takes this object off its parent, if it has one.
+  void remove_from_parent();
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+  double scale_x() const { return scale_x_; }
+  double scale_y() const { return scale_y_; }
+  double rotation() const { return rotation_; }  // degrees, clockwise
+  double alpha() const { return alpha_; }
+  bool visible() const { return visible_; }
+  void set_x(double value);
+  void set_y(double value);
+  void set_position(double x, double y);
+  void set_scale_x(double value);
+  void set_scale_y(double value);
+  void set_scale(double value);
+  void set_rotation(double value);
+  void set_alpha(double value);  // kept within 0..1
+  void set_visible(bool value);
+
+  // Width and height of the bounds in the parent's space; setting one rescales the object to it.
+  double width() const;
+  double height() const;
+  void set_width(double value);
+  void set_height(double value);
+
+  // Pointer input: when false the object (and, for containers, its subtree) takes none.
+  bool mouse_enabled() const { return mouse_enabled_; }
+  void set_mouse_enabled(bool value) { mouse_enabled_ = value; }
+  // Shows a hand cursor on pointer hosts; no effect on input.
+  bool button_mode() const { return button_mode_; }
+  void set_button_mode(bool value) { button_mode_ = value; }
+
+  // The mask's filled area (in its own place on the stage, or in this object's parent space when the mask
+  // is in no tree) clips this object; a mask is not drawn itself. Null removes the mask.
+  void set_mask(std::shared_ptr<DisplayObject> mask);
+  const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+  bool is_mask() const { return masked_count_ > 0; }
+
+  // Transforms: local -> parent, and local -> stage (through every ancestor).
+  Matrix local_matrix() const;
+  Matrix global_matrix() const;
+  Point local_to_global(Point local) const;
+  // Nothing when a scale of 0 on the way makes the point unreachable.
+  std::optional<Point> global_to_local(Point global) const;
+
+  // The extent of what the object shows, in its own space (children included for containers).
+  virtual Rect local_bounds() const { return {}; }
+  // The bounds in another object's space; null means the root's space (the stage's, when on a stage).
+  Rect bounds_in(const DisplayObject* space) const;
+  Rect bounds_in_parent() const;
+
+  // Bounds test (shape_flag false) or exact test of the filled area and of visible descendants (true), at a
+  // point in root (stage) space. Masks are respected by the exact test.
+  bool hit_test_point(double stage_x, double stage_y, bool shape_flag = false) const;
+  // Whether the two objects' bounds in root space overlap.
+  bool hit_test_object(const DisplayObject& other) const;
+
+  // Draws the object's own content (not its children) in local coordinates.
+  virtual void draw(cairo_t* cr) const {}
+  // Appends the object's own filled area to cr's path, in local coordinates; by default its bounds.
+  virtual void add_filled_area(cairo_t* cr) const;
+  // Whether a point in local coordinates lies on the object's own filled area.
+  virtual bool hits_content(Point local) const;
+
+  // Focus and keyboard, for objects that take typed input (text fields).
+  virtual bool accepts_focus() const { return false; }
+  // Whether taking focus should bring up the on-screen keyboard.
+  virtual bool wants_soft_keyboard() const { return false; }
+  // Typed text (UTF-8) and key presses, given by the stage while this object has focus. A key reaches
+  // on_key only when no key_down listener prevented its default.
+  virtual void on_text_input(std::string_view text) {}
+  virtual void on_key(const KeyEvent& key) {}
+
+  // Dispatches to this object's listeners and, for a bubbling event, to each ancestor's in turn. The target
+  // and its ancestors are kept alive until the dispatch returns.
+  void dispatch(Event& event) override;
+  using EventDispatcher::dispatch;
+
+  // Tweenable: "x", "y", "scaleX", "scaleY", "rotation", "alpha", "width", "height".
+  std::optional<double> tween_get(std::string_view property) const override;
+  void tween_set(std::string_view property, double value) override;
+
+  // Marks the stage's picture as out of date; subclasses call it when their content changes.
+  void invalidate() const;
+
+ private:
+  friend class Container;
+  friend class Stage;
+
+  std::string name_;
+  Container* parent_ = nullptr;
+  Stage* stage_ = nullptr;
+  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
+  bool visible_ = true;
+  bool mouse_enabled_ = true;
+  bool button_mode_ = false;
+  std::shared_ptr<DisplayObject> mask_;
+  int masked_count_ = 0;  // how many objects use this one as their mask
+};
+
+}  // namespace rt
