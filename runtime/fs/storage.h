@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,30 +23,39 @@ const Path& application_folder();
 
 bool exists(const Path& path);
 bool is_directory(const Path& path);
+// The size of a regular file; nothing when there is none at `path`.
+std::optional<std::uint64_t> file_size(const Path& path);
 
 std::optional<std::string> read_text(const Path& path);
 std::optional<Bytes> read_bytes(const Path& path);
 
-// Plain writes; each creates the folders missing on the way.
+// Plain writes; each creates the folders missing on the way and replaces what was there.
 bool write_text(const Path& path, std::string_view text);
 bool write_bytes(const Path& path, const std::uint8_t* data, std::size_t size);
 inline bool write_bytes(const Path& path, const Bytes& bytes) {
   return write_bytes(path, bytes.data(), bytes.size());
 }
-// For files that hold an account or scores: a temporary file beside the target, fsync, then rename, so an
-// interrupted write leaves the old file whole.
+// For files that hold an account or scores: a temporary file beside the target, fsync, rename over the
+// target, fsync of the folder, so an interrupted write leaves the old file whole. On failure the temporary
+// is removed and the old file stays.
 bool write_atomic(const Path& path, std::string_view text);
+// Tests only: runs between the synced temporary and the rename, to stand for a crash or power loss there.
+void set_atomic_write_interruption(std::function<void(const Path& temporary)> interruption);
 
-// Every file and folder below `folder`, depth first, in name order; empty when it is missing.
+// Every file and folder below `folder`, depth first, in name order; empty when it is missing. Links are
+// listed but not followed.
 std::vector<Path> list_recursive(const Path& folder);
 // The entries directly in `folder`, in name order.
 std::vector<Path> list(const Path& folder);
 
+// Copies one file, creating the folders missing on the way to `to` and replacing a file there.
 bool copy_file(const Path& from, const Path& to);
 // Deletes a file or a folder with everything in it; true when nothing is left at `path`.
 bool remove_all(const Path& path);
 bool create_folders(const Path& folder);
-// Free bytes on the volume that holds `path` (or its nearest existing parent).
+// Free bytes on the volume that holds `path` (or its nearest existing parent); 0 when it cannot be read.
 std::uint64_t free_space(const Path& path);
+// A setting that replaces the measured free space (tests of a full storage); nothing is measured while set.
+void set_free_space_override(std::optional<std::uint64_t> bytes);
 
 }  // namespace rt::fs

@@ -1,0 +1,89 @@
+#pragma once
+// What the app asks of the device itself: the operating-system text, the screen, its own version, keeping
+// awake, running in the background, opening an address in the browser, quitting, secure random bytes and
+// the garbage-collection hint. One per loop:
+//
+//   auto& device = loop.service<rt::Device>();
+//   rt::Device::Settings settings;
+//   settings.screen = {2048, 1536};
+//   device.configure(settings);
+//   if (device.os_text().find("Linux") != std::string::npos) ...
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/loop/loop.h"
+
+namespace rt {
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Device {
+ public:
+  struct Settings {
+    std::string os_text;                 // replaces the system's own text when not empty
+    ScreenSize screen{1280, 800};        // the full screen
+    std::optional<ScreenSize> visible;   // the main screen's visible bounds, when smaller (a system bar)
+    std::string version = "1.0.0";       // the app's own version: three dot-separated numbers
+  };
+  // Receives the checked address in place of the browser (tests).
+  using BrowserHook = std::function<void(const std::string& address)>;
+
+  explicit Device(Loop& loop);
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  void configure(Settings settings);
+
+  // The setting, else the system's "sysname release version machine".
+  std::string os_text() const;
+  ScreenSize full_screen_size() const { return settings_.screen; }
+  // The screen itself when no smaller visible area is set.
+  ScreenSize visible_bounds() const;
+  const std::string& app_version() const { return settings_.version; }
+
+  // The screen does not dim or lock while on. Applied to the video system when one is running.
+  void set_keep_awake(bool on);
+  bool keep_awake() const { return keep_awake_; }
+  void set_run_in_background(bool on) { run_in_background_ = on; }
+  bool runs_in_background() const { return run_in_background_; }
+
+  // Opens an http or https address in the user's browser. Anything else, or text that does not parse as
+  // an address, is refused (false). The browser program gets the address as its one argument, never
+  // through a shell.
+  bool open_in_browser(std::string_view address);
+  void set_browser_hook(BrowserHook hook) { browser_hook_ = std::move(hook); }
+
+  // Asks the loop to stop; the app goes no further than the current turn.
+  void quit();
+  bool quit_requested() const { return loop_.quitting(); }
+
+  std::optional<std::vector<std::uint8_t>> secure_random_bytes(std::size_t count) const;
+
+  // A collection is the runtime's own business here (no garbage collector): nothing to do.
+  void garbage_collection_hint(double imminence) const {}
+
+ private:
+  bool launch_browser(const std::string& address);
+  void reap_browsers();
+
+  Loop& loop_;
+  Settings settings_;
+  bool keep_awake_ = false;
+  bool run_in_background_ = false;
+  BrowserHook browser_hook_;
+  std::vector<pid_t> browser_processes_;
+  Loop::Id reaper_ = 0;
+};
+
+}  // namespace rt
