@@ -1,0 +1,53 @@
+#include "tools/school_server/data_files.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "tools/school_server/contained_path.h"
+
+namespace school {
+namespace {
+
+constexpr std::size_t chunk_size = 64 * 1024;
+
+std::string content_type_of(const std::filesystem::path& path) {
+  static const std::map<std::string, std::string> types = {
+      {".zip", "application/zip"}, {".mp3", "audio/mpeg"},       {".png", "image/png"},
+      {".PNG", "image/png"},       {".jpg", "image/jpeg"},       {".jpeg", "image/jpeg"},
+      {".xml", "text/xml"},        {".json", "application/json"}, {".html", "text/html"},
+      {".txt", "text/plain"}};
+  auto found = types.find(path.extension().string());
+  return found == types.end() ? "application/octet-stream" : found->second;
+}
+
+}  // namespace
+
+void DataFiles::serve(const std::string& relative, httplib::Response& response) const {
+  auto path = ContainedPath::resolve(folder_, relative);
+  if (!path) {
+    response.status = 403;
+    return;
+  }
+  std::error_code error;
+  auto size = std::filesystem::file_size(*path, error);
+  auto file = std::make_shared<std::ifstream>(*path, std::ios::binary);
+  if (error || !std::filesystem::is_regular_file(*path) || !*file) {
+    response.status = 404;
+    return;
+  }
+  response.status = 200;
+  response.set_content_provider(static_cast<std::size_t>(size), content_type_of(*path),
+                                [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  std::vector<char> buffer(std::min(length, chunk_size));
+                                  file->clear();
+                                  file->seekg(static_cast<std::streamoff>(offset));
+                                  file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                                  auto got = static_cast<std::size_t>(file->gcount());
+                                  return got > 0 && sink.write(buffer.data(), got);
+                                });
+}
+
+}  // namespace school

@@ -1,0 +1,25 @@
+#pragma once
+// The files a school hands out (book packs, speech units, media, the logo), served from the data folder's
+// files/ with their length announced, so downloads can show progress against the total.
+
+#include <filesystem>
+#include <string>
+
+namespace httplib {
+struct Response;
+}
+
+namespace school {
+
+class DataFiles {
+ public:
+  explicit DataFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // 403 for a path that would leave the folder, 404 for one that names no file.
+  void serve(const std::string& relative, httplib::Response& response) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace school

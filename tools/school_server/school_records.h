@@ -1,0 +1,125 @@
+#pragma once
+// The plain records of one school as the data folder describes it. The catalogue never changes while the
+// server runs; accounts and what pupils send are kept by SchoolStore.
+
+#include <string>
+#include <vector>
+
+namespace school {
+
+struct Book {
+  std::string id;
+  std::string version;
+  std::string title;
+  std::string file_name;  // the book pack's zip, served from files/books/
+  int level = 0;          // 0 is the Starter level
+  int unit = 1;
+  int menu_frame = 1;     // frame of the book's icon and backgrounds in the level art
+};
+
+struct Category {
+  std::string id;
+  std::string shelf;  // "lowerP" or "upperP"
+  std::string title;
+  std::vector<Book> books;
+};
+
+struct SchoolClass {
+  std::string id;
+  std::string name;
+};
+
+struct School {
+  std::string id;
+  std::string name;
+  std::string code;       // what a pupil types to sign up
+  std::string logo_file;  // below files/, or empty for none
+  std::vector<SchoolClass> classes;
+};
+
+struct AppRelease {
+  std::string latest_version;
+  bool force_update = false;
+  std::string update_page;  // below files/
+  int how_many = 0;         // pop-game allowance
+  int max_books = 0;
+  std::string menu_version;
+  std::string menu_file;    // below files/menu/
+};
+
+struct WorksheetCategory {
+  std::string id;
+  std::string name;
+};
+
+struct Worksheet {
+  std::string id;
+  std::string name;
+  std::string type;       // the worksheet type key, such as "mcq1"
+  std::string school_id;  // "0" for the standard set
+  std::string category_id;
+  int level = 0;
+  int unit = 1;
+  bool speech_sentence = false;
+  std::string quiz_document;  // the XML text of the quiz, checked well-formed on load
+};
+
+struct SchoolCatalog {
+  School school;
+  AppRelease app;
+  std::vector<Category> categories;
+  std::vector<WorksheetCategory> worksheet_categories;
+  std::vector<Worksheet> worksheets;
+};
+
+struct BorrowRecord {
+  std::string book_id;
+  std::string read_all;
+  std::string returned;   // "0" while the account holds the book
+  std::string file_name;  // the borrowed book's pack
+};
+
+struct Account {
+  std::string user_id;        // what the user signs in with
+  std::string password_hash;  // PasswordHash form, never the password
+  std::string student_id;     // the server's number for the user
+  std::string name;
+  std::string user_type;
+  std::string student_teacher;
+  int level = 0;  // 0 is the Starter level
+  std::string country;
+  std::string email;
+  int pop_score = 0;
+  std::vector<BorrowRecord> borrow_history;
+};
+
+struct SchoolData {
+  SchoolCatalog catalog;
+  std::vector<Account> accounts;
+};
+
+// What pupils send, kept while the server runs.
+struct SavedScore {
+  std::string score;  // "right/items" as sent
+  int percent = 0;    // worked out here from the score text, not taken from the client
+};
+
+struct SavedLyrics {
+  std::string datetime;  // YYYY-MM-DD HH:MM:SS
+  std::string my_lyrics;  // the myLyrics element as XML text, checked on arrival
+};
+
+struct SpeechScore {
+  long long id = 0;
+  long long score = 0;
+  std::string datetime;
+};
+
+struct SignUp {
+  std::string school_id;
+  std::string class_id;
+  std::string name;
+  std::string email;
+};
+
+}  // namespace school

@@ -1,0 +1,28 @@
+#pragma once
+// The score scripts: the game score list, the per-category percentages and the pop score.
+
+#include <optional>
+#include <string>
+
+#include "tools/school_server/school_store.h"
+#include "tools/school_server/script_table.h"
+#include "tools/school_server/shelf_levels.h"
+
+namespace school {
+
+class ScoreScripts {
+ public:
+  explicit ScoreScripts(SchoolStore& store) : store_(store) {}
+
+  void add_to(ScriptTable& table);
+
+ private:
+  std::string all_scores(const ScriptRequest& request) const;
+  std::string units_categories(const ScriptRequest& request) const;
+  std::string save_pop_score(const ScriptRequest& request) const;
+  static std::optional<ShelfLevels> shelf_of(const ScriptRequest& request);
+
+  SchoolStore& store_;
+};
+
+}  // namespace school

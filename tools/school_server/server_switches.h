@@ -1,0 +1,47 @@
+#pragma once
+// What a test can make the server do wrong: a silent root, a script that stalls before its first byte, a
+// script that answers a fixed status word or an HTTP error. Scripts are named as RecordedRequest names them.
+// Thread-safe; waiting workers wake when a switch is lifted or the server stops.
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace school {
+
+class ServerSwitches {
+ public:
+  enum class RootMode { answer, silent, empty };
+  using Duration = std::chrono::steady_clock::duration;
+  static constexpr Duration forever = Duration::max();
+
+  void set_root_mode(RootMode mode);
+  RootMode root_mode() const;
+  // Every request to the script waits this long (from its arrival) before anything is sent.
+  void stall(const std::string& script, Duration how_long = forever);
+  void answer_with(const std::string& script, const std::string& status_word);
+  void answer_http_status(const std::string& script, int status);
+  // Back to normal answers; stalled and silent requests go on and answer.
+  void clear();
+
+  std::optional<std::string> status_word_for(const std::string& script) const;
+  std::optional<int> http_status_for(const std::string& script) const;
+  // Both return false when the server is stopping, so the request should end without its answer.
+  bool wait_out_stall(const std::string& script);
+  bool wait_while_root_silent();
+  void release_all();
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  RootMode root_mode_ = RootMode::answer;
+  std::map<std::string, Duration> stalls_;
+  std::map<std::string, std::string> status_words_;
+  std::map<std::string, int> http_statuses_;
+};
+
+}  // namespace school
