@@ -11,23 +11,18 @@
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
+#include "runtime/anim/anim.h"
 #include "runtime/fs/storage.h"
 
 namespace app {
 namespace {
 
-std::string account_file(const std::string& prefix) {
-  return statics::USER_XML_FOLDER + "/" + prefix + ".xml";
+std::string user_data_file() {
+  return xml_processing_class::account_file_path(statics::USER_DATA_XML_PREFIX_STATIC);
 }
 
-const std::string& user_data_file() {
-  static const std::string path = account_file(statics::USER_DATA_XML_PREFIX_STATIC);
-  return path;
-}
-
-const std::string& user_borrowed_file() {
-  static const std::string path = account_file(statics::USER_BORROWED_XML_PREFIX_STATIC);
-  return path;
+std::string user_borrowed_file() {
+  return xml_processing_class::account_file_path(statics::USER_BORROWED_XML_PREFIX_STATIC);
 }
 
 // A reply that names no student is an error page or a status word, never an account to store.
@@ -35,11 +30,15 @@ bool is_account_document(const xml_document_ptr& document) {
   return document && document->document_element().child("studentID");
 }
 
-bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_blank(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
-main::main() { instance = this; }
+main::main() {
+  instance = this;
+}
 
 main::~main() {
   if (instance == this) instance = nullptr;
@@ -60,8 +59,8 @@ void main::pre_process_device_data_function(const std::string& reply) {
   control_splash_screen_function(statics::LAYER_STATIC);
 }
 
-bool main::post_process_device_data_function(const login_reply& reply, const std::optional<std::string>& user_id,
-                                             bool auto_proceed) {
+bool main::post_process_device_data_function(const login_reply& reply,
+                                             const std::optional<std::string>& user_id, bool auto_proceed) {
   auto document = std::holds_alternative<std::string>(reply)
                       ? xml_processing_class::parse_function(std::get<std::string>(reply))
                       : std::get<xml_document_ptr>(reply);
@@ -81,7 +80,8 @@ bool main::post_process_device_data_function(const login_reply& reply, const std
 }
 
 void main::pack_data_function() {
-  if (!user_data_xml_var) user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
+  if (!user_data_xml_var)
+    user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
   if (!user_borrowed_xml_var) {
     user_borrowed_xml_var = xml_processing_class::load_into_project_function(user_borrowed_file());
   }
@@ -133,7 +133,8 @@ void main::rebuild_records(const std::string& userid, bool from_login) {
 // A stored account file that cannot be read or parsed counts as missing.
 bool main::has_stored_account() {
   if (!check_xml_avaliability_function(statics::USER_DATA_XML_PREFIX_STATIC)) return false;
-  if (!user_data_xml_var) user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
+  if (!user_data_xml_var)
+    user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
   return user_data_xml_var != nullptr;
 }
 
@@ -142,7 +143,9 @@ std::string main::stored_userid() const {
   return user_data_xml_var->document_element().child("userData").attribute("userid").value();
 }
 
-void main::init_container_function() { asked_layer_operations_var.push_back("init_container_function"); }
+void main::init_container_function() {
+  asked_layer_operations_var.push_back("init_container_function");
+}
 
 void main::control_login_function(const std::string& word) {
   asked_layer_operations_var.push_back("control_login_function " + word);
@@ -154,6 +157,24 @@ void main::control_splash_screen_function(const std::string& word) {
 
 void main::show_invalid_user_message_function() {
   asked_layer_operations_var.push_back("edit_error_message_var frame_invalid");
+}
+
+void main::shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_) {
+  struct direction {
+    int x;
+    int y;
+  };
+  // Down-right, up-right, down-left, up-left, up only, left only (y grows downwards).
+  static constexpr direction directions[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, -1}, {-1, 0}};
+  const auto [x_sign, y_sign] = directions[randomize(0, 5)];
+  const double x = item->tween_get("x").value_or(0);
+  const double y = item->tween_get("y").value_or(0);
+  rt::TweenProperties jerk;
+  if (x_sign) jerk.emplace_back("x", x + x_sign * (1 + random_fraction() * strenght_));
+  if (y_sign) jerk.emplace_back("y", y + y_sign * (1 + random_fraction() * strenght_));
+  const int jerks = std::max(1, repeatCount);
+  rt::anim::to(item, 0.1, jerk, {.delay = 0.1, .ease = rt::Ease::expo_in_out, .repeat = jerks - 1});
+  rt::anim::to(item, 0.1, {{"x", x}, {"y", y}}, {.delay = (jerks + 1) * 0.1, .ease = rt::Ease::expo_in_out});
 }
 
 double main::random_fraction() {
@@ -199,7 +220,7 @@ bool main::compare_xml_elements_function(const pugi::xml_node& reference_0_xml,
 }
 
 bool main::check_xml_avaliability_function(const std::string& xml_name_var) {
-  return rt::fs::exists(rt::fs::storage_root() / statics::USER_XML_FOLDER / (xml_name_var + ".xml"));
+  return rt::fs::exists(rt::fs::storage_root() / xml_processing_class::account_file_path(xml_name_var));
 }
 
 std::string main::trimWhitespace(std::optional<std::string_view> str) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/misc_package/record.h"
+#include "runtime/anim/tweenable.h"
 
 namespace app {
 
@@ -55,6 +56,10 @@ class main {
   void control_login_function(const std::string& word);
   void control_splash_screen_function(const std::string& word);
   std::vector<std::string> asked_layer_operations_var;
+
+  // Jerks `item` `repeatCount` times by up to `strenght_` pixels in one random direction, then brings it
+  // back to where it was.
+  void shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_);
 
   // A whole number from `a` to `b`, both included, for whole `a` <= `b`.
   static int randomize(double a, double b);

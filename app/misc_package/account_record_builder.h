@@ -15,7 +15,8 @@ class account_record_builder {
 
   // The categories in file order; `held_books` counts the book entries whose returned flag is "0".
   static record_list categories(const pugi::xml_node& borrowed_root, int& held_books);
-  static account_record account(const pugi::xml_node& account_root, const std::string& userid, int held_books);
+  static account_record account(const pugi::xml_node& account_root, const std::string& userid,
+                                int held_books);
   static menu_data_record menu(const pugi::xml_node& account_root);
   // "upperP" for a level number above 3, else "lowerP" (also for an empty or non-numeric level).
   static const std::string& level_word(const std::string& level_number);

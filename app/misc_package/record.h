@@ -6,13 +6,12 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace app {
 

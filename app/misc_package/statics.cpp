@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 
+#include "app/main.h"
 #include "app/misc_package/whole_number.h"
+#include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
 
 namespace app {
@@ -31,7 +33,22 @@ void statics::set_app_webserver(std::string address) {
   php_ = webserver_ + "tablet/php/bookclub/";
 }
 
-std::string statics::get_root_funtion() { return rt::fs::storage_root().string() + "/"; }
+std::string statics::get_root_funtion() {
+  return rt::fs::storage_root().string() + "/";
+}
+
+std::string statics::CURRENT_OS_STATIC() {
+  return rt::Loop::current().service<rt::Device>().os_text();
+}
+
+std::string statics::get_version_function() {
+  return rt::Loop::current().service<rt::Device>().app_version();
+}
+
+void statics::link_download_function() {
+  rt::Loop::current().service<rt::Device>().open_in_browser(
+      main::instance->user_data_obj_var.text(LOCAL_UPDATELINK_STATIC));
+}
 
 bool statics::version_update_function(std::string_view ver_1, std::string_view ver_2) {
   auto a = version_pieces(ver_1);

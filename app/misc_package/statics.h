@@ -35,12 +35,14 @@ class statics {
   static inline const std::string UPDATE_LINK = "Click to download.";
   static constexpr bool UPDATE_LINKING = true;
   // Stored in every account file as its secondary asset address.
-  static inline const std::string app_sec_book_path = "https://assets.bookclub.example/MobileAssets/talvphonics/";
+  static inline const std::string app_sec_book_path =
+      "https://assets.bookclub.example/MobileAssets/talvphonics/";
 
   // Values of the running system, set by start-up.
   static inline double app_gap = 0;
   static inline double bar_height = 0;
-  static inline std::string CURRENT_OS_STATIC;
+  // The operating system's description text, as the device gives it (the program's --os replaces it).
+  static std::string CURRENT_OS_STATIC();
   static inline const std::string OS_ANDROID_STATIC = "Linux";
   static inline const std::string OS_IOS_STATIC = "iPhone OS";
   static inline const std::string app_uuid = uuid_generation_class::generateUUID();
@@ -261,15 +263,20 @@ class statics {
       "sound_misc_question_3", "sound_misc_question_4", "sound_misc_question_5"};
   static inline std::vector<std::string> misc_wrong_sound_var = {"sound_wrong_1", "sound_wrong_2"};
   static inline const std::string misc_correct_sound_var = "sound_correct";
-  static inline std::vector<std::string> misc_try_again_sound_var = {"sound_wrong_again_0", "sound_wrong_again_1"};
+  static inline std::vector<std::string> misc_try_again_sound_var = {"sound_wrong_again_0",
+                                                                     "sound_wrong_again_1"};
   static inline std::vector<std::string> misc_the_ans_is_sound_var = {"sound_answer_0", "sound_answer_1"};
   static inline std::vector<std::string> rewards_vo_array = {
-      "sound_correct_0", "sound_correct_1", "sound_correct_2",  "sound_correct_3",  "sound_correct_4",
-      "sound_correct_5", "sound_correct_6", "sound_correct_7",  "sound_correct_8",  "sound_correct_9",
+      "sound_correct_0",  "sound_correct_1",  "sound_correct_2", "sound_correct_3", "sound_correct_4",
+      "sound_correct_5",  "sound_correct_6",  "sound_correct_7", "sound_correct_8", "sound_correct_9",
       "sound_correct_10", "sound_correct_11", "sound_correct_12"};
 
   // The storage root: the private storage folder followed by "/".
   static std::string get_root_funtion();
+  // The app's own version number: three dot-separated numbers.
+  static std::string get_version_function();
+  // Opens the account's update link in the browser.
+  static void link_download_function();
   // True when `ver_2` is newer than `ver_1`: major, then minor, then patch compared as numbers; a piece that
   // is missing or no number makes every comparison it takes part in false.
   static bool version_update_function(std::string_view ver_1, std::string_view ver_2);

@@ -12,7 +12,8 @@ std::optional<long long> read_whole_number(std::string_view text) {
   if (start < text.size() && (text[start] == '+' || text[start] == '-')) negative = text[start++] == '-';
   if (start == text.size() || !std::isdigit(static_cast<unsigned char>(text[start]))) return std::nullopt;
   long long value = 0;
-  if (std::from_chars(text.data() + start, text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+  if (std::from_chars(text.data() + start, text.data() + text.size(), value).ec != std::errc())
+    return std::nullopt;
   return negative ? -value : value;
 }
 

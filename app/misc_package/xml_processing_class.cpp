@@ -37,8 +37,6 @@ constexpr std::array<field, 6> book_fields{{{"id", "id"},
                                             {"level", "level"},
                                             {"unit", "unit"}}};
 
-std::string user_file(const std::string& prefix) { return statics::USER_XML_FOLDER + "/" + prefix + ".xml"; }
-
 // An empty text adds no text node, so an empty element stays bare in the file.
 void put_text(pugi::xml_node node, const char* text) {
   if (*text) node.text().set(text);
@@ -50,7 +48,9 @@ void put_attribute(pugi::xml_node node, const char* name, const char* value) {
   attribute.set_value(value);
 }
 
-const char* child_text(const pugi::xml_node& parent, const char* name) { return parent.child(name).text().get(); }
+const char* child_text(const pugi::xml_node& parent, const char* name) {
+  return parent.child(name).text().get();
+}
 
 pugi::xml_node nth_child(const pugi::xml_node& parent, const char* name, std::string_view position) {
   auto index = read_whole_number(position);
@@ -177,7 +177,8 @@ void xml_processing_class::update_main_xml_function(const xml_document_ptr& acco
   std::string userid = account->document_element().child("userData").attribute("userid").value();
   fill_account(*account, reply, userid);
   if (save) {
-    main::instance->user_data_xml_var = store_and_reload(account, user_file(statics::USER_DATA_XML_PREFIX_STATIC));
+    main::instance->user_data_xml_var =
+        store_and_reload(account, account_file_path(statics::USER_DATA_XML_PREFIX_STATIC));
   }
 }
 
@@ -195,7 +196,8 @@ xml_document_ptr xml_processing_class::craft_books_xml_function(const pugi::xml_
     for (const auto& source : category.child("subBooks").children("book")) {
       auto book = tab.append_child("book");
       book.append_attribute("aid") = book_position++;
-      for (const auto& [stored, from] : book_fields) book.append_attribute(stored) = source.attribute(from).value();
+      for (const auto& [stored, from] : book_fields)
+        book.append_attribute(stored) = source.attribute(from).value();
       put_text(book, source.text().get());
     }
   }
@@ -207,7 +209,8 @@ void xml_processing_class::overlap_history_xml_function(const pugi::xml_document
                                                         pugi::xml_document& books) {
   for (const auto& borrowed : reply.document_element().child("borrowHistory").children("record")) {
     const char* filename = borrowed.attribute("filename").value();
-    bool downloaded = zip_processing_v2_class::check_avaliability_function(filename, statics::get_root_funtion());
+    bool downloaded =
+        zip_processing_v2_class::check_avaliability_function(filename, statics::get_root_funtion());
     for (const auto& tab : books.document_element().children("tab")) {
       auto book = tab.find_child_by_attribute("book", "id", borrowed.attribute("bookid").value());
       if (!book) continue;
@@ -222,7 +225,8 @@ void xml_processing_class::overlap_history_xml_function(const pugi::xml_document
 void xml_processing_class::update_history_xml_function(const book_record& book, bool save) {
   auto& hub = *main::instance;
   if (!hub.user_borrowed_xml_var) return;
-  auto tab = nth_child(hub.user_borrowed_xml_var->document_element(), "tab", book.text(statics::CAT_ARRAY_ID_STATIC));
+  auto tab = nth_child(hub.user_borrowed_xml_var->document_element(), "tab",
+                       book.text(statics::CAT_ARRAY_ID_STATIC));
   auto entry = tab.find_child_by_attribute("book", "id", book.text(statics::BOOKS_ID_STATICS).c_str());
   if (!entry) return;
   const std::array<std::pair<const char*, const std::string*>, 3> changes{
@@ -234,12 +238,17 @@ void xml_processing_class::update_history_xml_function(const book_record& book, 
     if (!value.empty()) put_attribute(entry, attribute, value.c_str());
   }
   if (!save) return;
-  hub.user_borrowed_xml_var =
-      store_and_reload(hub.user_borrowed_xml_var, user_file(statics::USER_BORROWED_XML_PREFIX_STATIC));
+  hub.user_borrowed_xml_var = store_and_reload(hub.user_borrowed_xml_var,
+                                               account_file_path(statics::USER_BORROWED_XML_PREFIX_STATIC));
   hub.pack_data_function();
 }
 
-bool xml_processing_class::write_into_file_function(const pugi::xml_document& document, std::string_view path) {
+std::string xml_processing_class::account_file_path(const std::string& prefix) {
+  return statics::USER_XML_FOLDER + "/" + prefix + ".xml";
+}
+
+bool xml_processing_class::write_into_file_function(const pugi::xml_document& document,
+                                                    std::string_view path) {
   auto target = stored_path(path);
   return target && rt::fs::write_atomic(*target, xml_text_function(document));
 }
@@ -258,8 +267,8 @@ void xml_processing_class::delete_xml_function() {
   if (rt::fs::exists(folder)) rt::fs::remove_all(folder);
 }
 
-xml_document_ptr xml_processing_class::craft_song_writing_save_function(xml_document_ptr song,
-                                                                        const std::optional<std::string>& date) {
+xml_document_ptr xml_processing_class::craft_song_writing_save_function(
+    xml_document_ptr song, const std::optional<std::string>& date) {
   auto root = song->document_element();
   if (!root.child("date") && date) put_text(root.append_child("date"), date->c_str());
   while (auto old = root.child("myLyrics")) root.remove_child(old);
@@ -301,7 +310,8 @@ xml_document_ptr xml_processing_class::update_song_writing_save_function(
   pugi::xml_document words_only;
   words_only.reset(*local);
   for (const char* stamp : {"myLyrics", "date"}) {
-    while (auto old = words_only.document_element().child(stamp)) words_only.document_element().remove_child(old);
+    while (auto old = words_only.document_element().child(stamp))
+      words_only.document_element().remove_child(old);
   }
   if (equal_trees_function(words_only.document_element(), reference.document_element())) {
     lay_server_lyrics_over(song, server_lyrics);
@@ -309,8 +319,9 @@ xml_document_ptr xml_processing_class::update_song_writing_save_function(
   }
   // A server copy without a date cannot be shown to be the later one.
   std::string server_date = child_text(server_root, "datetime");
-  bool local_is_later = server_date.empty() || main::compare_date_function(child_text(song, "date"), server_date) ==
-                                                   statics::UPDATE_SIDE_SERVER;
+  bool local_is_later =
+      server_date.empty() ||
+      main::compare_date_function(child_text(song, "date"), server_date) == statics::UPDATE_SIDE_SERVER;
   if (!local_is_later) {
     lay_server_lyrics_over(song, server_lyrics);
   } else if (auto lyrics = song.child("myLyrics")) {
@@ -334,8 +345,8 @@ std::string xml_processing_class::xml_text_function(const pugi::xml_node& node) 
 }
 
 bool xml_processing_class::equal_trees_function(const pugi::xml_node& a, const pugi::xml_node& b) {
-  if (!same_kind(a, b) || std::string_view(a.name()) != b.name() || std::string_view(a.value()) != b.value() ||
-      !same_attributes(a, b)) {
+  if (!same_kind(a, b) || std::string_view(a.name()) != b.name() ||
+      std::string_view(a.value()) != b.value() || !same_attributes(a, b)) {
     return false;
   }
   auto x = a.first_child();

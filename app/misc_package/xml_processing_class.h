@@ -31,6 +31,8 @@ class xml_processing_class {
   // are rebuilt.
   static void update_history_xml_function(const book_record& book, bool save);
 
+  // Where an account file is kept: "xml/" + its name + ".xml".
+  static std::string account_file_path(const std::string& prefix);
   static bool write_into_file_function(const pugi::xml_document& document, std::string_view path);
   // The first ".zip" of the path is dropped, so a book folder may be named by its zip file.
   static xml_document_ptr load_into_project_function(std::string_view path);
@@ -38,7 +40,7 @@ class xml_processing_class {
 
   // Adds the date when the song has none, and makes its `myLyrics` again from its editable words.
   static xml_document_ptr craft_song_writing_save_function(xml_document_ptr song,
-                                                          const std::optional<std::string>& date);
+                                                           const std::optional<std::string>& date);
   // Lays the server's lyrics over the local song, or, when the local song is the later one, hands its
   // `myLyrics` as XML text to `send_lyrics` and leaves it unchanged. Returns the local song.
   static xml_document_ptr update_song_writing_save_function(

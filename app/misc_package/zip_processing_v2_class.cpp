@@ -21,7 +21,8 @@ bool same_name(std::string_view a, std::string_view b) {
 
 bool names_an_entry_of_ours(std::string_view folder) {
   const std::array<std::string_view, 5> ours{".", "..", statics::USER_XML_FOLDER, "SR", "AUDIO"};
-  return std::any_of(ours.begin(), ours.end(), [&](std::string_view name) { return same_name(folder, name); }) ||
+  return std::any_of(ours.begin(), ours.end(),
+                     [&](std::string_view name) { return same_name(folder, name); }) ||
          same_name(folder, statics::app_custom_logo);
 }
 

@@ -114,9 +114,10 @@ TEST_F(AccountFiles, RecordsCarryShelvesLendingFieldsAndHeldBooks) {
 }
 
 TEST(AccountLevel, LevelNumberAboveThreeIsUpperPrimary) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"4", "upperP"}, {"3", "lowerP"}, {"", "lowerP"}, {"x", "lowerP"}, {" 6th", "upperP"}, {"0", "lowerP"}};
-  for (const auto& [level, word] : cases) EXPECT_EQ(app::account_record_builder::level_word(level), word) << level;
+  const std::pair<const char*, const char*> cases[] = {{"4", "upperP"}, {"3", "lowerP"},    {"", "lowerP"},
+                                                       {"x", "lowerP"}, {" 6th", "upperP"}, {"0", "lowerP"}};
+  for (const auto& [level, word] : cases)
+    EXPECT_EQ(app::account_record_builder::level_word(level), word) << level;
 }
 
 TEST_F(AccountFiles, AutomaticLoginPurgesBooksWithANewerVersionAndKeepsTheUserId) {
@@ -136,8 +137,9 @@ TEST_F(AccountFiles, AutomaticLoginPurgesBooksWithANewerVersionAndKeepsTheUserId
   auto stored_account = app::xml_processing_class::load_into_project_function("xml/user_data.xml");
   ASSERT_TRUE(stored_account);
   EXPECT_STREQ(stored_account->document_element().child("userData").attribute("userid").value(), "mei.chan");
-  EXPECT_EQ(hub.asked_layer_operations_var,
-            (std::vector<std::string>{"init_container_function", "control_splash_screen_function itemlayer"}));
+  EXPECT_EQ(
+      hub.asked_layer_operations_var,
+      (std::vector<std::string>{"init_container_function", "control_splash_screen_function itemlayer"}));
 }
 
 TEST_F(AccountFiles, UnreadableStoredAccountCountsAsMissingAndPurgesNothing) {
@@ -181,7 +183,8 @@ TEST_F(AccountFiles, RoutesTheAutomaticLoginsStatusWords) {
       {"INVALIDUSER", {"control_login_function itemcreate", "edit_error_message_var frame_invalid"}},
       {"IOERROR", {"init_container_function", "control_splash_screen_function itemlayer"}},
       // Not an account: the stored one stays and the app goes on with it.
-      {"<html><body>Bad Gateway</body></html>", {"init_container_function", "control_splash_screen_function itemlayer"}},
+      {"<html><body>Bad Gateway</body></html>",
+       {"init_container_function", "control_splash_screen_function itemlayer"}},
       {"INVALIDDATA", {"init_container_function", "control_splash_screen_function itemlayer"}}};
   for (const auto& c : cases) {
     hub.asked_layer_operations_var.clear();
@@ -237,7 +240,8 @@ TEST_F(AccountFiles, BookStateChangeKeepsThePopScoreUntilTheNextLogin) {
   EXPECT_EQ(book(1, 0).text(statics::BOOKS_DOWNLOADED_STATICS), "false");  // only the named shelf's entry
   auto stored_books = app::xml_processing_class::load_into_project_function("xml/user_borrowed.xml");
   ASSERT_TRUE(stored_books);
-  EXPECT_STREQ(stored_books->document_element().child("tab").child("book").attribute("downloaded").value(), "true");
+  EXPECT_STREQ(stored_books->document_element().child("tab").child("book").attribute("downloaded").value(),
+               "true");
 
   hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
@@ -248,8 +252,9 @@ TEST_F(AccountFiles, HostilePackNamesNameNoFolder) {
   ASSERT_TRUE(rt::fs::write_text(storage.root() / "custom_logo.PNG", "png"));
   make_folders({"SR", "AUDIO", "sub/dir", "plain"});
   ASSERT_TRUE(rt::fs::create_folders(storage.outside() / "a"));
-  const char* refused[] = {".zip",    "../a.zip", "xml.zip", "XML.zip", "custom_logo.PNG.zip", "SR.zip",
-                           "AUDIO.zip", "..zip",  "...zip",  "sub/dir.zip", "sub\\dir.zip", "plain", ""};
+  const char* refused[] = {".zip",         "../a.zip",  "xml.zip", "XML.zip", "custom_logo.PNG.zip",
+                           "SR.zip",       "AUDIO.zip", "..zip",   "...zip",  "sub/dir.zip",
+                           "sub\\dir.zip", "plain",     ""};
   for (const char* name : refused) {
     EXPECT_FALSE(app::zip_processing_v2_class::book_folder_path(name)) << name;
     EXPECT_FALSE(app::zip_processing_v2_class::check_avaliability_function(name, statics::get_root_funtion()))
@@ -294,7 +299,8 @@ TEST_F(AccountFiles, ReadsABookFolderByItsZipNameAndNothingOutsideTheRoot) {
   ASSERT_TRUE(rt::fs::write_text(storage.outside() / "secret.xml", "<secret/>"));
   EXPECT_TRUE(app::xml_processing_class::load_into_project_function("rain_again.zip/reader_data.xml"));
   EXPECT_FALSE(app::xml_processing_class::load_into_project_function("../secret.xml"));
-  EXPECT_FALSE(app::xml_processing_class::load_into_project_function((storage.outside() / "secret.xml").string()));
+  EXPECT_FALSE(
+      app::xml_processing_class::load_into_project_function((storage.outside() / "secret.xml").string()));
   auto document = app::xml_processing_class::parse_function("<a/>");
   EXPECT_FALSE(app::xml_processing_class::write_into_file_function(*document, "../escape.xml"));
   EXPECT_FALSE(rt::fs::exists(storage.outside() / "escape.xml"));
@@ -307,7 +313,8 @@ TEST(AccountXml, OutsideDocumentsAreBounded) {
   EXPECT_FALSE(app::xml_processing_class::parse_function(deep));
   EXPECT_FALSE(app::xml_processing_class::parse_function("<a>" + std::string(9 << 20, 'x') + "</a>"));
   EXPECT_FALSE(app::xml_processing_class::parse_function("INVALIDDATA"));
-  auto with_entity = app::xml_processing_class::parse_function(R"(<!DOCTYPE a [<!ENTITY e "boom">]><a>&e;</a>)");
+  auto with_entity =
+      app::xml_processing_class::parse_function(R"(<!DOCTYPE a [<!ENTITY e "boom">]><a>&e;</a>)");
   ASSERT_TRUE(with_entity);
   EXPECT_STREQ(with_entity->document_element().text().get(), "&e;");
 }

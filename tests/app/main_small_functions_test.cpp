@@ -8,6 +8,7 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/uuid_generation_class.h"
 #include "app/misc_package/xml_processing_class.h"
+#include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
 #include "tests/app/temporary_storage_root.h"
 
@@ -22,13 +23,13 @@ TEST(StaticsVersions, ComparesPiecesAsNumbersAndMissingPiecesAsFalse) {
     const char* ver_2;
     bool newer;
   };
-  const pair_case cases[] = {
-      {"1.2.3", "1.2.4", true},  {"1.2.3", "1.3.0", true},   {"1.9.9", "2.0.0", true},
-      {"1.9.0", "1.10.0", true}, {"1.2.1", "1.3", true},     {"1.2.3", "1.2.3", false},
-      {"2.0.0", "1.9.9", false}, {"1.2.4", "1.2.3", false},  {"1.2", "1.2.1", false},
-      {"1.2.x", "1.2.3", false}, {" 1.2.3", "1.2.4b", true}, {"", "1.0.0", false}};
+  const pair_case cases[] = {{"1.2.3", "1.2.4", true},  {"1.2.3", "1.3.0", true},   {"1.9.9", "2.0.0", true},
+                             {"1.9.0", "1.10.0", true}, {"1.2.1", "1.3", true},     {"1.2.3", "1.2.3", false},
+                             {"2.0.0", "1.9.9", false}, {"1.2.4", "1.2.3", false},  {"1.2", "1.2.1", false},
+                             {"1.2.x", "1.2.3", false}, {" 1.2.3", "1.2.4b", true}, {"", "1.0.0", false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(statics::version_update_function(c.ver_1, c.ver_2), c.newer) << c.ver_1 << " against " << c.ver_2;
+    EXPECT_EQ(statics::version_update_function(c.ver_1, c.ver_2), c.newer)
+        << c.ver_1 << " against " << c.ver_2;
   }
 }
 
@@ -38,6 +39,24 @@ TEST(StaticsSettings, ScriptsLiveUnderTheServerAddress) {
   EXPECT_EQ(statics::app_webserver(), "http://127.0.0.1:8123/");
   EXPECT_EQ(statics::app_php(), "http://127.0.0.1:8123/tablet/php/bookclub/");
   statics::set_app_webserver(before);
+}
+
+TEST(StaticsDevice, SystemTextVersionAndUpdateLinkComeFromTheDevice) {
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
+  auto& device = loop.service<rt::Device>();
+  rt::Device::Settings settings;
+  settings.os_text = "iPhone OS 17.2";
+  settings.version = "2.3.1";
+  device.configure(settings);
+  std::vector<std::string> opened;
+  device.set_browser_hook([&](const std::string& address) { opened.push_back(address); });
+  main hub;
+  hub.user_data_obj_var.set(statics::LOCAL_UPDATELINK_STATIC, std::string("https://store.example/bookclub"));
+
+  EXPECT_NE(statics::CURRENT_OS_STATIC().find(statics::OS_IOS_STATIC), std::string::npos);
+  EXPECT_EQ(statics::get_version_function(), "2.3.1");
+  statics::link_download_function();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/bookclub"});
 }
 
 TEST(HubRandom, RandomizeCoversItsClosedRange) {
@@ -64,8 +83,14 @@ TEST(HubRandom, RandomizeArrayKeepsEveryElementAndLeavesItsInputAlone) {
 
 TEST(HubLists, RemoveDuplicatesKeepsFirstOccurrencesAndTellsKindsApart) {
   using loose = std::variant<double, std::string>;
-  std::vector<loose> items{std::string("a"), std::string("b"), std::string("a"), std::string("a"),
-                           std::string("c"), std::string("b"), 1.0,            std::string("1")};
+  std::vector<loose> items{std::string("a"),
+                           std::string("b"),
+                           std::string("a"),
+                           std::string("a"),
+                           std::string("c"),
+                           std::string("b"),
+                           1.0,
+                           std::string("1")};
   main::remove_duplicate_function(items);
   EXPECT_EQ(items, (std::vector<loose>{std::string("a"), std::string("b"), std::string("c"), 1.0,
                                        std::string("1")}));
@@ -110,9 +135,12 @@ TEST(HubDates, DateTextIsZeroPaddedLocalTime) {
 }
 
 TEST(HubDates, OnlyAStrictlyLaterFirstDateUpdatesTheServer) {
-  EXPECT_EQ(main::compare_date_function("2024-03-05 10:00:01", "2024-03-05 10:00:00"), statics::UPDATE_SIDE_SERVER);
-  EXPECT_EQ(main::compare_date_function("2024-03-05 10:00:00", "2024-03-05 10:00:01"), statics::UPDATE_SIDE_LOCAL);
-  EXPECT_EQ(main::compare_date_function("2024-03-05 10:00:00", "2024-03-05 10:00:00"), statics::UPDATE_SIDE_LOCAL);
+  EXPECT_EQ(main::compare_date_function("2024-03-05 10:00:01", "2024-03-05 10:00:00"),
+            statics::UPDATE_SIDE_SERVER);
+  EXPECT_EQ(main::compare_date_function("2024-03-05 10:00:00", "2024-03-05 10:00:01"),
+            statics::UPDATE_SIDE_LOCAL);
+  EXPECT_EQ(main::compare_date_function("2024-03-05 10:00:00", "2024-03-05 10:00:00"),
+            statics::UPDATE_SIDE_LOCAL);
 }
 
 TEST(HubXml, ElementsCompareChildByChildUpToTheFirstsCount) {

@@ -11,7 +11,9 @@ using app_test::fixture_text;
 
 constexpr const char* saved_at = "2024-03-05 10:00:00";
 
-app::xml_document_ptr song() { return xml_processing_class::parse_function(fixture_text("song.xml")); }
+app::xml_document_ptr song() {
+  return xml_processing_class::parse_function(fixture_text("song.xml"));
+}
 
 pugi::xml_node word(const app::xml_document_ptr& document, int page, int line, int position) {
   auto node = document->document_element().child("pages").child("page");
@@ -24,7 +26,8 @@ pugi::xml_node word(const app::xml_document_ptr& document, int page, int line, i
 }
 
 TEST(SongLyrics, MarkingListsTheEditableWordsAndKeepsTheFirstDate) {
-  auto marked = xml_processing_class::craft_song_writing_save_function(song(), std::string("2024-03-05 09:07:02"));
+  auto marked =
+      xml_processing_class::craft_song_writing_save_function(song(), std::string("2024-03-05 09:07:02"));
   auto root = marked->document_element();
   EXPECT_EQ(xml_processing_class::xml_text_function(root.child("myLyrics")),
             "<myLyrics title=\"Rain Song\">\n"
@@ -47,7 +50,7 @@ TEST(SongLyrics, MarkingListsTheEditableWordsAndKeepsTheFirstDate) {
 TEST(SongLyrics, MergeFollowsTheReferenceThenTheDates) {
   struct merge_case {
     const char* name;
-    bool edited;              // the child changed a word locally
+    bool edited;  // the child changed a word locally
     const char* local_date;
     bool server_has_date;
     bool server_has_lyrics;

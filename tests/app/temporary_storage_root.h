@@ -39,7 +39,8 @@ class temporary_storage_root {
 };
 
 inline std::string fixture_text(const std::string& name) {
-  auto text = rt::fs::read_text(std::filesystem::path(BOOKCLUB_SOURCE_DIR) / "tests/fixtures/accounts" / name);
+  auto text =
+      rt::fs::read_text(std::filesystem::path(BOOKCLUB_SOURCE_DIR) / "tests/fixtures/accounts" / name);
   EXPECT_TRUE(text) << name;
   return text.value_or("");
 }
