@@ -54,7 +54,8 @@ bool may_carry_secret(std::string_view url) {
 std::string shown_address(std::string_view url) {
   auto handle = parse(url);
   if (!handle) return "(invalid address)";
-  for (auto which : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
+  for (auto which :
+       {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
     curl_url_set(handle.get(), which, nullptr, 0);
   }
   char* value = nullptr;

@@ -7,8 +7,8 @@
 
 namespace rt {
 
-Transfer::Transfer(WebClient& client, WebRequest request, DownloadEvents events, std::filesystem::path save_to,
-                   std::uint64_t max_bytes)
+Transfer::Transfer(WebClient& client, WebRequest request, DownloadEvents events,
+                   std::filesystem::path save_to, std::uint64_t max_bytes)
     : client_(client),
       loop_(client.loop()),
       request_(std::move(request)),
@@ -92,7 +92,8 @@ std::optional<NetFailure> Transfer::open_file() {
   std::error_code error;
   if (save_to_.has_parent_path()) std::filesystem::create_directories(save_to_.parent_path(), error);
   file_.open(partial_path_, std::ios::binary | std::ios::trunc);
-  if (!file_) return NetFailure::make(NetFailure::file_write, "Could not write the downloaded file", address_);
+  if (!file_)
+    return NetFailure::make(NetFailure::file_write, "Could not write the downloaded file", address_);
   return std::nullopt;
 }
 

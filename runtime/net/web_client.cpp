@@ -51,8 +51,8 @@ PendingRequest WebClient::download(WebRequest request, DownloadEvents events, st
 
 PendingRequest WebClient::start(WebRequest request, DownloadEvents events, std::filesystem::path save_to,
                                 std::uint64_t max_bytes) {
-  auto transfer = std::make_shared<Transfer>(*this, std::move(request), std::move(events), std::move(save_to),
-                                             max_bytes);
+  auto transfer =
+      std::make_shared<Transfer>(*this, std::move(request), std::move(events), std::move(save_to), max_bytes);
   transfers_.emplace(transfer.get(), transfer);
   PendingRequest pending(transfer);
   const auto& sent = transfer->request();

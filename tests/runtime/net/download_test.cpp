@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "tests/runtime/net/net_test_loop.h"
 
@@ -16,7 +15,8 @@ struct Downloads : test::NetTestLoop {
 
   Downloads() {
     for (std::size_t i = 0; i < size; ++i) payload += static_cast<char>(i * 7 % 251);
-    // Sent with a Content-Length, the second half only once the test lets it go, so progress is seen part-way.
+    // Sent with a Content-Length, the second half only once the test lets it go, so progress is seen
+    // part-way.
     server.server.Get("/pack.zip", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content_provider(size, "application/zip",
                                     [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {

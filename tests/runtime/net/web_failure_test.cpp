@@ -133,8 +133,8 @@ TEST_F(WebFailures, ASecretGoesOnlyOverTlsOrLoopback) {
     response.set_content("OK", "text/plain");
   });
   auto host = outward_address();
-  std::string plain_url = "http://" + host.value_or("10.255.255.1") + ":" + std::to_string(outward.port()) +
-                          "/bookLogin.php";
+  std::string plain_url =
+      "http://" + host.value_or("10.255.255.1") + ":" + std::to_string(outward.port()) + "/bookLogin.php";
   auto login = rt::WebRequest::form_post(plain_url, {{"login", "pupil"}, {"password", "hunter2"}});
   login.carries_secret = true;
 

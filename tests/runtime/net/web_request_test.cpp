@@ -40,7 +40,7 @@ struct WebRequests : test::NetTestLoop {
 
 const rt::FormFields awkward_fields = {
     {"login", "Zoë Łukasz 学生"}, {"and", "fish & chips"}, {"equals", "a=b=c"}, {"plus", "1+1 2"},
-    {"tt", "1700000000000"},     {"k&y=", "%41"},          {"empty", ""},
+    {"tt", "1700000000000"},      {"k&y=", "%41"},         {"empty", ""},
 };
 
 TEST_F(WebRequests, GetAndFormPostSendExactlyTheirFields) {
