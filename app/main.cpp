@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "app/misc_package/account_record_builder.h"
 #include "app/misc_package/statics.h"
@@ -80,8 +82,9 @@ bool main::post_process_device_data_function(const login_reply& reply,
 }
 
 void main::pack_data_function() {
-  if (!user_data_xml_var)
+  if (!user_data_xml_var) {
     user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
+  }
   if (!user_borrowed_xml_var) {
     user_borrowed_xml_var = xml_processing_class::load_into_project_function(user_borrowed_file());
   }
@@ -133,8 +136,9 @@ void main::rebuild_records(const std::string& userid, bool from_login) {
 // A stored account file that cannot be read or parsed counts as missing.
 bool main::has_stored_account() {
   if (!check_xml_avaliability_function(statics::USER_DATA_XML_PREFIX_STATIC)) return false;
-  if (!user_data_xml_var)
+  if (!user_data_xml_var) {
     user_data_xml_var = xml_processing_class::load_into_project_function(user_data_file());
+  }
   return user_data_xml_var != nullptr;
 }
 
@@ -190,7 +194,11 @@ void main::get_children_function(const std::string& path, std::vector<std::strin
   if (!array || !rt::fs::is_directory(path)) return;
   for (const auto& entry : rt::fs::list(path)) {
     auto full = entry.is_absolute() ? entry : rt::fs::Path(path) / entry;
-    if (rt::fs::is_directory(full)) get_children_function(full.string(), array);
+    // A link is listed, never walked: a link to a parent folder would never end.
+    std::error_code unknown;
+    if (rt::fs::is_directory(full) && !std::filesystem::is_symlink(full, unknown)) {
+      get_children_function(full.string(), array);
+    }
     array->push_back(full.string());
   }
 }

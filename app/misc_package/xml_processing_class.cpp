@@ -196,8 +196,9 @@ xml_document_ptr xml_processing_class::craft_books_xml_function(const pugi::xml_
     for (const auto& source : category.child("subBooks").children("book")) {
       auto book = tab.append_child("book");
       book.append_attribute("aid") = book_position++;
-      for (const auto& [stored, from] : book_fields)
+      for (const auto& [stored, from] : book_fields) {
         book.append_attribute(stored) = source.attribute(from).value();
+      }
       put_text(book, source.text().get());
     }
   }
@@ -309,9 +310,9 @@ xml_document_ptr xml_processing_class::update_song_writing_save_function(
   auto song = local->document_element();
   pugi::xml_document words_only;
   words_only.reset(*local);
+  auto words_root = words_only.document_element();
   for (const char* stamp : {"myLyrics", "date"}) {
-    while (auto old = words_only.document_element().child(stamp))
-      words_only.document_element().remove_child(old);
+    while (auto old = words_root.child(stamp)) words_root.remove_child(old);
   }
   if (equal_trees_function(words_only.document_element(), reference.document_element())) {
     lay_server_lyrics_over(song, server_lyrics);
