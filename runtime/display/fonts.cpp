@@ -37,6 +37,12 @@ std::vector<std::string> loaded_families(FcConfig* config) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps the values of its patterns behind offsets instead of pointers, so the leak checker
+// cannot follow them and reports the app's live fonts (and pango's caches of them) as lost.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 std::vector<std::filesystem::path> Fonts::installed_font_files() {
   std::vector<std::filesystem::path> found;
   for (const auto& package : debian_fonts) {
