@@ -1,5 +1,6 @@
 #pragma once
-// Shows a shared Image at its own size in local coordinates (scale it by the object's placement).
+// Shows a shared Image at its own size in local coordinates (scale it by the object's placement). Its whole
+// rectangle takes pointer hits, transparent pixels too.
 
 #include <memory>
 
@@ -20,6 +21,8 @@ class Bitmap : public DisplayObject {
   void set_smoothing(bool value);
 
   Rect local_bounds() const override;
+  // A hit on the picture makes its container the target.
+  bool is_interactive() const override { return false; }
   // Draws the image through cr's current transform (the renderer draws from a scaled cache instead).
   void draw(cairo_t* cr) const override;
 

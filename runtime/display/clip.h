@@ -63,7 +63,6 @@ class Clip : public Container {
 
  private:
   struct TimelineChild {
-    std::string name;
     std::weak_ptr<DisplayObject> object;
     const FramePlacement* placement;
   };
@@ -72,7 +71,7 @@ class Clip : public Container {
   const ClipKeyframe* keyframe_at(int frame) const;
   int keyframe_start(int frame) const;
   void enter_frame_number(int frame);
-  void rebuild_timeline_children(const ClipKeyframe* from, const ClipKeyframe& to);
+  void rebuild_timeline_children(const ClipKeyframe& to);
   void run_scripts(int frame);
   double loop_now() const;
 

@@ -12,10 +12,13 @@ namespace rt {
 class Clip;
 class DisplayObject;
 
-// One child of a keyframe. A named child that the previous keyframe also placed under the same name is the
-// same instance on the new one (it keeps its state and listeners); other children are made anew by `make`.
+// One child of a keyframe. A named child that the previous keyframe also placed, under the same name and
+// with the same content key, is the same instance on the new one (it keeps its state and listeners, and
+// takes only the properties that differ between the two keyframes, so changes made by code survive);
+// other children are made anew by `make`.
 struct FramePlacement {
-  std::string name;  // empty: unnamed, replaced on every keyframe change
+  std::string name;         // empty: unnamed, replaced on every keyframe change
+  std::string content_key;  // what `make` builds (a class name, a shape's description)
   double x = 0, y = 0;
   double scale_x = 1, scale_y = 1;
   double rotation = 0;  // degrees, clockwise

@@ -64,12 +64,21 @@ class Container : public DisplayObject {
   void set_mouse_children(bool value) { mouse_children_ = value; }
 
   Rect local_bounds() const override;
+  // A container has no content of its own: only its children are hit.
+  void paint_filled_area(cairo_t* cr) const override {}
+  bool hits_content(Point local) const override { return false; }
 
  protected:
   bool insert_child(const std::shared_ptr<DisplayObject>& child, std::size_t index);
 
  private:
-  void release(std::size_t index);
+  void release(const std::shared_ptr<DisplayObject>& child);
+  void move_child(std::size_t from, std::size_t to);
+  // Preorder list of an object and its descendants.
+  static std::vector<std::shared_ptr<DisplayObject>> subtree(const std::shared_ptr<DisplayObject>& top);
+  static void set_stage_of_subtree(DisplayObject& top, Stage* stage);
+  static void join_stage(const std::shared_ptr<DisplayObject>& child, Stage* stage);
+  static void leave_stage(const std::shared_ptr<DisplayObject>& child);
 
   Children children_;
   bool mouse_children_ = true;

@@ -4,7 +4,7 @@
 // the parent link is a plain pointer that the parent clears when it lets go of the child.
 //
 // Subclasses draw their own content in local coordinates (draw) and report its extent (local_bounds) and
-// filled area (add_filled_area, used for exact hit tests and masks).
+// filled area (hits_content for exact hit tests, paint_filled_area for masks).
 
 #include <cairo.h>
 
@@ -65,7 +65,8 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   void set_width(double value);
   void set_height(double value);
 
-  // Pointer input: when false the object (and, for containers, its subtree) takes none.
+  // Pointer input: when false the object is never the target of a pointer event; the point passes through
+  // to what lies beneath (a container's children still take input unless mouse_children is off).
   bool mouse_enabled() const { return mouse_enabled_; }
   void set_mouse_enabled(bool value) { mouse_enabled_ = value; }
   // Shows a hand cursor on pointer hosts; no effect on input.
@@ -77,6 +78,10 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   void set_mask(std::shared_ptr<DisplayObject> mask);
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
   bool is_mask() const { return masked_count_ > 0; }
+  // The transform from the mask's space to root space (identity when there is no mask).
+  Matrix mask_to_root() const;
+  // Whether a point in root space lies inside the mask's filled area (true when there is no mask).
+  bool mask_admits(Point global) const;
 
   // Transforms: local -> parent, and local -> stage (through every ancestor).
   Matrix local_matrix() const;
@@ -91,18 +96,26 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   Rect bounds_in(const DisplayObject* space) const;
   Rect bounds_in_parent() const;
 
-  // Bounds test (shape_flag false) or exact test of the filled area and of visible descendants (true), at a
-  // point in root (stage) space. Masks are respected by the exact test.
+  // Bounds test (shape_flag false) or exact test of the filled area of the object and its descendants
+  // (true), at a point in root (stage) space. Neither looks at visibility, so hidden markers can serve as
+  // drop zones; the exact test respects masks.
   bool hit_test_point(double stage_x, double stage_y, bool shape_flag = false) const;
   // Whether the two objects' bounds in root space overlap.
   bool hit_test_object(const DisplayObject& other) const;
 
   // Draws the object's own content (not its children) in local coordinates.
   virtual void draw(cairo_t* cr) const {}
-  // Appends the object's own filled area to cr's path, in local coordinates; by default its bounds.
-  virtual void add_filled_area(cairo_t* cr) const;
+  // Fills the object's own filled area with cr's current source, in local coordinates (masks are made of
+  // it); by default its bounds.
+  virtual void paint_filled_area(cairo_t* cr) const;
   // Whether a point in local coordinates lies on the object's own filled area.
   virtual bool hits_content(Point local) const;
+  // Whether the object can be the target of pointer events. Plain graphics (shapes, bitmaps) cannot: a hit
+  // on them makes their container the target, as on the original display list.
+  virtual bool is_interactive() const { return true; }
+  // Exact test of this object's filled area and its descendants' at a point in root space, through the
+  // given transform from this object's space to root space; visibility does not matter, masks do.
+  bool filled_area_contains(const Matrix& to_root, Point global) const;
 
   // Focus and keyboard, for objects that take typed input (text fields).
   virtual bool accepts_focus() const { return false; }

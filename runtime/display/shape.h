@@ -2,7 +2,8 @@
 // Vector drawing in local coordinates, in the style of a drawing API: set a fill and/or a line style, then
 // add rectangles, rounded rectangles, ellipses and paths. Each change of fill or line style starts a new
 // figure; a figure's subpaths are filled together (even-odd) and then stroked. Colours are 0xRRGGBB.
-// The filled area is what pointer hits and masks use; the bounds cover fills and strokes.
+// Fills and lines take pointer hits (for the shape's container: a shape is never a target itself); masks
+// use the fills; the bounds cover both.
 
 #include <cstdint>
 #include <optional>
@@ -47,8 +48,9 @@ class Shape : public DisplayObject {
 
   Rect local_bounds() const override;
   void draw(cairo_t* cr) const override;
-  void add_filled_area(cairo_t* cr) const override;
+  void paint_filled_area(cairo_t* cr) const override;
   bool hits_content(Point local) const override;
+  bool is_interactive() const override { return false; }
 
  private:
   struct Step {
@@ -62,16 +64,17 @@ class Shape : public DisplayObject {
     std::vector<Step> steps;
   };
 
-  Figure& current_figure();
-  void start_figure();
   void add_step(Step step);
-  void trace(cairo_t* cr, const Figure& figure) const;
+  void changed();
+  static void trace(cairo_t* cr, const Figure& figure);
+  Rect compute_bounds() const;
 
   std::vector<Figure> figures_;
   std::optional<ShapeColor> fill_;
   std::optional<LineStyle> line_;
   bool figure_open_ = false;
-  Point pen_;  // for quadratic curves, which cairo takes as cubic
+  Point pen_;  // the current point, where quadratic curves and lines without a move start
+  mutable std::optional<Rect> bounds_;
 };
 
 }  // namespace rt

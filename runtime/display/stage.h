@@ -45,14 +45,16 @@ class Stage : public Container {
   // The object that would take a pointer event at the point (the stage itself when nothing else does).
   std::shared_ptr<DisplayObject> hit_target(double x, double y);
 
-  // The input gate: while closed every pointer event is refused (the pointer position is still followed).
+  // The input gate: while closed every pointer event is refused (the pointer position is still followed);
+  // closing it also forgets a press under way, so that no click completes across a transition.
   void set_input_enabled(bool enabled);
   bool input_enabled() const { return input_enabled_; }
 
   // Focus: the object that receives typed text and keys. A pointer down gives it to the nearest object
   // under the point (or ancestor of it) that accepts focus, and takes it away when there is none.
   void set_focus(const std::shared_ptr<DisplayObject>& object);
-  std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
+  // Null when nothing has focus or the focused object has left the stage.
+  std::shared_ptr<DisplayObject> focus() const;
   // Text and keys from the host, for the focused object. A key goes as key_down to the focused object (or
   // the stage), bubbling, and then to the object's on_key unless a listener prevented its default.
   void text_input(std::string_view utf8);
@@ -71,13 +73,11 @@ class Stage : public Container {
   void start_drag(const std::shared_ptr<DisplayObject>& object, bool lock_centre = false,
                   std::optional<Rect> bounds = std::nullopt);
   void stop_drag();
-  std::shared_ptr<DisplayObject> dragged() const { return drag_.object.lock(); }
+  std::shared_ptr<DisplayObject> dragged() const;
 
   // Whether anything shown changed since the last call (hosts redraw only then).
   bool take_changed();
   void mark_changed() { changed_ = true; }
-
-  Rect local_bounds() const override;
 
  private:
   struct Drag {
@@ -87,8 +87,10 @@ class Stage : public Container {
   };
 
   void run_frame();
-  void dispatch_pointer(std::string_view type, const std::shared_ptr<DisplayObject>& target, Point at);
+  void dispatch_pointer(std::string_view type, const std::shared_ptr<DisplayObject>& target);
   void move_focus_for_tap(const std::shared_ptr<DisplayObject>& target);
+  // The object if it is still on this stage, else null.
+  std::shared_ptr<DisplayObject> if_on_stage(const std::weak_ptr<DisplayObject>& object) const;
   void show_keyboard(const std::shared_ptr<DisplayObject>& owner, bool shown);
   void follow_drag();
 
@@ -101,7 +103,6 @@ class Stage : public Container {
   bool input_enabled_ = true;
   std::weak_ptr<DisplayObject> pressed_;
   std::weak_ptr<DisplayObject> focus_;
-  std::weak_ptr<DisplayObject> keyboard_owner_;
   bool keyboard_shown_ = false;
   double keyboard_height_ = 0;  // 0: 40 % of the stage height
   Drag drag_;
