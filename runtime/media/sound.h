@@ -1,0 +1,72 @@
+#pragma once
+// A playable sound: decoded MP3 (from a file or bytes), raw 16-bit PCM, or a sound that asks the app for
+// its samples block by block while it plays. Samples are kept as stereo float frames at 44,100 Hz (see
+// audio_format.h). Play a sound through the Mixer.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/fs/storage.h"
+
+namespace rt {
+
+class Loop;
+
+class Sound : public std::enable_shared_from_this<Sound> {
+ public:
+  enum class State { loading, ready, failed };
+  using LoadedHandler = std::function<void(bool ready)>;
+  // Asked on the loop's thread for the frames from `position` (frames since the start) on: writes up to
+  // audio::block_frames stereo frames into `frames` (left, right, ...) and returns how many it wrote. A
+  // block that is short or empty ends the sound after its frames.
+  using SampleRequest = std::function<std::size_t(std::size_t position, std::span<float> frames)>;
+
+  // MP3s of more than this many bytes (a few seconds) decode on a worker; smaller ones, such as voice-overs,
+  // are ready at once.
+  static constexpr std::size_t worker_threshold_bytes = 64u << 10;
+  static constexpr std::size_t max_pcm_bytes = 64u << 20;
+
+  static std::shared_ptr<Sound> from_mp3(Loop& loop, fs::Bytes bytes);
+  // A file that cannot be read gives a failed sound.
+  static std::shared_ptr<Sound> from_mp3_file(Loop& loop, const std::filesystem::path& file);
+  // Signed 16-bit little-endian samples of one or two interleaved channels at `rate` samples per second.
+  static std::shared_ptr<Sound> from_pcm16(std::span<const std::uint8_t> bytes, int channel_count, int rate);
+  static std::shared_ptr<Sound> from_requests(SampleRequest request);
+
+  State state() const { return state_; }
+  bool is_ready() const { return state_ == State::ready; }
+  const std::string& error() const { return error_; }
+  // Runs on the loop's thread once the sound is ready or has failed; at once when it already is.
+  void on_loaded(LoadedHandler handler);
+
+  // Length in seconds and in frames; 0 while loading, after a failure and for a requesting sound.
+  double length() const;
+  std::size_t frame_count() const { return frames_ ? frames_->size() / 2 : 0; }
+
+  // Up to `count` stereo frames from frame `start` on, fewer at the end.
+  std::vector<float> extract(std::size_t start, std::size_t count) const;
+
+  bool asks_for_samples() const { return static_cast<bool>(request_); }
+  const SampleRequest& request() const { return request_; }
+  const std::shared_ptr<const std::vector<float>>& frames() const { return frames_; }
+
+  // Use the factories; public for make_shared.
+  explicit Sound(State state) : state_(state) {}
+
+ private:
+  void settle(std::vector<float> frames, std::string error);
+
+  State state_;
+  std::string error_;
+  std::shared_ptr<const std::vector<float>> frames_;
+  SampleRequest request_;
+  std::vector<LoadedHandler> loaded_handlers_;
+};
+
+}  // namespace rt
