@@ -42,7 +42,7 @@ std::vector<StyledText::Run> StyledText::runs() const {
   for (std::size_t begin = 0; begin < text_.size();) {
     std::size_t end = begin + 1;
     while (end < text_.size() && char_formats_[end] == char_formats_[begin]) ++end;
-    runs.push_back({begin, end, &formats_[char_formats_[begin]]});
+    runs.push_back({begin, end, formats_[char_formats_[begin]]});
     begin = end;
   }
   return runs;

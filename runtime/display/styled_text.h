@@ -17,7 +17,7 @@ class StyledText {
   struct Run {
     std::size_t begin;
     std::size_t end;
-    const TextFormat* format;
+    TextFormat format;
   };
 
   const std::u32string& text() const { return text_; }

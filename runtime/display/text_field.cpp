@@ -37,7 +37,7 @@ void TextField::set_default_format(const TextFormat& format) {
   refresh();
 }
 
-const TextFormat& TextField::text_format(std::size_t index) const {
+TextFormat TextField::text_format(std::size_t index) const {
   return index < text_.size() ? text_.format_at(index) : default_format_;
 }
 
@@ -49,7 +49,7 @@ void TextField::set_format(const TextFormat& format, std::size_t begin, std::siz
 void TextField::set_text_color(std::uint32_t rgb) {
   default_format_.color = rgb;
   for (const auto& run : text_.runs()) {
-    TextFormat recoloured = *run.format;
+    TextFormat recoloured = run.format;
     recoloured.color = rgb;
     text_.set_format(recoloured, run.begin, run.end);
   }
@@ -217,6 +217,12 @@ void TextField::tween_set(std::string_view property, double value) {
   } else {
     DisplayObject::tween_set(property, value);
   }
+}
+
+void TextField::dispatch(Event& event) {
+  const bool own = event.target() == nullptr || event.target() == this;
+  if (own && (event.type() == event_type::focus_in || event.type() == event_type::focus_out)) invalidate();
+  DisplayObject::dispatch(event);
 }
 
 void TextField::refresh() {

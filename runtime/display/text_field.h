@@ -43,7 +43,7 @@ class TextField : public DisplayObject {
   const TextFormat& default_format() const { return default_format_; }
   void set_default_format(const TextFormat& format);
   // The format of one character; the default format when the index is out of range.
-  const TextFormat& text_format(std::size_t index = 0) const;
+  TextFormat text_format(std::size_t index = 0) const;
   // Applies to the characters [begin, end), cut to the text; by default the whole text.
   void set_format(const TextFormat& format, std::size_t begin = 0, std::size_t end = SIZE_MAX);
   // The colour of every character and of the default format.
@@ -114,6 +114,9 @@ class TextField : public DisplayObject {
   void on_key(const KeyEvent& key) override;
   std::optional<double> tween_get(std::string_view property) const override;
   void tween_set(std::string_view property, double value) override;
+  // Redraws when the stage moves the focus to or from this field, for the caret.
+  void dispatch(Event& event) override;
+  using DisplayObject::dispatch;
 
  private:
   // Lays the text out again, fits the field to it when it sizes itself, and asks for a redraw.

@@ -68,7 +68,7 @@ void TextLayout::set_content(const StyledText& text, const TextFormat& empty_for
   for (const auto& run : text.runs()) {
     const std::size_t begin = byte_offsets_[run.begin];
     const std::size_t end = byte_offsets_[run.end];
-    const TextFormat& format = *run.format;
+    const TextFormat& format = run.format;
     PangoFontDescription* description = font_description(fonts_, format);
     insert_attribute(attributes, pango_attr_font_desc_new(description), begin, end);
     pango_font_description_free(description);

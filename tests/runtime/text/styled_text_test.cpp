@@ -14,7 +14,7 @@ rt::TextFormat sized(double size) {
 
 std::vector<std::tuple<std::size_t, std::size_t, double>> runs_of(const rt::StyledText& text) {
   std::vector<std::tuple<std::size_t, std::size_t, double>> runs;
-  for (const auto& run : text.runs()) runs.emplace_back(run.begin, run.end, run.format->size);
+  for (const auto& run : text.runs()) runs.emplace_back(run.begin, run.end, run.format.size);
   return runs;
 }
 
