@@ -14,7 +14,7 @@
 #include "tools/school_server/school_server.h"
 
 class SchoolServerFixture : public ::testing::Test {
- protected:
+ public:
   using Fields = std::multimap<std::string, std::string>;
 
   void SetUp() override {

@@ -1,0 +1,75 @@
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "tests/tools/school_server_fixture.h"
+
+namespace {
+
+using ServerSwitches = SchoolServerFixture;
+using RootMode = school::ServerSwitches::RootMode;
+using namespace std::chrono_literals;
+
+// A reply that does not come within a short wait: the switch keeps the server from sending anything.
+std::string reply_with_short_wait(int port, const std::string& path) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(0, 300000);
+  return SchoolServerFixture::reply_of(client.Get(path.c_str()));
+}
+
+// Waits (bounded) until the server has recorded `count` requests to `script`.
+bool arrived(school::SchoolServer& server, const std::string& script, std::size_t count = 1) {
+  for (int i = 0; i < 1000 && server.requests().to(script).size() < count; ++i) std::this_thread::sleep_for(5ms);
+  return server.requests().to(script).size() == count;
+}
+
+TEST_F(ServerSwitches, ASilentRootAcceptsAndNeverAnswersUntilTheSwitchIsLifted) {
+  server->switches().set_root_mode(RootMode::silent);
+  EXPECT_EQ(reply_with_short_wait(server->port(), "/"), "#Read");
+  EXPECT_EQ(server->requests().to("/").size(), 1u);
+
+  auto waiting = std::async(std::launch::async, [&] { return reply_of(client().Get("/")); });
+  ASSERT_TRUE(arrived(*server, "/", 2));
+  server->switches().clear();
+  EXPECT_EQ(waiting.get(), "Book Club school server\n");
+}
+
+TEST_F(ServerSwitches, AnEmptyRootAnswersNothing) {
+  server->switches().set_root_mode(RootMode::empty);
+  auto result = client().Get("/");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->body, "");
+}
+
+TEST_F(ServerSwitches, AStalledScriptSendsNothingWhileTheOthersAnswer) {
+  auto quiz = script_path("primary_getQXML.php") + "?userID=pupil1&uid=1001&userType=student&teacherOrStudent=S"
+                                                   "&exid=5001&versionnumber=1&tt=1";
+  server->switches().stall("primary_getQXML.php");
+  EXPECT_EQ(reply_with_short_wait(server->port(), quiz), "#Read");
+  EXPECT_EQ(server->requests().to("primary_getQXML.php").size(), 1u);
+  EXPECT_NE(post_form("bookPlayAgain.php", login_fields("pupil1")), "#Read");
+
+  server->switches().stall("primary_getQXML.php", 20ms);
+  EXPECT_EQ(reply_of(client().Get(quiz.c_str())), "<quiz><title>Farm Words</title><questions/></quiz>");
+}
+
+TEST_F(ServerSwitches, StoppingReleasesAStalledRequest) {
+  server->switches().stall("files/logo/logo.png");
+  auto waiting = std::async(std::launch::async, [&] { return reply_of(client().Get("/files/logo/logo.png")); });
+  ASSERT_TRUE(arrived(*server, "files/logo/logo.png"));
+  server->stop();
+  EXPECT_NE(waiting.get(), "not really a picture");
+}
+
+TEST_F(ServerSwitches, AScriptAnswersTheStatusWordOrHttpStatusItIsGiven) {
+  server->switches().answer_with("bookPlayAgain.php", "INVALIDUSER");
+  server->switches().answer_http_status("/", 500);
+  EXPECT_EQ(post_form("bookPlayAgain.php", login_fields("pupil1")), "INVALIDUSER");
+  EXPECT_EQ(reply_of(client().Get("/")), "HTTP 500");
+  server->switches().clear();
+  EXPECT_NE(post_form("bookPlayAgain.php", login_fields("pupil1")), "INVALIDUSER");
+  EXPECT_EQ(reply_of(client().Get("/")), "Book Club school server\n");
+}
+
+}  // namespace

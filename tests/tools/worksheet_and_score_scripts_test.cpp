@@ -1,0 +1,152 @@
+#include <pugixml.hpp>
+
+#include "tests/tools/school_server_fixture.h"
+
+namespace {
+
+using WorksheetAndScoreScripts = SchoolServerFixture;
+using Fields = SchoolServerFixture::Fields;
+
+Fields score_fields(const std::string& worksheet, const std::string& score, const std::string& percent) {
+  return SchoolServerFixture::with(SchoolServerFixture::pupil_fields(),
+                                   {{"assessmentID", worksheet}, {"score", score}, {"percent", percent}});
+}
+
+Fields chart_fields(const std::string& shelf) {
+  return SchoolServerFixture::with(SchoolServerFixture::pupil_fields(),
+                                   {{"studentLevel", shelf}, {"primaryWithStarter", "true"}});
+}
+
+TEST_F(WorksheetAndScoreScripts, TheWorksheetListOfAUnitCarriesTheSavedScores) {
+  auto unit = with(pupil_fields(), {{"studentLevel", "1"}, {"unitID", "1"}});
+  const std::string categories =
+      "<categories><category category_id=\"3\">Vocabulary</category><category category_id=\"4\">Grammar</category>"
+      "</categories>";
+  EXPECT_EQ(get("primary_getAssessments.php", unit),
+            "<assessmentList><unit><assessments>"
+            "<assessment id=\"5001\" score=\"\" typeid=\"typing1\" schoolid=\"0\" category_id=\"3\">Farm Words</assessment>"
+            "<assessment id=\"5002\" score=\"\" typeid=\"mcq2\" schoolid=\"7\" category_id=\"4\">Fill the Gap</assessment>"
+            "</assessments></unit>" + categories + "</assessmentList>");
+  EXPECT_EQ(get("primary_saveScore.php", score_fields("5002", "1/2", "50")), "OK");
+  EXPECT_NE(get("primary_getAssessments.php", unit).find("id=\"5002\" score=\"1/2\""), std::string::npos);
+  EXPECT_EQ(get("primary_getAssessments.php", with(unit, {{"unitID", "2"}})), "NO_ASSESSMENT");
+}
+
+TEST_F(WorksheetAndScoreScripts, TheQuizDocumentIsTheWorksheetsOwn) {
+  EXPECT_EQ(get("primary_getQXML.php", with(pupil_fields(), {{"exid", "5001"}})),
+            "<quiz><title>Farm Words</title><questions/></quiz>");
+  EXPECT_EQ(get("primary_getQXML.php", with(pupil_fields(), {{"exid", "4999"}})), "INVALIDDATA");
+}
+
+TEST_F(WorksheetAndScoreScripts, ASavedScoreIsReadBackThroughTheCharts) {
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5001", "97/97", "99")), "OK");
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5002", "1/3", "33")), "OK");
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5002", "2/3", "66")), "OK");
+
+  pugi::xml_document game;
+  ASSERT_TRUE(game.load_string(get("primary_getAllScoresVer2.php", chart_fields("lower")).c_str()));
+  auto assessments = game.document_element().child("assessments");
+  auto farm = assessments.find_child_by_attribute("assessment", "score", "97/97");
+  EXPECT_STREQ(farm.text().get(), "Farm Words");
+  auto gap = assessments.find_child_by_attribute("assessment", "score", "2/3");
+  EXPECT_STREQ(gap.attribute("isSpeechSentence").value(), "1");
+  EXPECT_EQ(std::string(game.document_element().child("bookTitles").child("bookTitle").attribute("levelUnit").value()),
+            "1-1");
+
+  pugi::xml_document chart;
+  ASSERT_TRUE(chart.load_string(get("primary_getAllUnitsCategories.php", chart_fields("lower")).c_str()));
+  std::string items;
+  for (auto item : chart.document_element().child("studentpercentage").children("itemdata")) {
+    items += std::string(item.attribute("level").value()) + "-" + item.attribute("unit").value() + " " +
+             item.attribute("category_id").value() + ": " + item.text().get() + "; ";
+  }
+  // Full marks count as 100 whatever the client worked out.
+  EXPECT_EQ(items, "1-1 3: 100; 1-1 4: 66; ");
+}
+
+TEST_F(WorksheetAndScoreScripts, TheChartsOfAShelfHoldOnlyItsLevels) {
+  auto upper = get("primary_getAllUnitsCategories.php", with(chart_fields("upper"), {{"categoryid", "1"}}));
+  EXPECT_EQ(upper,
+            "<scores><studentpercentage/><categories><category category_id=\"3\">Vocabulary</category>"
+            "<category category_id=\"4\">Grammar</category></categories><bookTitles>"
+            "<bookTitle levelUnit=\"4-1\">The Lighthouse</bookTitle></bookTitles></scores>");
+  auto not_done = get("primary_getAllScoresVer2.php", chart_fields("lower"));
+  EXPECT_NE(not_done.find("score=\"NOT DONE\""), std::string::npos);
+  EXPECT_EQ(get("primary_getAllScoresVer2.php", chart_fields("middle")), "INVALIDDATA");
+}
+
+TEST_F(WorksheetAndScoreScripts, EveryUserScriptRefusesAStrangerAndMissingFields) {
+  const std::pair<const char*, Fields> scripts[] = {
+      {"primary_getAssessments.php", {{"studentLevel", "1"}, {"unitID", "1"}}},
+      {"primary_getQXML.php", {{"exid", "5001"}}},
+      {"primary_saveScore.php", {{"assessmentID", "5001"}, {"score", "1/2"}, {"percent", "50"}}},
+      {"primary_getAllScoresVer2.php", {{"studentLevel", "lower"}, {"primaryWithStarter", "true"}}},
+      {"primary_getAllUnitsCategories.php", {{"studentLevel", "lower"}, {"primaryWithStarter", "true"}}},
+      {"savePopScore.php", {{"popScore", "20"}}},
+  };
+  for (const auto& [script, own] : scripts) {
+    auto fields = with(pupil_fields(), own);
+    EXPECT_EQ(get(script, with(fields, {{"uid", "2001"}})), "INVALIDUSER") << script;
+    EXPECT_EQ(get(script, with(fields, {{"userID", "teacher1"}})), "INVALIDUSER") << script;
+    EXPECT_EQ(get(script, without(fields, "teacherOrStudent")), "INVALIDDATA") << script;
+    EXPECT_EQ(get(script, without(fields, "tt")), "INVALIDDATA") << script;
+    EXPECT_EQ(get(script, without(fields, own.begin()->first)), "INVALIDDATA") << script;
+  }
+}
+
+TEST_F(WorksheetAndScoreScripts, AScoreThatIsNotRightOfItemsIsRefused) {
+  for (const char* score : {"3/2", "1/", "a/2", "1-2", "", "-1/2"}) {
+    EXPECT_EQ(get("primary_saveScore.php", score_fields("5001", score, "50")), "INVALIDDATA") << score;
+  }
+  EXPECT_EQ(get("primary_saveScore.php", score_fields("5001", "1/2", "101")), "INVALIDDATA");
+  EXPECT_TRUE(server->store().scores_of("pupil1").empty());
+}
+
+TEST_F(WorksheetAndScoreScripts, ThePopScoreComesBackWithTheNextLogin) {
+  EXPECT_EQ(get("savePopScore.php", with(pupil_fields(), {{"popScore", "-3"}})), "OK");
+  pugi::xml_document account;
+  ASSERT_TRUE(account.load_string(post_form("bookPlayAgain.php", login_fields("pupil1")).c_str()));
+  EXPECT_STREQ(account.document_element().child_value("popScore"), "-3");
+}
+
+nlohmann::json lyrics_upload(const std::string& lyrics, const std::string& datetime) {
+  auto body = SchoolServerFixture::pupil_json();
+  body["activity_id"] = 101;
+  body["activity_data"] = lyrics;
+  body["datetime"] = datetime;
+  return body;
+}
+
+TEST_F(WorksheetAndScoreScripts, LyricsAreKeptPerUserAndBook) {
+  auto ask = pupil_json();
+  ask["activity_id"] = 101;
+  EXPECT_EQ(post_json("primary_getLyrics.php", ask), "NO_LYRICS");
+  const std::string lyrics = "<myLyrics title=\"My Hen\"><edit page=\"1\" line=\"0\" w=\"3\" u=\"1\">Blue</edit></myLyrics>";
+  EXPECT_EQ(post_json("primary_setLyrics.php", lyrics_upload(lyrics, "2024-01-05 09:03:07")), "OK");
+  EXPECT_EQ(post_json("primary_getLyrics.php", ask),
+            "<lyrics><datetime>2024-01-05 09:03:07</datetime>" + lyrics + "</lyrics>");
+  ask["activity_id"] = 102;
+  EXPECT_EQ(post_json("primary_getLyrics.php", ask), "NO_LYRICS");
+}
+
+TEST_F(WorksheetAndScoreScripts, LyricsThatAreNotAListOfEditsAreRefused) {
+  const std::pair<std::string, std::string> uploads[] = {
+      {"<myLyrics title=\"T\"><edit page=\"0\" line=\"0\">x</edit></myLyrics>", "2024-01-05 09:03:07"},
+      {"<song title=\"T\"/>", "2024-01-05 09:03:07"},
+      {"<myLyrics title=\"T\">", "2024-01-05 09:03:07"},
+      {"<myLyrics title=\"T\"/>", "2024-1-5 9:3:7"},
+  };
+  for (const auto& [lyrics, datetime] : uploads) {
+    EXPECT_EQ(post_json("primary_setLyrics.php", lyrics_upload(lyrics, datetime)), "INVALIDDATA") << lyrics;
+  }
+  auto stranger = lyrics_upload("<myLyrics title=\"T\"/>", "2024-01-05 09:03:07");
+  stranger["uid"] = "2001";
+  EXPECT_EQ(post_json("primary_setLyrics.php", stranger), "INVALIDUSER");
+  auto other_book = lyrics_upload("<myLyrics title=\"T\"/>", "2024-01-05 09:03:07");
+  other_book["activity_id"] = 999;
+  EXPECT_EQ(post_json("primary_setLyrics.php", other_book), "INVALIDDATA");
+  EXPECT_EQ(reply_of(client().Post(script_path("primary_setLyrics.php").c_str(), "{\"userID\":", "text/plain")),
+            "INVALIDDATA");
+}
+
+}  // namespace
