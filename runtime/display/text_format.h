@@ -17,7 +17,7 @@ struct TextFormat {
   bool italic = false;
   bool underline = false;
   TextAlign align = TextAlign::left;
-  double letter_spacing = 0;  // added after every character
+  double letter_spacing = 0;  // added between characters
   double leading = 0;         // added between lines
 
   bool operator==(const TextFormat&) const = default;

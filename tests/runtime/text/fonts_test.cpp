@@ -54,6 +54,19 @@ TEST(AppFonts, GlyphsAndikaLacksComeFromDejaVuSans) {
             (std::set<std::string>{"Andika", "DejaVu Sans"}));
 }
 
+TEST(AppFonts, BoldAndItalicUseTheirOwnFaces) {
+  Owned<PangoContext> context(rt::Fonts::app_fonts().new_context());
+  for (const char* style : {"Bold", "Italic", "Bold Italic"}) {
+    PangoFontDescription* asked = pango_font_description_from_string((std::string("Andika ") + style + " 12px").c_str());
+    Owned<PangoFont> font(pango_font_map_load_font(rt::Fonts::app_fonts().font_map(), context.get(), asked));
+    PangoFontDescription* got = pango_font_describe(font.get());
+    EXPECT_EQ(pango_font_description_get_weight(got), pango_font_description_get_weight(asked)) << style;
+    EXPECT_EQ(pango_font_description_get_style(got), pango_font_description_get_style(asked)) << style;
+    pango_font_description_free(got);
+    pango_font_description_free(asked);
+  }
+}
+
 TEST(AppFonts, UnreadableFilesAreSkipped) {
   rt::Fonts fonts({"/nonexistent/font.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   EXPECT_EQ(fonts.families(), std::vector<std::string>{"DejaVu Sans"});

@@ -116,6 +116,32 @@ TEST(TextLayout, AlignmentPlacesLinesInTheFrame) {
   }
 }
 
+TEST(TextLayout, LeadingAndLetterSpacingAddTheirPixels) {
+  rt::TextFormat spaced;
+  spaced.leading = 5;
+  spaced.letter_spacing = 2;
+  LaidOut plain(styled("abc\nde"), 200, false);
+  LaidOut loose(styled("abc\nde", spaced), 200, false);
+  EXPECT_NEAR(loose.layout.text_height(), plain.layout.text_height() + 5, 0.01);
+  EXPECT_NEAR(loose.layout.text_width(), plain.layout.text_width() + 2 * 2, 0.01);  // two gaps
+}
+
+TEST(TextLayout, JustifiedLinesFillTheWidthButTheLast) {
+  rt::TextFormat justified;
+  justified.align = rt::TextAlign::justify;
+  LaidOut laid_out(styled(sentence, justified), 120, true);
+  ASSERT_GE(laid_out.layout.num_lines(), 3u);
+  auto right_edge = [&](std::size_t line) {
+    auto found = *laid_out.layout.line(line);
+    std::size_t last = found.begin + found.length - 1;
+    while (sentence[last] == ' ') --last;
+    return laid_out.layout.char_box(last)->x + laid_out.layout.char_box(last)->width;
+  };
+  EXPECT_NEAR(right_edge(0), 120, 0.5);
+  EXPECT_NEAR(right_edge(1), 120, 0.5);
+  EXPECT_LT(right_edge(laid_out.layout.num_lines() - 1), 110);
+}
+
 TEST(TextLayout, AMaskedTextShowsOneBulletPerCharacter) {
   LaidOut masked(styled("Wim"), 200, false, true);
   LaidOut bullets(styled("\u2022\u2022\u2022"), 200, false);
