@@ -11,6 +11,7 @@ std::string ClassGraphCheck::check(std::string_view class_name) {
   error_.clear();
   Cost cost;
   visit(std::string(class_name), "", 0, cost);
+  in_progress_.clear();  // a failed visit leaves its path behind
   return error_;
 }
 

@@ -270,7 +270,7 @@ bool ClipDocumentReader::read_path(const Json& node, const std::string& where, s
 bool ClipDocumentReader::read_text_field(const Json& node, const std::string& where, TextSpec& field) {
   if (!is_object(node, where) ||
       !only_keys(node, where, {"font", "size", "color", "bold", "align", "width", "height", "wrap", "multiline",
-                               "input", "restrict", "max_chars", "password", "text"})) {
+                               "input", "restrict", "max_chars", "password", "background", "border", "text"})) {
     return false;
   }
   std::optional<Rgba> color_value = field.color;
@@ -282,23 +282,21 @@ bool ClipDocumentReader::read_text_field(const Json& node, const std::string& wh
       !number(node, "height", where, 0, max_coordinate, field.height) ||
       !boolean(node, "wrap", where, field.wrap) || !boolean(node, "multiline", where, field.multiline) ||
       !boolean(node, "input", where, field.input) ||
-      !text(node, "restrict", where, max_name_chars * 5, field.restrict) ||
+      !optional_text(node, "restrict", where, max_name_chars * 5, field.restrict) ||
       !integer(node, "max_chars", where, 0, static_cast<int>(limits_.max_text_chars), field.max_chars) ||
-      !boolean(node, "password", where, field.password) ||
+      !boolean(node, "password", where, field.password) || !color(node, "background", where, field.background) ||
+      !color(node, "border", where, field.border) ||
       !text(node, "text", where, limits_.max_text_chars, field.text)) {
     return false;
   }
-  if (!color_value) return fail(at(where, "color"), "a text field needs a colour");
   field.color = *color_value;
-  if (align.empty() || align == "left") {
-    field.align = TextSpec::Align::left;
-  } else if (align == "center") {
-    field.align = TextSpec::Align::center;
-  } else if (align == "right") {
-    field.align = TextSpec::Align::right;
-  } else {
-    return fail(at(where, "align"), "must be left, center or right");
-  }
+  static const std::pair<std::string_view, TextAlign> aligns[] = {
+      {"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right},
+      {"justify", TextAlign::justify}};
+  if (align.empty()) return true;
+  auto found = std::find_if(std::begin(aligns), std::end(aligns), [&](const auto& a) { return a.first == align; });
+  if (found == std::end(aligns)) return fail(at(where, "align"), "must be left, center, right or justify");
+  field.align = found->second;
   return true;
 }
 
@@ -391,6 +389,15 @@ bool ClipDocumentReader::text(const Json& node, std::string_view key, const std:
   const auto& value = found->get_ref<const std::string&>();
   if (value.size() > max_chars) return fail(at(where, key), "too long");
   out = value;
+  return true;
+}
+
+bool ClipDocumentReader::optional_text(const Json& node, std::string_view key, const std::string& where,
+                                       std::size_t max_chars, std::optional<std::string>& out) {
+  if (!node.contains(key)) return true;
+  std::string value;
+  if (!text(node, key, where, max_chars, value)) return false;
+  out = std::move(value);
   return true;
 }
 

@@ -43,6 +43,8 @@ class ClipDocumentReader {
   bool boolean(const Json& node, std::string_view key, const std::string& where, bool& out);
   bool text(const Json& node, std::string_view key, const std::string& where, std::size_t max_chars,
             std::string& out);
+  bool optional_text(const Json& node, std::string_view key, const std::string& where, std::size_t max_chars,
+                     std::optional<std::string>& out);
   bool name(const Json& node, std::string_view key, const std::string& where, NameKind kind, std::string& out);
   bool color(const Json& node, std::string_view key, const std::string& where, std::optional<Rgba>& out);
 

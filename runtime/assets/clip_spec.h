@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/display/text_format.h"
+
 namespace rt {
 
 // 0xRRGGBBAA.
@@ -33,19 +35,21 @@ struct ShapeSpec {
 };
 
 struct TextSpec {
-  enum class Align { left, center, right };
   std::string font = "Andika";
   double size = 24;
   Rgba color = 0x000000ff;
   bool bold = false;
-  Align align = Align::left;
+  TextAlign align = TextAlign::left;
   double width = 100, height = 30;
   bool wrap = false;
   bool multiline = false;
   bool input = false;
-  std::string restrict{};  // characters an input field accepts, in the text-field restriction syntax
+  // Characters a user may type, in the text-field restriction syntax; nothing: any.
+  std::optional<std::string> restrict{};
   int max_chars = 0;     // 0: no limit
   bool password = false;
+  std::optional<Rgba> background{};
+  std::optional<Rgba> border{};
   std::string text{};
 };
 

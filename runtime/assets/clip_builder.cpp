@@ -1,0 +1,172 @@
+#include "runtime/assets/clip_builder.h"
+
+#include <sstream>
+
+#include "runtime/display/bitmap.h"
+#include "runtime/display/event.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/text_field.h"
+
+namespace rt {
+namespace {
+
+std::uint32_t rgb_of(Rgba color) { return color >> 8; }
+double alpha_of(Rgba color) { return static_cast<double>(color & 0xff) / 255.0; }
+
+void draw_path(Shape& shape, const std::vector<PathStep>& path) {
+  for (const auto& step : path) {
+    const auto& c = step.coordinates;
+    switch (step.op) {
+      case PathStep::Op::move: shape.move_to(c[0], c[1]); break;
+      case PathStep::Op::line: shape.line_to(c[0], c[1]); break;
+      case PathStep::Op::quad: shape.curve_to(c[0], c[1], c[2], c[3]); break;
+      case PathStep::Op::cubic: shape.cubic_curve_to(c[0], c[1], c[2], c[3], c[4], c[5]); break;
+      case PathStep::Op::close: shape.close_path(); break;
+    }
+  }
+}
+
+std::string shape_key(const ShapeSpec& shape) {
+  std::ostringstream key;
+  key << "shape " << static_cast<int>(shape.kind) << ' ' << shape.x << ' ' << shape.y << ' ' << shape.width << ' '
+      << shape.height << ' ' << shape.corner_radius << ' ' << shape.fill.value_or(0) << ' ' << shape.fill.has_value()
+      << ' ' << shape.stroke.value_or(0) << ' ' << shape.stroke.has_value() << ' ' << shape.stroke_width;
+  for (const auto& step : shape.path) {
+    key << ' ' << static_cast<int>(step.op);
+    for (double c : step.coordinates) key << ',' << c;
+  }
+  return key.str();
+}
+
+// A named child stays the same instance from keyframe to keyframe while this stays the same: the same
+// class, the same drawing, the same picture; a text field stays a text field (its text is code's).
+std::string content_key_of(const std::variant<InstanceSpec, ShapeSpec, TextSpec, BitmapSpec>& content) {
+  return std::visit(
+      [](const auto& spec) -> std::string {
+        using Content = std::decay_t<decltype(spec)>;
+        if constexpr (std::is_same_v<Content, InstanceSpec>) return "instance " + spec.class_name;
+        if constexpr (std::is_same_v<Content, ShapeSpec>) return shape_key(spec);
+        if constexpr (std::is_same_v<Content, TextSpec>) return "text";
+        if constexpr (std::is_same_v<Content, BitmapSpec>) return "bitmap " + spec.path;
+      },
+      content);
+}
+
+// What the keyframe does on entering its first frame: the "stop here" and the bubbling event.
+std::function<void(Clip&)> script_of(const FrameSpec& frame) {
+  if (!frame.stop && frame.event.empty()) return {};
+  return [stop = frame.stop, event = frame.event](Clip& clip) {
+    if (stop) clip.stop();
+    if (event.empty()) return;
+    Event reached(event, true);
+    clip.dispatch(reached);
+  };
+}
+
+}  // namespace
+
+ClipBuilder::ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
+                         std::shared_ptr<BitmapCache> bitmaps)
+    : document_(std::move(document)), space_(std::move(space)), bitmaps_(std::move(bitmaps)) {}
+
+std::shared_ptr<Clip> ClipBuilder::make(const ClipClassSpec& spec) const {
+  std::vector<ClipKeyframe> keyframes;
+  keyframes.reserve(spec.keyframes.size());
+  for (const auto& frame : spec.keyframes) {
+    ClipKeyframe keyframe{frame.label, frame.span, {}, script_of(frame)};
+    keyframe.children.reserve(frame.children.size());
+    for (const auto& child : frame.children) {
+      keyframe.children.push_back(FramePlacement{child.name, content_key_of(child.content), child.x, child.y,
+                                                 child.scale_x, child.scale_y, child.rotation, child.alpha,
+                                                 child.visible, maker_of(child)});
+    }
+    keyframes.push_back(std::move(keyframe));
+  }
+  return std::make_shared<Clip>(std::move(keyframes), spec.frame_rate);
+}
+
+std::shared_ptr<Clip> ClipBuilder::make(std::string_view class_name) const {
+  if (document_) {
+    if (const auto* own = document_->find(class_name)) return make(*own);
+  }
+  auto entry = space_->find(class_name);
+  if (!entry.spec) return nullptr;
+  return ClipBuilder(entry.document, space_, bitmaps_).make(*entry.spec);
+}
+
+ClipBuilder::Maker ClipBuilder::maker_of(const ChildSpec& child) const {
+  return std::visit(
+      [this](const auto& content) -> Maker {
+        using Content = std::decay_t<decltype(content)>;
+        if constexpr (std::is_same_v<Content, InstanceSpec>) return instance_maker(content);
+        if constexpr (std::is_same_v<Content, ShapeSpec>) return shape_maker(content);
+        if constexpr (std::is_same_v<Content, TextSpec>) return text_maker(content);
+        if constexpr (std::is_same_v<Content, BitmapSpec>) return bitmap_maker(content);
+      },
+      child.content);
+}
+
+ClipBuilder::Maker ClipBuilder::instance_maker(const InstanceSpec& instance) const {
+  return [builder = *this, class_name = instance.class_name]() -> std::shared_ptr<DisplayObject> {
+    // Checked when the document joined; a class taken out of the space since leaves an empty clip.
+    auto clip = builder.make(class_name);
+    return clip ? clip : std::make_shared<Clip>();
+  };
+}
+
+ClipBuilder::Maker ClipBuilder::shape_maker(const ShapeSpec& spec) const {
+  return [&spec, keep = document_] {
+    auto shape = std::make_shared<Shape>();
+    if (spec.stroke) shape->line_style(spec.stroke_width, rgb_of(*spec.stroke), alpha_of(*spec.stroke));
+    if (spec.fill) shape->begin_fill(rgb_of(*spec.fill), alpha_of(*spec.fill));
+    switch (spec.kind) {
+      case ShapeSpec::Kind::rect: shape->draw_rect(spec.x, spec.y, spec.width, spec.height); break;
+      case ShapeSpec::Kind::rounded_rect:
+        shape->draw_round_rect(spec.x, spec.y, spec.width, spec.height, spec.corner_radius);
+        break;
+      case ShapeSpec::Kind::ellipse: shape->draw_ellipse(spec.x, spec.y, spec.width, spec.height); break;
+      case ShapeSpec::Kind::path: draw_path(*shape, spec.path); break;
+    }
+    if (spec.fill) shape->end_fill();
+    return shape;
+  };
+}
+
+ClipBuilder::Maker ClipBuilder::text_maker(const TextSpec& spec) const {
+  return [&spec, keep = document_] {
+    auto field = std::make_shared<TextField>();
+    TextFormat format;
+    format.font = spec.font;
+    format.size = spec.size;
+    format.color = rgb_of(spec.color);
+    format.bold = spec.bold;
+    format.align = spec.align;
+    field->set_default_format(format);
+    field->set_size(spec.width, spec.height);
+    field->set_word_wrap(spec.wrap);
+    field->set_multiline(spec.multiline);
+    if (spec.input) field->set_type(TextFieldType::input);
+    field->set_restrict(spec.restrict);
+    field->set_max_chars(static_cast<std::size_t>(spec.max_chars));
+    field->set_display_as_password(spec.password);
+    if (spec.background) {
+      field->set_background(true);
+      field->set_background_color(rgb_of(*spec.background));
+    }
+    if (spec.border) {
+      field->set_border(true);
+      field->set_border_color(rgb_of(*spec.border));
+    }
+    field->set_text(spec.text);
+    return field;
+  };
+}
+
+ClipBuilder::Maker ClipBuilder::bitmap_maker(const BitmapSpec& spec) const {
+  return [bitmaps = bitmaps_, folder = document_->image_folder(), path = spec.path] {
+    // A picture missing from the folder shows as an empty bitmap; AssetLibrary reports it when loading.
+    return std::make_shared<Bitmap>(bitmaps->get(folder, path));
+  };
+}
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#pragma once
+// Makes display objects from clip classes: a Clip whose keyframes make their children when the clip shows
+// them (instances of other classes, shapes, text fields, bitmaps). What the keyframes keep to make children
+// later is shared ownership of the documents, the class space and the picture cache, so a clip stays whole
+// whatever happens to the library afterwards.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "runtime/assets/bitmap_cache.h"
+#include "runtime/assets/class_space.h"
+#include "runtime/assets/clip_document.h"
+#include "runtime/display/clip.h"
+
+namespace rt {
+
+class ClipBuilder {
+ public:
+  // `document` holds the classes being made (and is searched first for the classes they name), `space`
+  // the rest.
+  ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
+              std::shared_ptr<BitmapCache> bitmaps);
+
+  // `spec` is one of the document's classes.
+  std::shared_ptr<Clip> make(const ClipClassSpec& spec) const;
+  // A class by name, from the document or the space; null when neither has it.
+  std::shared_ptr<Clip> make(std::string_view class_name) const;
+
+ private:
+  using Maker = std::function<std::shared_ptr<DisplayObject>()>;
+  Maker maker_of(const ChildSpec& child) const;
+  Maker instance_maker(const InstanceSpec& instance) const;
+  Maker shape_maker(const ShapeSpec& shape) const;
+  Maker text_maker(const TextSpec& text) const;
+  Maker bitmap_maker(const BitmapSpec& bitmap) const;
+
+  std::shared_ptr<const ClipDocument> document_;
+  std::shared_ptr<const ClassSpace> space_;
+  std::shared_ptr<BitmapCache> bitmaps_;
+};
+
+}  // namespace rt
