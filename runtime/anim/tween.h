@@ -42,6 +42,7 @@ class Tween {
 
   Id id() const { return id_; }
   const TweenOptions& options() const { return options_; }
+  double duration() const { return duration_; }
   bool targets(const Tweenable& target) const;
   bool shares_target_with(const Tween& other) const;
 

@@ -29,7 +29,11 @@ Tweener::Id Tweener::from(const std::shared_ptr<Tweenable>& target, double secon
 
 Tweener::Id Tweener::add(std::shared_ptr<Tween> tween) {
   tweens_.push_back(tween);
-  if (tween->due(loop_.now())) begin(*tween);
+  double now = loop_.now();
+  if (!tween->due(now)) return tween->id();
+  begin(*tween);
+  // A tween of no time with no delay is a setting: it takes effect (and completes) at once.
+  if (tween->duration() <= 0) step(*tween, now);
   return tween->id();
 }
 
@@ -72,13 +76,17 @@ void Tweener::on_frame() {
   for (auto& tween : frame) {
     if (tween->ended() || tween->paused() || !tween->due(now)) continue;
     if (!tween->started()) begin(*tween);
-    auto step = tween->render(now);
-    if (step != Tween::Step::running) tween->end();
-    if (step == Tween::Step::target_gone) continue;
-    if (tween->options().on_update) tween->options().on_update();
-    if (step == Tween::Step::finished && tween->options().on_complete) tween->options().on_complete();
+    step(*tween, now);
   }
   prune();
+}
+
+void Tweener::step(Tween& tween, double now) {
+  auto outcome = tween.render(now);
+  if (outcome != Tween::Step::running) tween.end();
+  if (outcome == Tween::Step::target_gone) return;
+  if (tween.options().on_update) tween.options().on_update();
+  if (outcome == Tween::Step::finished && tween.options().on_complete) tween.options().on_complete();
 }
 
 void Tweener::complete(Tween& tween) {

@@ -34,7 +34,8 @@ class Tweener {
   // The tweener of the running thread's loop.
   static Tweener& current();
 
-  // Moves the properties from their values when the tween starts (after its delay) to `values`.
+  // Moves the properties from their values when the tween starts (after its delay) to `values`. A tween of
+  // 0 s without delay sets the values and completes at once.
   Id to(const std::shared_ptr<Tweenable>& target, double seconds, const TweenProperties& values,
         TweenOptions options = {});
   // Sets `values` at once and moves back to the values the properties had.
@@ -62,6 +63,8 @@ class Tweener {
  private:
   void on_frame();
   void begin(Tween& tween);
+  // Sets the tween's values for `now` and runs its callbacks; ends it when it is done.
+  void step(Tween& tween, double now);
   void complete(Tween& tween);
   void fire(const std::shared_ptr<DelayedCall>& call);
   void arm(const std::shared_ptr<DelayedCall>& call, double seconds);

@@ -45,6 +45,14 @@ TEST_F(Tweening, ValuesFollowTheClockAndTheLastFrameSetsTheEnd) {
   EXPECT_FALSE(tweener.is_tweening(*sprite));
 }
 
+TEST_F(Tweening, ATweenOfNoTimeSetsAndCompletesAtOnce) {
+  bool completed = false;
+  tweener.to(sprite, 0, {{"y", -240}}, {.on_complete = [&] { completed = true; }});
+  EXPECT_EQ((*sprite)["y"], -240);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(tweener.is_tweening(*sprite));
+}
+
 TEST_F(Tweening, DefaultEaseIsQuadraticOut) {
   tweener.to(sprite, 2.0, {{"x", 100}});
   loop.advance(1.0);
