@@ -10,6 +10,7 @@ namespace rt {
 namespace {
 
 constexpr char32_t bullet = U'\u2022';
+constexpr char32_t replacement = U'\uFFFD';
 
 double from_pango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 int to_pango(double pixels) { return static_cast<int>(pixels * PANGO_SCALE + (pixels < 0 ? -0.5 : 0.5)); }
@@ -60,6 +61,8 @@ void TextLayout::set_content(const StyledText& text, const TextFormat& empty_for
   std::string bytes;
   byte_offsets_.assign(1, 0);
   for (char32_t c : shown) {
+    // Pango ends its text at a NUL, which would leave the characters after it without a place.
+    if (c == 0) c = replacement;
     bytes += code_points_to_utf8(std::u32string_view(&c, 1));
     byte_offsets_.push_back(bytes.size());
   }

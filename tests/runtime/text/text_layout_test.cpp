@@ -158,6 +158,16 @@ TEST(TextLayout, CharacterIndicesCountCodePointsNotBytes) {
   EXPECT_EQ(laid_out.layout.index_at(laid_out.layout.char_box(5)->x + 0.1, 1), 5u);
 }
 
+TEST(TextLayout, ANulCharacterDoesNotCutTheText) {
+  rt::StyledText text;
+  text.assign(std::u32string(U"he\0llo", 6), {});
+  rt::TextLayout layout;
+  layout.set_content(text, {}, false);
+  layout.set_frame(200, false);
+  EXPECT_EQ(layout.line(0)->length, 6u);
+  EXPECT_GT(layout.char_box(5)->x, layout.char_box(2)->x);
+}
+
 // Counts the pixels of an image whose colour is near `rgb` inside a box.
 int pixels_near(cairo_surface_t* surface, const rt::TextBox& box, std::uint32_t rgb) {
   cairo_surface_flush(surface);
