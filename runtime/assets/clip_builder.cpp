@@ -76,7 +76,9 @@ std::shared_ptr<Clip> ClipBuilder::make(const ClipClassSpec& spec) const {
     ClipKeyframe keyframe{frame.label, frame.span, {}, script_of(frame)};
     keyframe.children.reserve(frame.children.size());
     for (const auto& child : frame.children) {
-      keyframe.children.push_back(FramePlacement{child.name, content_key_of(child.content), child.x, child.y,
+      // Only named children are matched between keyframes, so only they need a content key.
+      std::string key = child.name.empty() ? std::string() : content_key_of(child.content);
+      keyframe.children.push_back(FramePlacement{child.name, std::move(key), child.x, child.y,
                                                  child.scale_x, child.scale_y, child.rotation, child.alpha,
                                                  child.visible, maker_of(child)});
     }
