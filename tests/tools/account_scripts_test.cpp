@@ -13,7 +13,8 @@ pugi::xml_node root_of(pugi::xml_document& document, const std::string& reply) {
 
 std::string attributes_of(const pugi::xml_node& node) {
   std::string text;
-  for (auto attribute : node.attributes()) text += std::string(attribute.name()) + "=" + attribute.value() + " ";
+  for (auto attribute : node.attributes())
+    text += std::string(attribute.name()) + "=" + attribute.value() + " ";
   return text;
 }
 
@@ -26,7 +27,8 @@ std::string child_names(const pugi::xml_node& node) {
 TEST_F(AccountScripts, AWrongPasswordOrUnknownUserIsRefused) {
   auto manual = with(login_fields("pupil1"), {{"password", "writing"}});
   EXPECT_EQ(post_form("bookLogin.php", manual), "INVALIDUSER");
-  EXPECT_EQ(post_form("bookLogin.php", with(login_fields("nobody"), {{"password", "reading"}})), "INVALIDUSER");
+  EXPECT_EQ(post_form("bookLogin.php", with(login_fields("nobody"), {{"password", "reading"}})),
+            "INVALIDUSER");
   EXPECT_EQ(post_form("bookPlayAgain.php", login_fields("nobody")), "INVALIDUSER");
 }
 
@@ -35,7 +37,8 @@ TEST_F(AccountScripts, TheManualLoginAnswersTheAccountDocument) {
   pugi::xml_document document;
   auto root = root_of(document, reply);
   EXPECT_EQ(child_names(root),
-            "studentID studentName userType studentTeacher studentlevelSequence isChina popScore schoolidx schoolLogo "
+            "studentID studentName userType studentTeacher studentlevelSequence isChina popScore schoolidx "
+            "schoolLogo "
             "howMany maxBooks latestVersion menu mediaServerAddr bookZipFilePath books borrowHistory ");
   EXPECT_STREQ(root.child_value("studentID"), "1001");
   EXPECT_STREQ(root.child_value("studentName"), "Mia Chan");
@@ -59,13 +62,17 @@ TEST_F(AccountScripts, TheManualLoginAnswersTheAccountDocument) {
   std::vector<std::string> seen;
   for (auto tab : tabs) {
     seen.push_back(attributes_of(tab) + tab.child_value("tabTitle") + ":");
-    for (auto book : tab.child("subBooks").children("book")) seen.back() += " " + attributes_of(book) + book.text().get();
+    for (auto book : tab.child("subBooks").children("book"))
+      seen.back() += " " + attributes_of(book) + book.text().get();
   }
   // A book above the pupil's level 2 cannot be borrowed.
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "id=1 tabLevel=lowerP Lower: id=101 version=2 canBorrow=1 menuframe=6 level=1 unit=1 The Red Hen "
-                      "id=102 version=1 canBorrow=0 menuframe=27 level=3 unit=2 Up & Away",
-                      "id=2 tabLevel=upperP Upper: id=201 version=1 canBorrow=0 menuframe=1 level=4 unit=1 The Lighthouse"}));
+  EXPECT_EQ(
+      seen,
+      (std::vector<std::string>{
+          "id=1 tabLevel=lowerP Lower: id=101 version=2 canBorrow=1 menuframe=6 level=1 unit=1 The Red Hen "
+          "id=102 version=1 canBorrow=0 menuframe=27 level=3 unit=2 Up & Away",
+          "id=2 tabLevel=upperP Upper: id=201 version=1 canBorrow=0 menuframe=1 level=4 unit=1 The "
+          "Lighthouse"}));
   EXPECT_EQ(child_names(root.child("borrowHistory")), "record ");
   EXPECT_EQ(attributes_of(root.child("borrowHistory").child("record")),
             "bookid=101 readall=0 returned=0 filename=v2_book_1_1.zip ");
@@ -78,13 +85,14 @@ TEST_F(AccountScripts, TheAutomaticLoginNeedsOnlyTheStoredUserId) {
   EXPECT_STREQ(root.child_value("studentID"), "2001");
   EXPECT_STREQ(root.child_value("studentTeacher"), "T");
   EXPECT_EQ(root.child("borrowHistory").first_child(), pugi::xml_node());
-  EXPECT_EQ(automatic, post_form("bookLogin.php", with(login_fields("teacher1"), {{"password", "teaching"}})));
+  EXPECT_EQ(automatic,
+            post_form("bookLogin.php", with(login_fields("teacher1"), {{"password", "teaching"}})));
 }
 
 TEST_F(AccountScripts, ALoginWithAMissingOrWrongFieldIsInvalidData) {
   auto manual = with(login_fields("pupil1"), {{"password", "reading"}});
-  for (const char* field : {"login", "talvOrIndv", "appLevel", "prefix", "primaryWithStarter", "versionnumber", "tt",
-                            "password"}) {
+  for (const char* field : {"login", "talvOrIndv", "appLevel", "prefix", "primaryWithStarter",
+                            "versionnumber", "tt", "password"}) {
     EXPECT_EQ(post_form("bookLogin.php", without(manual, field)), "INVALIDDATA") << field;
   }
   EXPECT_EQ(post_form("bookLogin.php", with(manual, {{"tt", "soon"}})), "INVALIDDATA");
@@ -94,14 +102,20 @@ TEST_F(AccountScripts, ALoginWithAMissingOrWrongFieldIsInvalidData) {
 
 nlohmann::json switch_document(const std::string& user_id, const std::string& password, long long previous) {
   return nlohmann::json::array(
-      {{{"newUserID", user_id}, {"newUserPassword", password}, {"talvOrIndv", "talvor"}, {"appLevel", "primary"},
-        {"primaryWithStarter", true}, {"versionnumber", "1"}, {"prefix", "v2_"}},
+      {{{"newUserID", user_id},
+        {"newUserPassword", password},
+        {"talvOrIndv", "talvor"},
+        {"appLevel", "primary"},
+        {"primaryWithStarter", true},
+        {"versionnumber", "1"},
+        {"prefix", "v2_"}},
        {{"userIdx", previous}, {"userType", previous == 1001 ? "student" : "teacher"}}});
 }
 
 TEST_F(AccountScripts, SwitchingUsersAnswersTheNewAccountAndKeepsTheOldUsersSpeechScores) {
   auto document = switch_document("teacher1", "teaching", 1001);
-  document.push_back({{"scores", {{{"id", 41}, {"score", 3}, {"datetime", "2024-1-5 9:3:7"}}}}, {"about", "speechScores"}});
+  document.push_back(
+      {{"scores", {{{"id", 41}, {"score", 3}, {"datetime", "2024-1-5 9:3:7"}}}}, {"about", "speechScores"}});
   auto reply = post_form("bookSwitchUserVer2.php", {{"data", document.dump()}, {"tt", "1700000000000"}});
   EXPECT_EQ(reply, post_form("bookPlayAgain.php", login_fields("teacher1")));
   auto kept = server->store().speech_scores("pupil1");
@@ -121,8 +135,9 @@ TEST_F(AccountScripts, SwitchingUsersAnswersItsStatusWords) {
   no_password[0].erase("newUserPassword");
   EXPECT_EQ(send(no_password.dump()), "INVALIDDATA");
   EXPECT_EQ(send("[{\"newUserID\": "), "INVALIDDATA");
-  EXPECT_EQ(post_form("bookSwitchUserVer2.php", {{"data", switch_document("teacher1", "teaching", 1001).dump()}}),
-            "INVALIDDATA");
+  EXPECT_EQ(
+      post_form("bookSwitchUserVer2.php", {{"data", switch_document("teacher1", "teaching", 1001).dump()}}),
+      "INVALIDDATA");
   EXPECT_TRUE(server->store().speech_scores("pupil1").empty());
 }
 
@@ -131,12 +146,14 @@ TEST_F(AccountScripts, TheSchoolCodeAnswersTheClassList) {
   EXPECT_EQ(post_form("bookSubmitSchoolCodeVer2.php", code),
             "<school><schoolID>7</schoolID><classes><classInfo id=\"71\">P2</classInfo>"
             "<classInfo id=\"72\">P3</classInfo></classes></school>");
-  EXPECT_EQ(post_form("bookSubmitSchoolCodeVer2.php", with(code, {{"schoolcode", "Enter School Code"}})), "INVALIDDATA");
+  EXPECT_EQ(post_form("bookSubmitSchoolCodeVer2.php", with(code, {{"schoolcode", "Enter School Code"}})),
+            "INVALIDDATA");
 }
 
 TEST_F(AccountScripts, SignUpAnswersEachStatusWord) {
-  Fields application = {{"schoolcode", "TEST7"}, {"schoolID", "7"}, {"classID", "72"}, {"name", "Ben Ho"},
-                        {"email", "ben@test.example"}, {"appLevel", "primary"}, {"versionnumber", "1"}, {"tt", "1"}};
+  Fields application = {
+      {"schoolcode", "TEST7"},       {"schoolID", "7"},       {"classID", "72"},      {"name", "Ben Ho"},
+      {"email", "ben@test.example"}, {"appLevel", "primary"}, {"versionnumber", "1"}, {"tt", "1"}};
   struct Case {
     Fields change;
     std::string reply;
@@ -160,6 +177,29 @@ TEST_F(AccountScripts, SignUpAnswersEachStatusWord) {
   EXPECT_EQ(post_form("bookSignUpAsTalvorVer2.php", without(application, "email")), "INVALIDDATA");
   ASSERT_EQ(server->store().sign_ups().size(), 1u);
   EXPECT_EQ(server->store().sign_ups()[0].class_id, "72");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountScripts, TheScriptsAndAddressesFollowTheBasePath) {
+  EXPECT_FALSE(school::SchoolServer::from_folder(folder_, "/school/../").server);
+  EXPECT_FALSE(school::SchoolServer::from_folder(folder_, "school/").server);
+  auto made = school::SchoolServer::from_folder(folder_, "/school/");
+  ASSERT_TRUE(made.server) << made.error;
+  ASSERT_TRUE(made.server->start());
+  httplib::Client client("127.0.0.1", made.server->port());
+  auto fields = login_fields("pupil1");
+  httplib::Params login(fields.begin(), fields.end());
+  auto reply = reply_of(client.Post("/school/tablet/php/bookclub/bookPlayAgain.php", login));
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(reply.c_str())) << reply;
+  auto expected = "http://127.0.0.1:" + std::to_string(made.server->port()) + "/school/files/books/";
+  EXPECT_EQ(document.document_element().child_value("bookZipFilePath"), expected);
+  EXPECT_EQ(reply_of(client.Get("/school/files/logo/logo.png")), "not really a picture");
+  EXPECT_EQ(reply_of(client.Post("/tablet/php/bookclub/bookPlayAgain.php", login)), "HTTP 404");
+  EXPECT_EQ(reply_of(client.Get("/")), "Book Club school server\n");
 }
 
 }  // namespace

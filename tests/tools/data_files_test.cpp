@@ -20,10 +20,12 @@ int raw_status(int port, const std::string& path) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return close(sock), -1;
   std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-  if (write(sock, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return close(sock), -1;
+  if (write(sock, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
+    return close(sock), -1;
   std::string reply;
   char buffer[4096];
-  for (ssize_t got; (got = read(sock, buffer, sizeof buffer)) > 0;) reply.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(sock, buffer, sizeof buffer)) > 0;)
+    reply.append(buffer, static_cast<std::size_t>(got));
   close(sock);
   if (!reply.starts_with("HTTP/1.1 ")) return -1;
   return std::stoi(reply.substr(9, 3));
@@ -45,10 +47,11 @@ TEST_F(DataFiles, AFileIsServedWholeWithItsLengthAnnounced) {
 TEST_F(DataFiles, PathsThatLeaveTheFilesFolderAreRefused) {
   std::filesystem::create_symlink(folder_ / "accounts.json", folder_ / "files/accounts_link.json");
   std::filesystem::create_directories(folder_ / "files/books");
-  for (const char* path : {"/files/../school.json", "/files/%2e%2e/school.json", "/files/books/../../accounts.json",
-                           "/files/..%2faccounts.json", "/files//etc/passwd", "/files/%2fetc/passwd",
-                           "/files/books%5c..%5c..%5cschool.json", "/files/accounts_link.json", "/files/./logo/logo.png",
-                           "/files/C:/school.json", "/files/logo/logo.png%00.txt"}) {
+  for (const char* path :
+       {"/files/../school.json", "/files/%2e%2e/school.json", "/files/books/../../accounts.json",
+        "/files/..%2faccounts.json", "/files//etc/passwd", "/files/%2fetc/passwd",
+        "/files/books%5c..%5c..%5cschool.json", "/files/accounts_link.json", "/files/./logo/logo.png",
+        "/files/C:/school.json", "/files/logo/logo.png%00.txt"}) {
     EXPECT_EQ(raw_status(server->port(), path), 403) << path;
   }
   EXPECT_EQ(raw_status(server->port(), "/files/logo/logo.png"), 200);

@@ -40,8 +40,12 @@ TEST_F(RequestLog, AJsonBodyIsRecordedWholeAndByMember) {
   auto asked = server->requests().to("primary_getLyrics.php");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(asked[0].body), body);
-  EXPECT_EQ(asked[0].fields, (Fields{{"userID", "pupil1"}, {"uid", "1001"}, {"userType", "student"},
-                                     {"teacherOrStudent", "S"}, {"tt", "1700000000000"}, {"activity_id", "101"}}));
+  EXPECT_EQ(asked[0].fields, (Fields{{"userID", "pupil1"},
+                                     {"uid", "1001"},
+                                     {"userType", "student"},
+                                     {"teacherOrStudent", "S"},
+                                     {"tt", "1700000000000"},
+                                     {"activity_id", "101"}}));
 }
 
 TEST(RequestLogCapacity, KeepsTheLatestRequests) {

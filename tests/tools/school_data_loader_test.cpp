@@ -1,8 +1,9 @@
+#include "tools/school_server/school_data_loader.h"
+
 #include <pugixml.hpp>
 
 #include "tests/tools/school_server_fixture.h"
 #include "tools/school_server/password_hash.h"
-#include "tools/school_server/school_data_loader.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ TEST(DemoSchool, ThePupilSignsInWithTheDemoPassword) {
   ASSERT_TRUE(made.server) << made.error;
   ASSERT_TRUE(made.server->start());
   httplib::Client client("127.0.0.1", made.server->port());
-  httplib::Params login{{"login", "pupil1"}, {"password", "reading"}, {"talvOrIndv", "talvor"},
-                        {"appLevel", "primary"}, {"prefix", "v2_"}, {"primaryWithStarter", "true"},
-                        {"versionnumber", "1"}, {"tt", "1"}};
+  httplib::Params login{
+      {"login", "pupil1"}, {"password", "reading"},        {"talvOrIndv", "talvor"}, {"appLevel", "primary"},
+      {"prefix", "v2_"},   {"primaryWithStarter", "true"}, {"versionnumber", "1"},   {"tt", "1"}};
   auto reply = SchoolServerFixture::reply_of(client.Post("/tablet/php/bookclub/bookLogin.php", login));
   pugi::xml_document account;
   ASSERT_TRUE(account.load_string(reply.c_str())) << reply;
@@ -25,7 +26,8 @@ TEST(DemoSchool, ThePupilSignsInWithTheDemoPassword) {
     shelves.insert(tab.attribute("tabLevel").value());
   }
   EXPECT_EQ(shelves, (std::set<std::string>{"lowerP", "upperP"}));
-  EXPECT_EQ(SchoolServerFixture::reply_of(client.Get(("/files/" + made.server->store().catalog().school.logo_file).c_str()))
+  EXPECT_EQ(SchoolServerFixture::reply_of(
+                client.Get(("/files/" + made.server->store().catalog().school.logo_file).c_str()))
                 .substr(1, 3),
             "PNG");
 }
@@ -49,16 +51,21 @@ TEST_F(SchoolDataLoader, AFaultyFolderIsRefusedNamingTheFault) {
   };
   const Case cases[] = {
       {[](json&, json& a) { a["accounts"][0]["borrowed"][0]["book_id"] = "999"; }, "book_id names no book"},
-      {[](json& s, json&) { s["worksheets"][0]["quiz"] = "../accounts.json"; }, "is missing or outside the folder"},
+      {[](json& s, json&) { s["worksheets"][0]["quiz"] = "../accounts.json"; },
+       "is missing or outside the folder"},
       {[](json& s, json&) { s["worksheets"][0]["quiz"] = "accounts.json"; }, "is not well-formed XML"},
       {[](json& s, json&) { s["categories"][0]["shelf"] = "middleP"; }, "shelf is neither lowerP nor upperP"},
-      {[](json& s, json&) { s["categories"][0]["books"][0]["file"] = "../v2.zip"; }, "file is not a plain file name"},
-      {[](json& s, json&) { s["categories"][0]["books"][0]["level"] = 7; }, "level is not a whole number from 0 to 6"},
+      {[](json& s, json&) { s["categories"][0]["books"][0]["file"] = "../v2.zip"; },
+       "file is not a plain file name"},
+      {[](json& s, json&) { s["categories"][0]["books"][0]["level"] = 7; },
+       "level is not a whole number from 0 to 6"},
       {[](json& s, json&) { s["school"]["logo"] = "../school.json"; }, "logo is not a file below files/"},
-      {[](json& s, json&) { s["worksheets"][1]["category_id"] = "8"; }, "category_id names no worksheet category"},
+      {[](json& s, json&) { s["worksheets"][1]["category_id"] = "8"; },
+       "category_id names no worksheet category"},
       {[](json&, json& a) { a["accounts"][1]["user_id"] = "pupil1"; }, "user_id is used twice"},
       {[](json&, json& a) { a["accounts"][1].erase("password"); }, "has no password"},
-      {[](json&, json& a) { a["accounts"][1]["password_hash"] = "sha256:zz"; }, "password_hash is not of the form"},
+      {[](json&, json& a) { a["accounts"][1]["password_hash"] = "sha256:zz"; },
+       "password_hash is not of the form"},
       {[](json&, json& a) { a["accounts"] = json::object(); }, "accounts is not a list"},
   };
   for (const auto& [spoil, error] : cases) {
@@ -74,7 +81,8 @@ TEST_F(SchoolDataLoader, AFaultyFolderIsRefusedNamingTheFault) {
 }
 
 TEST_F(SchoolDataLoader, UnreadableJsonIsRefused) {
-  for (const std::string& text : {std::string("{\"school\": "), std::string(40, '[') + std::string(40, ']')}) {
+  for (const std::string& text :
+       {std::string("{\"school\": "), std::string(40, '[') + std::string(40, ']')}) {
     write_text(folder_ / "school.json", text);
     auto loaded = school::SchoolDataLoader::load(folder_);
     EXPECT_EQ(loaded.error, "school.json: not well-formed JSON");

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tools/school_server/school_server.h"
@@ -45,38 +45,89 @@ class SchoolServerFixture : public ::testing::Test {
   static nlohmann::json school_json() {
     return {
         {"school",
-         {{"id", "7"}, {"name", "Test School"}, {"code", "TEST7"}, {"logo", "logo/logo.png"},
+         {{"id", "7"},
+          {"name", "Test School"},
+          {"code", "TEST7"},
+          {"logo", "logo/logo.png"},
           {"classes", {{{"id", "71"}, {"name", "P2"}}, {{"id", "72"}, {"name", "P3"}}}}}},
         {"app",
-         {{"latest_version", "1.2.3"}, {"force_update", true}, {"update_page", "update/index.html"},
-          {"how_many", 5}, {"max_books", 3}, {"menu_version", "4"}, {"menu_file", "menu.xml"}}},
+         {{"latest_version", "1.2.3"},
+          {"force_update", true},
+          {"update_page", "update/index.html"},
+          {"how_many", 5},
+          {"max_books", 3},
+          {"menu_version", "4"},
+          {"menu_file", "menu.xml"}}},
         {"categories",
-         {{{"id", "1"}, {"shelf", "lowerP"}, {"title", "Lower"},
+         {{{"id", "1"},
+           {"shelf", "lowerP"},
+           {"title", "Lower"},
            {"books",
-            {{{"id", "101"}, {"version", "2"}, {"level", 1}, {"unit", 1}, {"menu_frame", 6}, {"title", "The Red Hen"},
+            {{{"id", "101"},
+              {"version", "2"},
+              {"level", 1},
+              {"unit", 1},
+              {"menu_frame", 6},
+              {"title", "The Red Hen"},
               {"file", "v2_book_1_1.zip"}},
-             {{"id", "102"}, {"version", "1"}, {"level", 3}, {"unit", 2}, {"menu_frame", 27}, {"title", "Up & Away"},
+             {{"id", "102"},
+              {"version", "1"},
+              {"level", 3},
+              {"unit", 2},
+              {"menu_frame", 27},
+              {"title", "Up & Away"},
               {"file", "v2_book_3_2.zip"}}}}},
-          {{"id", "2"}, {"shelf", "upperP"}, {"title", "Upper"},
+          {{"id", "2"},
+           {"shelf", "upperP"},
+           {"title", "Upper"},
            {"books",
-            {{{"id", "201"}, {"version", "1"}, {"level", 4}, {"unit", 1}, {"menu_frame", 1}, {"title", "The Lighthouse"},
+            {{{"id", "201"},
+              {"version", "1"},
+              {"level", 4},
+              {"unit", 1},
+              {"menu_frame", 1},
+              {"title", "The Lighthouse"},
               {"file", "v2_book_4_1.zip"}}}}}}},
         {"worksheet_categories", {{{"id", "3"}, {"name", "Vocabulary"}}, {{"id", "4"}, {"name", "Grammar"}}}},
         {"worksheets",
-         {{{"id", "5001"}, {"level", 1}, {"unit", 1}, {"name", "Farm Words"}, {"type", "typing1"},
-           {"category_id", "3"}, {"quiz", "quizzes/5001.xml"}},
-          {{"id", "5002"}, {"level", 1}, {"unit", 1}, {"name", "Fill the Gap"}, {"type", "mcq2"},
-           {"school_id", "7"}, {"category_id", "4"}, {"speech_sentence", true}, {"quiz", "quizzes/5002.xml"}}}}};
+         {{{"id", "5001"},
+           {"level", 1},
+           {"unit", 1},
+           {"name", "Farm Words"},
+           {"type", "typing1"},
+           {"category_id", "3"},
+           {"quiz", "quizzes/5001.xml"}},
+          {{"id", "5002"},
+           {"level", 1},
+           {"unit", 1},
+           {"name", "Fill the Gap"},
+           {"type", "mcq2"},
+           {"school_id", "7"},
+           {"category_id", "4"},
+           {"speech_sentence", true},
+           {"quiz", "quizzes/5002.xml"}}}}};
   }
 
   static nlohmann::json accounts_json() {
     return {{"accounts",
-             {{{"user_id", "pupil1"}, {"password", "reading"}, {"student_id", "1001"}, {"name", "Mia Chan"},
-               {"user_type", "student"}, {"student_teacher", "S"}, {"level", 2}, {"country", "0"},
-               {"email", "mia@test.example"}, {"pop_score", 12},
+             {{{"user_id", "pupil1"},
+               {"password", "reading"},
+               {"student_id", "1001"},
+               {"name", "Mia Chan"},
+               {"user_type", "student"},
+               {"student_teacher", "S"},
+               {"level", 2},
+               {"country", "0"},
+               {"email", "mia@test.example"},
+               {"pop_score", 12},
                {"borrowed", {{{"book_id", "101"}, {"read_all", "0"}, {"returned", "0"}}}}},
-              {{"user_id", "teacher1"}, {"password", "teaching"}, {"student_id", "2001"}, {"name", "Mr Lee"},
-               {"user_type", "teacher"}, {"student_teacher", "T"}, {"level", 6}}}}};
+              {{"user_id", "teacher1"},
+               {"password", "teaching"},
+               {"student_id", "2001"},
+               {"name", "Mr Lee"},
+               {"user_type", "teacher"},
+               {"student_teacher", "T"},
+               {"level", 6}}}}};
   }
 
   static void write_school(const std::filesystem::path& folder) {
@@ -114,12 +165,14 @@ class SchoolServerFixture : public ::testing::Test {
 
   // As the app sends it: the JSON text as the body, with no content type of its own.
   std::string post_json(const std::string& script, const nlohmann::json& body) const {
-    return reply_of(client().Post(script_path(script).c_str(), body.dump(), "application/x-www-form-urlencoded"));
+    return reply_of(
+        client().Post(script_path(script).c_str(), body.dump(), "application/x-www-form-urlencoded"));
   }
 
   static Fields login_fields(const std::string& user_id) {
-    return {{"login", user_id}, {"talvOrIndv", "talvor"}, {"appLevel", "primary"}, {"prefix", "v2_"},
-            {"primaryWithStarter", "true"}, {"versionnumber", "1"}, {"tt", "1700000000000"}};
+    return {{"login", user_id},     {"talvOrIndv", "talvor"},       {"appLevel", "primary"},
+            {"prefix", "v2_"},      {"primaryWithStarter", "true"}, {"versionnumber", "1"},
+            {"tt", "1700000000000"}};
   }
 
   static Fields with(Fields fields, const Fields& more) {
@@ -137,12 +190,15 @@ class SchoolServerFixture : public ::testing::Test {
 
   // The user fields of the pupil, with `tt` and `versionnumber`.
   static Fields pupil_fields() {
-    return {{"userID", "pupil1"}, {"uid", "1001"}, {"userType", "student"}, {"teacherOrStudent", "S"},
-            {"versionnumber", "1"}, {"tt", "1700000000000"}};
+    return {{"userID", "pupil1"},      {"uid", "1001"},        {"userType", "student"},
+            {"teacherOrStudent", "S"}, {"versionnumber", "1"}, {"tt", "1700000000000"}};
   }
 
   static nlohmann::json pupil_json() {
-    return {{"userID", "pupil1"}, {"uid", "1001"}, {"userType", "student"}, {"teacherOrStudent", "S"},
+    return {{"userID", "pupil1"},
+            {"uid", "1001"},
+            {"userType", "student"},
+            {"teacherOrStudent", "S"},
             {"tt", 1700000000000}};
   }
 

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "tools/school_server/server_options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using school::ServerOptions;
 
 TEST(ServerOptions, ReadsEveryOption) {
-  auto parsed = ServerOptions::parse({"--data", "demo", "--bind", "0.0.0.0", "--port", "8123", "--base", "/school/",
-                                      "--silent-root", "--stall", "bookLogin.php=70", "--answer",
+  auto parsed = ServerOptions::parse({"--data", "demo", "--bind", "0.0.0.0", "--port", "8123", "--base",
+                                      "/school/", "--silent-root", "--stall", "bookLogin.php=70", "--answer",
                                       "primary_getQXML.php=INVALIDDATA", "--http-status", "/=500"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const auto& options = *parsed.options;
@@ -18,8 +18,10 @@ TEST(ServerOptions, ReadsEveryOption) {
   EXPECT_EQ(options.base_path, "/school/");
   EXPECT_EQ(options.root_mode, school::ServerSwitches::RootMode::silent);
   ASSERT_EQ(options.stalls.size(), 1u);
-  EXPECT_EQ(options.stalls[0], std::make_pair(std::string("bookLogin.php"), std::chrono::milliseconds(70000)));
-  EXPECT_EQ(options.status_words[0], std::make_pair(std::string("primary_getQXML.php"), std::string("INVALIDDATA")));
+  EXPECT_EQ(options.stalls[0],
+            std::make_pair(std::string("bookLogin.php"), std::chrono::milliseconds(70000)));
+  EXPECT_EQ(options.status_words[0],
+            std::make_pair(std::string("primary_getQXML.php"), std::string("INVALIDDATA")));
   EXPECT_EQ(options.http_statuses[0], std::make_pair(std::string("/"), 500));
 
   school::ServerSwitches switches;

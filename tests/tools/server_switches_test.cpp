@@ -19,7 +19,8 @@ std::string reply_with_short_wait(int port, const std::string& path) {
 
 // Waits (bounded) until the server has recorded `count` requests to `script`.
 bool arrived(school::SchoolServer& server, const std::string& script, std::size_t count = 1) {
-  for (int i = 0; i < 1000 && server.requests().to(script).size() < count; ++i) std::this_thread::sleep_for(5ms);
+  for (int i = 0; i < 1000 && server.requests().to(script).size() < count; ++i)
+    std::this_thread::sleep_for(5ms);
   return server.requests().to(script).size() == count;
 }
 
@@ -43,8 +44,9 @@ TEST_F(ServerSwitches, AnEmptyRootAnswersNothing) {
 }
 
 TEST_F(ServerSwitches, AStalledScriptSendsNothingWhileTheOthersAnswer) {
-  auto quiz = script_path("primary_getQXML.php") + "?userID=pupil1&uid=1001&userType=student&teacherOrStudent=S"
-                                                   "&exid=5001&versionnumber=1&tt=1";
+  auto quiz = script_path("primary_getQXML.php") +
+              "?userID=pupil1&uid=1001&userType=student&teacherOrStudent=S"
+              "&exid=5001&versionnumber=1&tt=1";
   server->switches().stall("primary_getQXML.php");
   EXPECT_EQ(reply_with_short_wait(server->port(), quiz), "#Read");
   EXPECT_EQ(server->requests().to("primary_getQXML.php").size(), 1u);
@@ -56,7 +58,8 @@ TEST_F(ServerSwitches, AStalledScriptSendsNothingWhileTheOthersAnswer) {
 
 TEST_F(ServerSwitches, StoppingReleasesAStalledRequest) {
   server->switches().stall("files/logo/logo.png");
-  auto waiting = std::async(std::launch::async, [&] { return reply_of(client().Get("/files/logo/logo.png")); });
+  auto waiting =
+      std::async(std::launch::async, [&] { return reply_of(client().Get("/files/logo/logo.png")); });
   ASSERT_TRUE(arrived(*server, "files/logo/logo.png"));
   server->stop();
   EXPECT_NE(waiting.get(), "not really a picture");

@@ -20,13 +20,17 @@ Fields chart_fields(const std::string& shelf) {
 TEST_F(WorksheetAndScoreScripts, TheWorksheetListOfAUnitCarriesTheSavedScores) {
   auto unit = with(pupil_fields(), {{"studentLevel", "1"}, {"unitID", "1"}});
   const std::string categories =
-      "<categories><category category_id=\"3\">Vocabulary</category><category category_id=\"4\">Grammar</category>"
+      "<categories><category category_id=\"3\">Vocabulary</category><category "
+      "category_id=\"4\">Grammar</category>"
       "</categories>";
   EXPECT_EQ(get("primary_getAssessments.php", unit),
             "<assessmentList><unit><assessments>"
-            "<assessment id=\"5001\" score=\"\" typeid=\"typing1\" schoolid=\"0\" category_id=\"3\">Farm Words</assessment>"
-            "<assessment id=\"5002\" score=\"\" typeid=\"mcq2\" schoolid=\"7\" category_id=\"4\">Fill the Gap</assessment>"
-            "</assessments></unit>" + categories + "</assessmentList>");
+            "<assessment id=\"5001\" score=\"\" typeid=\"typing1\" schoolid=\"0\" category_id=\"3\">Farm "
+            "Words</assessment>"
+            "<assessment id=\"5002\" score=\"\" typeid=\"mcq2\" schoolid=\"7\" category_id=\"4\">Fill the "
+            "Gap</assessment>"
+            "</assessments></unit>" +
+                categories + "</assessmentList>");
   EXPECT_EQ(get("primary_saveScore.php", score_fields("5002", "1/2", "50")), "OK");
   EXPECT_NE(get("primary_getAssessments.php", unit).find("id=\"5002\" score=\"1/2\""), std::string::npos);
   EXPECT_EQ(get("primary_getAssessments.php", with(unit, {{"unitID", "2"}})), "NO_ASSESSMENT");
@@ -50,8 +54,10 @@ TEST_F(WorksheetAndScoreScripts, ASavedScoreIsReadBackThroughTheCharts) {
   EXPECT_STREQ(farm.text().get(), "Farm Words");
   auto gap = assessments.find_child_by_attribute("assessment", "score", "2/3");
   EXPECT_STREQ(gap.attribute("isSpeechSentence").value(), "1");
-  EXPECT_EQ(std::string(game.document_element().child("bookTitles").child("bookTitle").attribute("levelUnit").value()),
-            "1-1");
+  EXPECT_EQ(
+      std::string(
+          game.document_element().child("bookTitles").child("bookTitle").attribute("levelUnit").value()),
+      "1-1");
 
   pugi::xml_document chart;
   ASSERT_TRUE(chart.load_string(get("primary_getAllUnitsCategories.php", chart_fields("lower")).c_str()));
@@ -121,7 +127,8 @@ TEST_F(WorksheetAndScoreScripts, LyricsAreKeptPerUserAndBook) {
   auto ask = pupil_json();
   ask["activity_id"] = 101;
   EXPECT_EQ(post_json("primary_getLyrics.php", ask), "NO_LYRICS");
-  const std::string lyrics = "<myLyrics title=\"My Hen\"><edit page=\"1\" line=\"0\" w=\"3\" u=\"1\">Blue</edit></myLyrics>";
+  const std::string lyrics =
+      "<myLyrics title=\"My Hen\"><edit page=\"1\" line=\"0\" w=\"3\" u=\"1\">Blue</edit></myLyrics>";
   EXPECT_EQ(post_json("primary_setLyrics.php", lyrics_upload(lyrics, "2024-01-05 09:03:07")), "OK");
   EXPECT_EQ(post_json("primary_getLyrics.php", ask),
             "<lyrics><datetime>2024-01-05 09:03:07</datetime>" + lyrics + "</lyrics>");
@@ -145,8 +152,9 @@ TEST_F(WorksheetAndScoreScripts, LyricsThatAreNotAListOfEditsAreRefused) {
   auto other_book = lyrics_upload("<myLyrics title=\"T\"/>", "2024-01-05 09:03:07");
   other_book["activity_id"] = 999;
   EXPECT_EQ(post_json("primary_setLyrics.php", other_book), "INVALIDDATA");
-  EXPECT_EQ(reply_of(client().Post(script_path("primary_setLyrics.php").c_str(), "{\"userID\":", "text/plain")),
-            "INVALIDDATA");
+  EXPECT_EQ(
+      reply_of(client().Post(script_path("primary_setLyrics.php").c_str(), "{\"userID\":", "text/plain")),
+      "INVALIDDATA");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void add_user(pugi::xml_node root, const Account& account, const SchoolCatalog& 
   add_text(root, "isChina", account.country);
   add_text(root, "popScore", std::to_string(account.pop_score));
   add_text(root, "schoolidx", catalog.school.id);
-  add_text(root, "schoolLogo", catalog.school.logo_file.empty() ? "" : addresses.file(catalog.school.logo_file));
+  add_text(root, "schoolLogo",
+           catalog.school.logo_file.empty() ? "" : addresses.file(catalog.school.logo_file));
 }
 
 void add_app(pugi::xml_node root, const AppRelease& app, const SchoolAddresses& addresses) {

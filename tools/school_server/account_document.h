@@ -11,7 +11,8 @@ namespace school {
 
 class AccountDocument {
  public:
-  static std::string make(const Account& account, const SchoolCatalog& catalog, const SchoolAddresses& addresses);
+  static std::string make(const Account& account, const SchoolCatalog& catalog,
+                          const SchoolAddresses& addresses);
 };
 
 }  // namespace school

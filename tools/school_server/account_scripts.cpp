@@ -1,8 +1,7 @@
 #include "tools/school_server/account_scripts.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "tools/school_server/account_document.h"
 #include "tools/school_server/request_check.h"
@@ -16,18 +15,25 @@ namespace {
 constexpr std::size_t longest_name = 100;
 constexpr std::size_t longest_email = 254;
 
-bool is_for_this_app(const ScriptRequest& request) { return request.field("appLevel") == "primary"; }
-
-bool is_login_request(const ScriptRequest& request) {
-  return RequestCheck::has_fields(request, {"login", "talvOrIndv", "appLevel", "prefix", "primaryWithStarter"}) &&
-         RequestCheck::is_stamped(request) && request.field("talvOrIndv") == "talvor" && is_for_this_app(request);
+bool is_for_this_app(const ScriptRequest& request) {
+  return request.field("appLevel") == "primary";
 }
 
-bool is_blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool is_login_request(const ScriptRequest& request) {
+  return RequestCheck::has_fields(request,
+                                  {"login", "talvOrIndv", "appLevel", "prefix", "primaryWithStarter"}) &&
+         RequestCheck::is_stamped(request) && request.field("talvOrIndv") == "talvor" &&
+         is_for_this_app(request);
+}
+
+bool is_blank(const std::string& text) {
+  return text.find_first_not_of(" \t") == std::string::npos;
+}
 
 bool is_email(const std::string& text) {
   auto at = text.find('@');
-  if (text.size() > longest_email || at == std::string::npos || at == 0 || text.find('@', at + 1) != std::string::npos) {
+  if (text.size() > longest_email || at == std::string::npos || at == 0 ||
+      text.find('@', at + 1) != std::string::npos) {
     return false;
   }
   auto domain = text.substr(at + 1);
@@ -37,7 +43,8 @@ bool is_email(const std::string& text) {
 }
 
 const SchoolClass* class_of(const School& school, const std::string& id) {
-  auto found = std::find_if(school.classes.begin(), school.classes.end(), [&](const SchoolClass& c) { return c.id == id; });
+  auto found = std::find_if(school.classes.begin(), school.classes.end(),
+                            [&](const SchoolClass& c) { return c.id == id; });
   return found == school.classes.end() ? nullptr : &*found;
 }
 
@@ -57,12 +64,16 @@ std::string class_list_document(const School& school) {
 }  // namespace
 
 void AccountScripts::add_to(ScriptTable& table) {
-  table.add("bookLogin.php", ScriptForm::form_post, [this](const ScriptRequest& r) { return login(r, true); });
-  table.add("bookPlayAgain.php", ScriptForm::form_post, [this](const ScriptRequest& r) { return login(r, false); });
-  table.add("bookSwitchUserVer2.php", ScriptForm::form_post, [this](const ScriptRequest& r) { return switch_user(r); });
+  table.add("bookLogin.php", ScriptForm::form_post,
+            [this](const ScriptRequest& r) { return login(r, true); });
+  table.add("bookPlayAgain.php", ScriptForm::form_post,
+            [this](const ScriptRequest& r) { return login(r, false); });
+  table.add("bookSwitchUserVer2.php", ScriptForm::form_post,
+            [this](const ScriptRequest& r) { return switch_user(r); });
   table.add("bookSubmitSchoolCodeVer2.php", ScriptForm::form_post,
             [this](const ScriptRequest& r) { return submit_school_code(r); });
-  table.add("bookSignUpAsTalvorVer2.php", ScriptForm::form_post, [this](const ScriptRequest& r) { return sign_up(r); });
+  table.add("bookSignUpAsTalvorVer2.php", ScriptForm::form_post,
+            [this](const ScriptRequest& r) { return sign_up(r); });
 }
 
 std::string AccountScripts::account_document(const Account& account) const {
@@ -70,9 +81,11 @@ std::string AccountScripts::account_document(const Account& account) const {
 }
 
 std::string AccountScripts::login(const ScriptRequest& request, bool with_password) const {
-  if (!is_login_request(request) || (with_password && !request.field("password"))) return status_words::invalid_data;
+  if (!is_login_request(request) || (with_password && !request.field("password")))
+    return status_words::invalid_data;
   auto user_id = *request.field("login");
-  if (with_password && !store_.password_matches(user_id, *request.field("password"))) return status_words::invalid_user;
+  if (with_password && !store_.password_matches(user_id, *request.field("password")))
+    return status_words::invalid_user;
   auto account = store_.account(user_id);
   return account ? account_document(*account) : status_words::invalid_user;
 }
@@ -86,7 +99,8 @@ std::string AccountScripts::switch_user(const ScriptRequest& request) const {
   auto previous = store_.account_by_student_id(document->previous_student_id);
   if (!previous || previous->user_type != document->previous_user_type) return status_words::invalid_user;
   if (previous->user_id == document->new_user_id) return status_words::already_in;
-  if (!store_.password_matches(document->new_user_id, document->new_password)) return status_words::invalid_user;
+  if (!store_.password_matches(document->new_user_id, document->new_password))
+    return status_words::invalid_user;
   auto account = store_.account(document->new_user_id);
   if (!account) return status_words::invalid_user;
   store_.keep_speech_scores(previous->user_id, document->scores);
@@ -105,7 +119,8 @@ std::string AccountScripts::submit_school_code(const ScriptRequest& request) con
 }
 
 std::string AccountScripts::sign_up(const ScriptRequest& request) const {
-  if (!RequestCheck::has_fields(request, {"schoolcode", "schoolID", "classID", "name", "email", "appLevel"}) ||
+  if (!RequestCheck::has_fields(request,
+                                {"schoolcode", "schoolID", "classID", "name", "email", "appLevel"}) ||
       !RequestCheck::is_stamped(request) || !is_for_this_app(request)) {
     return status_words::invalid_data;
   }

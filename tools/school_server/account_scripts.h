@@ -11,7 +11,8 @@ namespace school {
 
 class AccountScripts {
  public:
-  AccountScripts(SchoolStore& store, const SchoolAddresses& addresses) : store_(store), addresses_(addresses) {}
+  AccountScripts(SchoolStore& store, const SchoolAddresses& addresses)
+      : store_(store), addresses_(addresses) {}
 
   void add_to(ScriptTable& table);
 

@@ -1,5 +1,7 @@
 #include "tools/school_server/bounded_json.h"
 
+#include <algorithm>
+
 namespace school {
 namespace {
 
@@ -9,9 +11,12 @@ int nesting_of(std::string_view text) {
   bool in_string = false, escaped = false;
   for (char c : text) {
     if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
     } else if (c == '"') {
       in_string = true;
     } else if (c == '[' || c == '{') {

@@ -2,7 +2,6 @@
 // JSON parsing of outside text with its nesting depth bounded and without exceptions.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string_view>
 

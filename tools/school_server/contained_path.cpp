@@ -31,7 +31,7 @@ bool lies_inside(const std::filesystem::path& inner, const std::filesystem::path
 }  // namespace
 
 std::optional<std::filesystem::path> ContainedPath::resolve(const std::filesystem::path& folder,
-                                                             std::string_view relative) {
+                                                            std::string_view relative) {
   if (!is_plain_relative(relative)) return std::nullopt;
   std::error_code error;
   auto root = std::filesystem::canonical(folder, error);

@@ -15,8 +15,8 @@ constexpr std::size_t chunk_size = 64 * 1024;
 
 std::string content_type_of(const std::filesystem::path& path) {
   static const std::map<std::string, std::string> types = {
-      {".zip", "application/zip"}, {".mp3", "audio/mpeg"},       {".png", "image/png"},
-      {".PNG", "image/png"},       {".jpg", "image/jpeg"},       {".jpeg", "image/jpeg"},
+      {".zip", "application/zip"}, {".mp3", "audio/mpeg"},        {".png", "image/png"},
+      {".PNG", "image/png"},       {".jpg", "image/jpeg"},        {".jpeg", "image/jpeg"},
       {".xml", "text/xml"},        {".json", "application/json"}, {".html", "text/html"},
       {".txt", "text/plain"}};
   auto found = types.find(path.extension().string());

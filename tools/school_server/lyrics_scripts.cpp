@@ -56,8 +56,10 @@ std::string lyrics_document(const SavedLyrics& lyrics) {
 }  // namespace
 
 void LyricsScripts::add_to(ScriptTable& table) {
-  table.add("primary_getLyrics.php", ScriptForm::json_post, [this](const ScriptRequest& r) { return get_lyrics(r); });
-  table.add("primary_setLyrics.php", ScriptForm::json_post, [this](const ScriptRequest& r) { return set_lyrics(r); });
+  table.add("primary_getLyrics.php", ScriptForm::json_post,
+            [this](const ScriptRequest& r) { return get_lyrics(r); });
+  table.add("primary_setLyrics.php", ScriptForm::json_post,
+            [this](const ScriptRequest& r) { return set_lyrics(r); });
 }
 
 std::optional<std::string> LyricsScripts::activity(const ScriptRequest& request) const {

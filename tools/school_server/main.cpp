@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   options.apply_to(made.server->switches());
   block_end_signals();
   if (!made.server->start(options.bind_address, options.port)) {
-    std::cerr << "school_server: cannot listen on " << options.bind_address << " port " << options.port << "\n";
+    std::cerr << "school_server: cannot listen on " << options.bind_address << " port " << options.port
+              << "\n";
     return 1;
   }
   std::cout << made.server->port() << "\n"

@@ -89,6 +89,8 @@ bool PasswordHash::matches(std::string_view stored, std::string_view password) {
   return hash && CRYPTO_memcmp(hash->data(), parts->digest.data(), digest_size) == 0;
 }
 
-bool PasswordHash::is_well_formed(std::string_view stored) { return split(stored).has_value(); }
+bool PasswordHash::is_well_formed(std::string_view stored) {
+  return split(stored).has_value();
+}
 
 }  // namespace school

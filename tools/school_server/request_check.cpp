@@ -15,10 +15,13 @@ bool RequestCheck::is_stamped(const ScriptRequest& request, bool with_version) {
   return request.whole_number("tt") && (!with_version || request.field("versionnumber"));
 }
 
-std::variant<Account, std::string> RequestCheck::signed_in(const ScriptRequest& request, const SchoolStore& store) {
-  if (!has_fields(request, {"userID", "uid", "userType", "teacherOrStudent"})) return status_words::invalid_data;
+std::variant<Account, std::string> RequestCheck::signed_in(const ScriptRequest& request,
+                                                           const SchoolStore& store) {
+  if (!has_fields(request, {"userID", "uid", "userType", "teacherOrStudent"}))
+    return status_words::invalid_data;
   auto account = store.account(*request.field("userID"));
-  if (!account || account->student_id != *request.field("uid") || account->user_type != *request.field("userType") ||
+  if (!account || account->student_id != *request.field("uid") ||
+      account->user_type != *request.field("userType") ||
       account->student_teacher != *request.field("teacherOrStudent")) {
     return status_words::invalid_user;
   }

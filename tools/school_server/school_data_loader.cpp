@@ -1,9 +1,8 @@
 #include "tools/school_server/school_data_loader.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -104,7 +103,8 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::optional<json> read_json_file(const std::filesystem::path& folder, const char* name, std::string& error) {
+std::optional<json> read_json_file(const std::filesystem::path& folder, const char* name,
+                                   std::string& error) {
   auto text = read_small_file(folder / name);
   if (!text) return error = std::string(name) + ": missing or too large", std::nullopt;
   auto document = BoundedJson::parse(*text);
@@ -112,7 +112,9 @@ std::optional<json> read_json_file(const std::filesystem::path& folder, const ch
   return document;
 }
 
-bool is_shelf(const std::string& shelf) { return shelf == "lowerP" || shelf == "upperP"; }
+bool is_shelf(const std::string& shelf) {
+  return shelf == "lowerP" || shelf == "upperP";
+}
 
 bool is_decimal(const std::string& text) {
   return !text.empty() && text.size() < 19 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -128,15 +130,18 @@ class CatalogReader {
     catalog.school = read_school(root.object("school"));
     catalog.app = read_app(root.object("app"));
     for (std::size_t i = 0; i < root.list("categories").size() && ok(); ++i) {
-      catalog.categories.push_back(read_category(root.list("categories")[i], "categories[" + std::to_string(i) + "]"));
+      catalog.categories.push_back(
+          read_category(root.list("categories")[i], "categories[" + std::to_string(i) + "]"));
     }
     for (std::size_t i = 0; i < root.list("worksheet_categories").size() && ok(); ++i) {
-      ObjectReader entry(root.list("worksheet_categories")[i], "worksheet_categories[" + std::to_string(i) + "]", error_);
+      ObjectReader entry(root.list("worksheet_categories")[i],
+                         "worksheet_categories[" + std::to_string(i) + "]", error_);
       catalog.worksheet_categories.push_back({entry.id("id"), entry.text("name")});
       unique(worksheet_category_ids_, catalog.worksheet_categories.back().id, entry);
     }
     for (std::size_t i = 0; i < root.list("worksheets").size() && ok(); ++i) {
-      catalog.worksheets.push_back(read_worksheet(root.list("worksheets")[i], "worksheets[" + std::to_string(i) + "]"));
+      catalog.worksheets.push_back(
+          read_worksheet(root.list("worksheets")[i], "worksheets[" + std::to_string(i) + "]"));
     }
     return catalog;
   }
@@ -158,7 +163,8 @@ class CatalogReader {
     }
     std::set<std::string> class_ids;
     for (std::size_t i = 0; i < reader.list("classes").size() && ok(); ++i) {
-      ObjectReader entry(reader.list("classes")[i], reader.where("classes") + "[" + std::to_string(i) + "]", error_);
+      ObjectReader entry(reader.list("classes")[i], reader.where("classes") + "[" + std::to_string(i) + "]",
+                         error_);
       school.classes.push_back({entry.id("id"), entry.text("name")});
       unique(class_ids, school.classes.back().id, entry);
     }
@@ -183,7 +189,8 @@ class CatalogReader {
     Category category{reader.id("id"), reader.text("shelf"), reader.text("title"), {}};
     if (reader.ok() && !is_shelf(category.shelf)) reader.fail("shelf is neither lowerP nor upperP");
     for (std::size_t i = 0; i < reader.list("books").size() && ok(); ++i) {
-      ObjectReader entry(reader.list("books")[i], reader.where("books") + "[" + std::to_string(i) + "]", error_);
+      ObjectReader entry(reader.list("books")[i], reader.where("books") + "[" + std::to_string(i) + "]",
+                         error_);
       Book book;
       book.id = entry.id("id");
       book.version = entry.text("version");
@@ -193,7 +200,8 @@ class CatalogReader {
       book.unit = entry.whole_number("unit", 1, 10);
       book.menu_frame = entry.whole_number("menu_frame", 1, 1000);
       if (entry.ok() && !is_decimal(book.id)) entry.fail("id is not a decimal number");
-      bool plain_name = ContainedPath::is_plain_relative(book.file_name) && book.file_name.find('/') == std::string::npos;
+      bool plain_name =
+          ContainedPath::is_plain_relative(book.file_name) && book.file_name.find('/') == std::string::npos;
       if (entry.ok() && !plain_name) {
         entry.fail("file is not a plain file name");
       }
@@ -270,7 +278,8 @@ class AccountsReader {
     account.pop_score = reader.whole_number("pop_score", -1000000, 1000000, 0);
     if (reader.ok() && !is_decimal(account.student_id)) reader.fail("student_id is not a decimal number");
     if (reader.ok() && !user_ids_.insert(account.user_id).second) reader.fail("user_id is used twice");
-    if (reader.ok() && !student_ids_.insert(account.student_id).second) reader.fail("student_id is used twice");
+    if (reader.ok() && !student_ids_.insert(account.student_id).second)
+      reader.fail("student_id is used twice");
     const json& borrowed = reader.list("borrowed");
     for (std::size_t i = 0; i < borrowed.size() && reader.ok(); ++i) {
       ObjectReader entry(borrowed[i], reader.where("borrowed") + "[" + std::to_string(i) + "]", error_);
@@ -284,7 +293,8 @@ class AccountsReader {
   std::string read_password(ObjectReader& reader) {
     auto hash = reader.text("password_hash", "");
     if (!hash.empty()) {
-      if (!PasswordHash::is_well_formed(hash)) reader.fail("password_hash is not of the form sha256:salt:digest");
+      if (!PasswordHash::is_well_formed(hash))
+        reader.fail("password_hash is not of the form sha256:salt:digest");
       return hash;
     }
     auto password = reader.text("password");

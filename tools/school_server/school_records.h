@@ -14,7 +14,7 @@ struct Book {
   std::string file_name;  // the book pack's zip, served from files/books/
   int level = 0;          // 0 is the Starter level
   int unit = 1;
-  int menu_frame = 1;     // frame of the book's icon and backgrounds in the level art
+  int menu_frame = 1;  // frame of the book's icon and backgrounds in the level art
 };
 
 struct Category {
@@ -44,7 +44,7 @@ struct AppRelease {
   int how_many = 0;         // pop-game allowance
   int max_books = 0;
   std::string menu_version;
-  std::string menu_file;    // below files/menu/
+  std::string menu_file;  // below files/menu/
 };
 
 struct WorksheetCategory {
@@ -105,7 +105,7 @@ struct SavedScore {
 };
 
 struct SavedLyrics {
-  std::string datetime;  // YYYY-MM-DD HH:MM:SS
+  std::string datetime;   // YYYY-MM-DD HH:MM:SS
   std::string my_lyrics;  // the myLyrics element as XML text, checked on arrival
 };
 

@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "tools/school_server/contained_path.h"
-
 #include "tools/school_server/school_data_loader.h"
 
 namespace school {
@@ -33,7 +32,8 @@ bool SchoolServer::is_base_path(const std::string& base_path) {
   return base_path == "/" || ContainedPath::is_plain_relative(base_path.substr(1, base_path.size() - 2));
 }
 
-SchoolServer::Made SchoolServer::from_folder(const std::filesystem::path& data_folder, const std::string& base_path) {
+SchoolServer::Made SchoolServer::from_folder(const std::filesystem::path& data_folder,
+                                             const std::string& base_path) {
   if (!is_base_path(base_path)) return {nullptr, "the base path " + base_path + " is not of the form /name/"};
   auto loaded = SchoolDataLoader::load(data_folder);
   if (!loaded.data) return {nullptr, loaded.error};
@@ -59,16 +59,21 @@ SchoolServer::SchoolServer(SchoolData data, const std::filesystem::path& data_fo
   http_->set_keep_alive_timeout(2);
   http_->set_write_timeout(60);
   http_->set_payload_max_length(largest_request_body);
-  auto handler = [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); };
+  auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    answer(request, response);
+  };
   http_->Get(".*", handler);
   http_->Post(".*", handler);
 }
 
-SchoolServer::~SchoolServer() { stop(); }
+SchoolServer::~SchoolServer() {
+  stop();
+}
 
 bool SchoolServer::start(const std::string& bind_address, int port) {
   if (port_ != 0) return false;
-  int bound = port == 0 ? http_->bind_to_any_port(bind_address) : (http_->bind_to_port(bind_address, port) ? port : -1);
+  int bound = port == 0 ? http_->bind_to_any_port(bind_address)
+                        : (http_->bind_to_port(bind_address, port) ? port : -1);
   if (bound <= 0) return false;
   port_ = bound;
   addresses_ = SchoolAddresses(bind_address, bound, base_path_);

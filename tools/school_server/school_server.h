@@ -69,6 +69,7 @@ class SchoolServer {
   SchoolAddresses addresses_;
   ServerSwitches switches_;
   RequestLog requests_;
+  // Each group of scripts adds itself to the table; the speech scripts are to join the same way.
   ScriptTable scripts_;
   AccountScripts account_scripts_;
   WorksheetScripts worksheet_scripts_;

@@ -15,10 +15,12 @@ std::string lower_case(std::string text) {
 
 }  // namespace
 
-SchoolStore::SchoolStore(SchoolData data) : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {}
+SchoolStore::SchoolStore(SchoolData data)
+    : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {}
 
 Account* SchoolStore::find(std::string_view user_id) {
-  auto found = std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.user_id == user_id; });
+  auto found = std::find_if(accounts_.begin(), accounts_.end(),
+                            [&](const Account& a) { return a.user_id == user_id; });
   return found == accounts_.end() ? nullptr : &*found;
 }
 
@@ -67,7 +69,8 @@ void SchoolStore::set_lyrics(std::string_view user_id, const std::string& activi
   lyrics_[std::string(user_id)][activity_id] = std::move(lyrics);
 }
 
-std::optional<SavedLyrics> SchoolStore::lyrics(std::string_view user_id, const std::string& activity_id) const {
+std::optional<SavedLyrics> SchoolStore::lyrics(std::string_view user_id,
+                                               const std::string& activity_id) const {
   std::lock_guard lock(mutex_);
   auto user = lyrics_.find(user_id);
   if (user == lyrics_.end()) return std::nullopt;

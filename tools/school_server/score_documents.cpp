@@ -1,8 +1,7 @@
 #include "tools/school_server/score_documents.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -12,7 +11,9 @@
 namespace school {
 namespace {
 
-std::string level_unit(int level, int unit) { return std::to_string(level) + "-" + std::to_string(unit); }
+std::string level_unit(int level, int unit) {
+  return std::to_string(level) + "-" + std::to_string(unit);
+}
 
 void add_categories(pugi::xml_node root, const SchoolCatalog& catalog) {
   auto categories = root.append_child("categories");
@@ -46,7 +47,8 @@ struct Group {
 };
 
 // Groups in the order their first worksheet comes in the catalogue.
-std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& shelf, const ScoreDocuments::Scores& scores) {
+std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& shelf,
+                             const ScoreDocuments::Scores& scores) {
   std::vector<Group> groups;
   for (const auto& sheet : catalog.worksheets) {
     if (!shelf.contains(sheet.level)) continue;
@@ -54,7 +56,8 @@ std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& sh
       return std::tie(g.level, g.unit, g.category_id) == std::tie(sheet.level, sheet.unit, sheet.category_id);
     };
     auto found = std::find_if(groups.begin(), groups.end(), same);
-    if (found == groups.end()) found = groups.insert(groups.end(), Group{sheet.level, sheet.unit, sheet.category_id});
+    if (found == groups.end())
+      found = groups.insert(groups.end(), Group{sheet.level, sheet.unit, sheet.category_id});
     if (auto score = scores.find(sheet.id); score != scores.end()) {
       found->percent_sum += score->second.percent;
       ++found->done;
@@ -65,7 +68,8 @@ std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& sh
 
 }  // namespace
 
-std::string ScoreDocuments::game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf, const Scores& scores) {
+std::string ScoreDocuments::game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
+                                        const Scores& scores) {
   pugi::xml_document document;
   auto root = document.append_child("scores");
   auto assessments = root.append_child("assessments");
@@ -75,7 +79,8 @@ std::string ScoreDocuments::game_scores(const SchoolCatalog& catalog, const Shel
     auto entry = assessments.append_child("assessment");
     entry.append_attribute("level").set_value(sheet.level);
     entry.append_attribute("unit").set_value(sheet.unit);
-    entry.append_attribute("score").set_value(score == scores.end() ? "NOT DONE" : score->second.score.c_str());
+    entry.append_attribute("score").set_value(score == scores.end() ? "NOT DONE"
+                                                                    : score->second.score.c_str());
     entry.append_attribute("category_id").set_value(sheet.category_id.c_str());
     if (sheet.speech_sentence) entry.append_attribute("isSpeechSentence").set_value("1");
     entry.text().set(sheet.name.c_str());

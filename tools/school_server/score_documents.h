@@ -15,10 +15,12 @@ class ScoreDocuments {
   using Scores = std::map<std::string, SavedScore>;  // by worksheet id
 
   // One assessment per worksheet of the shelf with the saved score text, or "NOT DONE".
-  static std::string game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf, const Scores& scores);
+  static std::string game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
+                                 const Scores& scores);
   // One itemdata per level, unit and category that has worksheets: the mean percent of the worksheets done,
   // or -1 when none is.
-  static std::string category_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf, const Scores& scores);
+  static std::string category_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
+                                     const Scores& scores);
 };
 
 }  // namespace school

@@ -12,10 +12,12 @@ constexpr long long largest_pop_score = 1000000;
 }  // namespace
 
 void ScoreScripts::add_to(ScriptTable& table) {
-  table.add("primary_getAllScoresVer2.php", ScriptForm::get, [this](const ScriptRequest& r) { return all_scores(r); });
+  table.add("primary_getAllScoresVer2.php", ScriptForm::get,
+            [this](const ScriptRequest& r) { return all_scores(r); });
   table.add("primary_getAllUnitsCategories.php", ScriptForm::get,
             [this](const ScriptRequest& r) { return units_categories(r); });
-  table.add("savePopScore.php", ScriptForm::get, [this](const ScriptRequest& r) { return save_pop_score(r); });
+  table.add("savePopScore.php", ScriptForm::get,
+            [this](const ScriptRequest& r) { return save_pop_score(r); });
 }
 
 std::optional<ShelfLevels> ScoreScripts::shelf_of(const ScriptRequest& request) {
@@ -29,7 +31,8 @@ std::string ScoreScripts::all_scores(const ScriptRequest& request) const {
   if (auto* refusal = std::get_if<std::string>(&user)) return *refusal;
   auto shelf = shelf_of(request);
   if (!shelf) return status_words::invalid_data;
-  return ScoreDocuments::game_scores(store_.catalog(), *shelf, store_.scores_of(std::get<Account>(user).user_id));
+  return ScoreDocuments::game_scores(store_.catalog(), *shelf,
+                                     store_.scores_of(std::get<Account>(user).user_id));
 }
 
 std::string ScoreScripts::units_categories(const ScriptRequest& request) const {
@@ -38,7 +41,8 @@ std::string ScoreScripts::units_categories(const ScriptRequest& request) const {
   auto shelf = shelf_of(request);
   bool category_ok = !request.field("categoryid") || request.whole_number("categoryid");
   if (!shelf || !category_ok) return status_words::invalid_data;
-  return ScoreDocuments::category_scores(store_.catalog(), *shelf, store_.scores_of(std::get<Account>(user).user_id));
+  return ScoreDocuments::category_scores(store_.catalog(), *shelf,
+                                         store_.scores_of(std::get<Account>(user).user_id));
 }
 
 std::string ScoreScripts::save_pop_score(const ScriptRequest& request) const {

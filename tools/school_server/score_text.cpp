@@ -8,7 +8,8 @@ namespace {
 constexpr long long most_items = 100000;
 
 std::optional<long long> count(std::string_view digits) {
-  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+  if (digits.empty() || digits.size() > 6 ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   long long value = 0;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view hidden = "<hidden>";
 
-bool is_secret(std::string_view name) { return name == "password" || name == "newUserPassword"; }
+bool is_secret(std::string_view name) {
+  return name == "password" || name == "newUserPassword";
+}
 
 // The switch-user document carries the new user's password: keep its shape, hide the secret.
 std::string without_secrets(const std::string& data) {
@@ -67,7 +69,8 @@ std::optional<long long> ScriptRequest::whole_number(std::string_view name) cons
   if (!text) return std::nullopt;
   std::string_view digits = *text;
   if (digits.starts_with('-')) digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+  if (digits.empty() || digits.size() > 18 ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   long long value = 0;
@@ -78,9 +81,12 @@ std::optional<long long> ScriptRequest::whole_number(std::string_view name) cons
 RecordedRequest ScriptRequest::record() const {
   RecordedRequest record{script_, method_, {}, json_body_};
   for (const auto& [name, value] : fields_) {
-    if (is_secret(name)) record.fields.emplace(name, hidden);
-    else if (name == "data" && script_ == "bookSwitchUserVer2.php") record.fields.emplace(name, without_secrets(value));
-    else record.fields.emplace(name, value);
+    if (is_secret(name))
+      record.fields.emplace(name, hidden);
+    else if (name == "data" && script_ == "bookSwitchUserVer2.php")
+      record.fields.emplace(name, without_secrets(value));
+    else
+      record.fields.emplace(name, value);
   }
   return record;
 }

@@ -2,9 +2,8 @@
 // The fields of one script request, read the way its script is sent: a form POST, a GET with a query, or a
 // POST whose body is one JSON object.
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -8,7 +8,8 @@ namespace {
 std::optional<long long> whole_number(const std::string& text, long long low, long long high) {
   long long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
   return value;
 }
 
@@ -45,16 +46,26 @@ class ArgumentReader {
   }
 
   void take(const std::string& flag, ServerOptions& options) {
-    if (flag == "--data") options.data_folder = value_of(flag);
-    else if (flag == "--bind") options.bind_address = value_of(flag);
-    else if (flag == "--base") options.base_path = value_of(flag);
-    else if (flag == "--port") take_port(options);
-    else if (flag == "--silent-root") options.root_mode = ServerSwitches::RootMode::silent;
-    else if (flag == "--empty-root") options.root_mode = ServerSwitches::RootMode::empty;
-    else if (flag == "--stall") take_stall(options);
-    else if (flag == "--answer") take_status_word(options);
-    else if (flag == "--http-status") take_http_status(options);
-    else error_ = "unknown option " + flag;
+    if (flag == "--data")
+      options.data_folder = value_of(flag);
+    else if (flag == "--bind")
+      options.bind_address = value_of(flag);
+    else if (flag == "--base")
+      options.base_path = value_of(flag);
+    else if (flag == "--port")
+      take_port(options);
+    else if (flag == "--silent-root")
+      options.root_mode = ServerSwitches::RootMode::silent;
+    else if (flag == "--empty-root")
+      options.root_mode = ServerSwitches::RootMode::empty;
+    else if (flag == "--stall")
+      take_stall(options);
+    else if (flag == "--answer")
+      take_status_word(options);
+    else if (flag == "--http-status")
+      take_http_status(options);
+    else
+      error_ = "unknown option " + flag;
   }
 
   void take_port(ServerOptions& options) {

@@ -7,7 +7,9 @@ namespace {
 
 using nlohmann::json;
 
-bool has_text(const json& object, const char* name) { return object.contains(name) && object[name].is_string(); }
+bool has_text(const json& object, const char* name) {
+  return object.contains(name) && object[name].is_string();
+}
 
 bool has_whole_number(const json& object, const char* name) {
   return object.contains(name) && object[name].is_number_integer();
@@ -35,7 +37,8 @@ std::optional<std::vector<SpeechScore>> scores_of(const json& object) {
         !has_text(entry, "datetime")) {
       return std::nullopt;
     }
-    scores.push_back({entry["id"].get<long long>(), entry["score"].get<long long>(), entry["datetime"].get<std::string>()});
+    scores.push_back({entry["id"].get<long long>(), entry["score"].get<long long>(),
+                      entry["datetime"].get<std::string>()});
   }
   return scores;
 }

@@ -1,8 +1,7 @@
 #include "tools/school_server/worksheet_scripts.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "tools/school_server/request_check.h"
 #include "tools/school_server/score_text.h"
@@ -41,16 +40,19 @@ std::string assessment_list(const SchoolCatalog& catalog, long long level, long 
 }  // namespace
 
 void WorksheetScripts::add_to(ScriptTable& table) {
-  table.add("primary_getAssessments.php", ScriptForm::get, [this](const ScriptRequest& r) { return assessments(r); });
+  table.add("primary_getAssessments.php", ScriptForm::get,
+            [this](const ScriptRequest& r) { return assessments(r); });
   table.add("primary_getQXML.php", ScriptForm::get, [this](const ScriptRequest& r) { return quiz(r); });
-  table.add("primary_saveScore.php", ScriptForm::get, [this](const ScriptRequest& r) { return save_score(r); });
+  table.add("primary_saveScore.php", ScriptForm::get,
+            [this](const ScriptRequest& r) { return save_score(r); });
 }
 
 const Worksheet* WorksheetScripts::worksheet(const ScriptRequest& request, const char* id_field) const {
   auto id = request.whole_number(id_field);
   if (!id) return nullptr;
   const auto& sheets = store_.catalog().worksheets;
-  auto found = std::find_if(sheets.begin(), sheets.end(), [&](const Worksheet& w) { return w.id == std::to_string(*id); });
+  auto found = std::find_if(sheets.begin(), sheets.end(),
+                            [&](const Worksheet& w) { return w.id == std::to_string(*id); });
   return found == sheets.end() ? nullptr : &*found;
 }
 
@@ -60,7 +62,8 @@ std::string WorksheetScripts::assessments(const ScriptRequest& request) const {
   auto level = request.whole_number("studentLevel");
   auto unit = request.whole_number("unitID");
   if (!level || !unit || !RequestCheck::is_stamped(request)) return status_words::invalid_data;
-  auto list = assessment_list(store_.catalog(), *level, *unit, store_.scores_of(std::get<Account>(user).user_id));
+  auto list =
+      assessment_list(store_.catalog(), *level, *unit, store_.scores_of(std::get<Account>(user).user_id));
   return list.empty() ? status_words::no_assessment : list;
 }
 

@@ -10,10 +10,4 @@ std::string XmlText::of(const pugi::xml_document& document) {
   return text.str();
 }
 
-std::string XmlText::of(const pugi::xml_node& node) {
-  std::ostringstream text;
-  node.print(text, "", pugi::format_raw);
-  return text.str();
-}
-
 }  // namespace school

@@ -2,7 +2,6 @@
 // The text of an XML document as replies carry it: no declaration, no indentation.
 
 #include <pugixml.hpp>
-
 #include <string>
 
 namespace school {
@@ -10,7 +9,6 @@ namespace school {
 class XmlText {
  public:
   static std::string of(const pugi::xml_document& document);
-  static std::string of(const pugi::xml_node& node);
 };
 
 }  // namespace school
