@@ -1,0 +1,49 @@
+#pragma once
+// Boots the whole app in-process, headless, on a temporary storage root and a manual clock, and drives it
+// the way a child does: find by name path, tap through real hit testing, type, wait, look at pixels.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/program/app_session.h"
+#include "runtime/render/renderer.h"
+#include "runtime/script/script_runner.h"
+
+namespace e2e {
+
+class app_driver {
+ public:
+  // `settings` may name a server, screen size and so on; storage defaults to a fresh temporary folder.
+  explicit app_driver(app::program_settings settings = {});
+  ~app_driver();
+
+  app::app_session& session() { return *session_; }
+  rt::Stage& stage() { return session_->stage(); }
+  rt::Loop& loop() { return session_->loop(); }
+  const std::filesystem::path& storage() const { return storage_; }
+
+  std::shared_ptr<rt::DisplayObject> find(const std::string& path);
+  // Each fails the running test with the reason when it cannot do what it says.
+  void tap(const std::string& path);
+  void type(const std::string& text);
+  void key(const std::string& name);
+  void wait(double seconds);
+  bool until(const std::string& path, double seconds = 10);
+
+  // The current picture of the stage.
+  const rt::Renderer& picture();
+  rt::PixelColor pixel(int x, int y) { return picture().pixel(x, y); }
+  // How many pixels of the region differ from `color` by more than `tolerance` in any channel.
+  int pixels_unlike(const rt::Rect& region, rt::PixelColor color, int tolerance = 2);
+  void snapshot(const std::filesystem::path& file);
+
+ private:
+  std::filesystem::path storage_;
+  bool own_storage_ = false;
+  std::unique_ptr<app::app_session> session_;
+  std::unique_ptr<rt::ScriptRunner> runner_;
+  std::unique_ptr<rt::HeadlessHost> host_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,72 @@
+// The program as a user starts it, and the in-process driver the other end-to-end tests use.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/e2e/app_driver.h"
+
+namespace {
+
+struct png_size {
+  unsigned width = 0, height = 0;
+};
+
+png_size read_png_size(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  png_size size;
+  if (png_image_begin_read_from_file(&image, file.c_str())) {
+    size = {image.width, image.height};
+    png_image_free(&image);
+  }
+  return size;
+}
+
+std::filesystem::path temp_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "app-program-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+int run_program(const std::string& arguments) {
+  std::string command = std::string(APP_BINARY) + " " + arguments + " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Program, HeadlessRunWritesASnapshotOfTheScreenSize) {
+  auto folder = temp_folder();
+  auto out = folder / "out.png";
+  ASSERT_EQ(run_program("--headless --screen 1024x768 --storage " + (folder / "s").string() +
+                        " --run-for 1 --snapshot " + out.string()),
+            0);
+  auto size = read_png_size(out);
+  EXPECT_EQ(size.width, 1024u);
+  EXPECT_EQ(size.height, 768u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Program, AFailingScriptLineExitsNonZero) {
+  auto folder = temp_folder();
+  auto script = folder / "script.txt";
+  std::ofstream(script) << "until placeholder_hub 1\nsnapshot " << (folder / "a.png").string()
+                        << "\ntap no_such_button\n";
+  EXPECT_EQ(run_program("--headless --storage " + (folder / "s").string() + " --script " + script.string()), 1);
+  EXPECT_TRUE(std::filesystem::exists(folder / "a.png"));
+  EXPECT_EQ(run_program("--screen wide"), 2);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Driver, FindsThePlaceholderAndReadsItsPixels) {
+  e2e::app_driver driver;
+  ASSERT_TRUE(driver.until("placeholder_hub.title_text", 1));
+  EXPECT_FALSE(driver.find("title_text.placeholder_hub"));
+  driver.wait(0.5);
+  EXPECT_DOUBLE_EQ(driver.loop().now(), 0.5);
+  EXPECT_EQ(driver.pixels_unlike({0, 0, 100, 100}, {0x2a, 0x9d, 0xf4, 0xff}), 0);
+}
+
+}  // namespace
