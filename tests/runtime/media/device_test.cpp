@@ -21,6 +21,8 @@ struct DeviceCase {
   bool has_device;
 };
 
+void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.driver; }
+
 class DeviceTest : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(DeviceTest, PlaybackKeepsItsTimingWithOrWithoutASoundCard) {

@@ -99,6 +99,8 @@ struct CaptureCase {
   bool opens;
 };
 
+void PrintTo(const CaptureCase& c, std::ostream* out) { *out << c.driver; }
+
 class CaptureDeviceTest : public ::testing::TestWithParam<CaptureCase> {};
 
 TEST_P(CaptureDeviceTest, DeviceCaptureDeliversOrFailsToOpen) {
