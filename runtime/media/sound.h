@@ -30,7 +30,8 @@ class Sound : public std::enable_shared_from_this<Sound> {
   // MP3s of more than this many bytes (a few seconds) decode on a worker; smaller ones, such as voice-overs,
   // are ready at once.
   static constexpr std::size_t worker_threshold_bytes = 64u << 10;
-  static constexpr std::size_t max_pcm_bytes = 64u << 20;
+  // Six minutes of mono at 44,100 Hz; converting holds several copies at once.
+  static constexpr std::size_t max_pcm_bytes = 32u << 20;
 
   static std::shared_ptr<Sound> from_mp3(Loop& loop, fs::Bytes bytes);
   // A file that cannot be read gives a failed sound.
