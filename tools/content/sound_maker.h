@@ -1,0 +1,32 @@
+#pragma once
+// Makes short MP3s: speech spoken by flite's clear "slt" voice, or the chime synthesised by sox, each
+// normalised and encoded by lame as mono. The same input gives the same bytes on every run (sox without
+// dither), so generated files can be committed and checked.
+
+#include <filesystem>
+#include <string>
+
+#include "tools/content/built_in_sound_table.h"
+
+namespace content {
+
+class SoundMaker {
+ public:
+  static constexpr int sample_rate = 22050;
+  static constexpr int bit_rate_kbps = 48;
+
+  // Intermediate WAV files go into `work_folder`.
+  explicit SoundMaker(std::filesystem::path work_folder);
+
+  // Each returns empty on success, else why not. The MP3 appears whole or not at all.
+  std::string make(const BuiltInSound& sound, const std::filesystem::path& mp3) const;
+  std::string speak(const std::string& text, const std::filesystem::path& mp3) const;
+  std::string chime(const std::filesystem::path& mp3) const;
+
+ private:
+  std::string encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const;
+
+  std::filesystem::path work_folder_;
+};
+
+}  // namespace content
