@@ -59,11 +59,12 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   void set_alpha(double value);  // kept within 0..1
   void set_visible(bool value);
 
-  // Width and height of the bounds in the parent's space; setting one rescales the object to it.
+  // Width and height of the bounds in the parent's space; setting one rescales the object to it (objects
+  // with a size of their own, such as text fields, resize instead).
   double width() const;
   double height() const;
-  void set_width(double value);
-  void set_height(double value);
+  virtual void set_width(double value);
+  virtual void set_height(double value);
 
   // Pointer input: when false the object is never the target of a pointer event; the point passes through
   // to what lies beneath (a container's children still take input unless mouse_children is off).

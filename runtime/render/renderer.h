@@ -1,0 +1,69 @@
+#pragma once
+// Draws a stage's tree into an ARGB32 picture of the stage's size: placements, alpha (in groups, so that
+// overlapping children fade as one), masks (the mask's filled area, also under alpha), visibility. Bitmaps
+// shown without rotation are drawn from copies scaled to their on-screen size, kept across frames.
+// Snapshots are PNGs of the whole picture or of a region; pixels can be read back.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/bitmap.h"
+#include "runtime/display/display_object.h"
+#include "runtime/display/rect.h"
+#include "runtime/render/scaled_image_cache.h"
+
+namespace rt {
+
+// A pixel with straight (not premultiplied) channels.
+struct PixelColor {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const PixelColor&, const PixelColor&) = default;
+};
+
+class Renderer {
+ public:
+  Renderer(int width, int height, std::uint32_t background_rgb = 0xffffff);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Makes a new picture of the size (the old content is lost).
+  void resize(int width, int height);
+  void set_background(std::uint32_t rgb) { background_ = rgb; }
+
+  // Draws the whole tree: the background, then the stage and its children.
+  void render(const DisplayObject& root);
+  cairo_surface_t* surface() const { return surface_; }
+
+  // Outside the picture: a transparent black pixel.
+  PixelColor pixel(int x, int y) const;
+  // The picture, or the part of it inside `region`, as PNG bytes; empty when the region holds no pixel.
+  std::vector<std::uint8_t> png(std::optional<Rect> region = std::nullopt) const;
+  // Nothing on success, else the reason.
+  std::optional<std::string> write_png(const std::filesystem::path& file,
+                                       std::optional<Rect> region = std::nullopt) const;
+
+  const ScaledImageCache& image_cache() const { return cache_; }
+
+ private:
+  void draw_object(cairo_t* cr, const DisplayObject& object);
+  // The object's own content, then its children.
+  void draw_content(cairo_t* cr, const DisplayObject& object);
+  void draw_bitmap(cairo_t* cr, const Bitmap& bitmap, double alpha);
+  cairo_pattern_t* mask_pattern(cairo_t* cr, const DisplayObject& masked, double alpha);
+
+  int width_;
+  int height_;
+  std::uint32_t background_;
+  cairo_surface_t* surface_ = nullptr;
+  ScaledImageCache cache_;
+};
+
+}  // namespace rt

@@ -1,0 +1,144 @@
+#include "runtime/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/display/bitmap.h"
+#include "runtime/display/container.h"
+#include "runtime/display/shape.h"
+#include "runtime/render/headless_host.h"
+
+namespace {
+
+std::shared_ptr<rt::Shape> filled(std::uint32_t rgb) {
+  auto shape = std::make_shared<rt::Shape>();
+  shape->begin_fill(rgb);
+  return shape;
+}
+
+// Straight channels of a premultiplied ARGB word.
+rt::PixelColor color_of(std::uint32_t word) {
+  std::uint32_t a = word >> 24;
+  auto channel = [a](std::uint32_t c) { return std::uint8_t(a ? (c * 255 + a / 2) / a : 0); };
+  return {channel((word >> 16) & 0xff), channel((word >> 8) & 0xff), channel(word & 0xff), std::uint8_t(a)};
+}
+
+void expect_near(rt::PixelColor actual, rt::PixelColor expected, const char* where) {
+  EXPECT_NEAR(actual.r, expected.r, 1) << where;
+  EXPECT_NEAR(actual.g, expected.g, 1) << where;
+  EXPECT_NEAR(actual.b, expected.b, 1) << where;
+  EXPECT_NEAR(actual.a, expected.a, 1) << where;
+}
+
+struct Rendering : ::testing::Test {
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
+  std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(loop, 100, 80);
+  rt::HeadlessHost host{*stage};
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("render_test_" + std::to_string(::getpid()) + "_" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+  void SetUp() override { std::filesystem::create_directories(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  rt::PixelColor at(int x, int y) { return host.picture().pixel(x, y); }
+};
+
+constexpr rt::PixelColor white{255, 255, 255, 255};
+constexpr rt::PixelColor red{255, 0, 0, 255};
+constexpr rt::PixelColor green{0, 255, 0, 255};
+
+TEST_F(Rendering, SnapshotOfRedRectangleAndHalfAlphaBlueCircleIsARealPng) {
+  auto rectangle = stage->add_child(filled(0xff0000));
+  rectangle->draw_rect(10, 10, 40, 30);
+  auto circle = stage->add_child(filled(0x0000ff));
+  circle->draw_circle(0, 0, 15);
+  circle->set_position(70, 40);
+  circle->set_alpha(0.5);
+
+  std::filesystem::path file = folder / "scene.png";
+  ASSERT_EQ(host.snapshot(file), std::nullopt);
+  auto decoded = rt::Image::from_png_file(file);
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<rt::Image>>(decoded)) << std::get<std::string>(decoded);
+  auto& image = *std::get<std::shared_ptr<rt::Image>>(decoded);
+  ASSERT_EQ(image.width(), 100);
+  ASSERT_EQ(image.height(), 80);
+  expect_near(color_of(image.pixel(20, 20)), red, "inside the rectangle");
+  expect_near(color_of(image.pixel(70, 40)), {128, 128, 255, 255}, "the circle's centre: half blue on white");
+  expect_near(color_of(image.pixel(5, 5)), white, "the background");
+  expect_near(color_of(image.pixel(57, 27)), white, "inside the circle's box, outside the circle");
+}
+
+TEST_F(Rendering, RegionSnapshotHoldsOnlyTheRegion) {
+  auto decoded = rt::Image::from_png(host.picture().png(rt::Rect{90, 70, 50, 50}));
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<rt::Image>>(decoded));
+  EXPECT_EQ(std::get<std::shared_ptr<rt::Image>>(decoded)->width(), 10) << "cut to the picture";
+  EXPECT_TRUE(host.picture().png(rt::Rect{200, 200, 5, 5}).empty());
+}
+
+TEST_F(Rendering, MaskShowsOnlyItsFilledAreaAndIsNotDrawnItself) {
+  auto square = stage->add_child(filled(0x00ff00));
+  square->draw_rect(0, 0, 60, 60);
+  auto mask = stage->add_child(filled(0xff0000));
+  mask->draw_circle(30, 30, 30);
+  square->set_mask(mask);
+  expect_near(at(30, 30), green, "inside the mask");
+  expect_near(at(3, 3), white, "the square's corner, outside the circle");
+
+  mask->set_x(40);
+  expect_near(at(65, 30), white, "the mask moved: beyond the square nothing shows");
+  expect_near(at(50, 30), green, "the mask moved: its new place shows the square");
+}
+
+TEST_F(Rendering, AlphaFadesAContainerAsOneAndHiddenObjectsAreNotDrawn) {
+  auto group = stage->add_child(std::make_shared<rt::Container>());
+  group->add_child(filled(0xff0000))->draw_rect(0, 0, 40, 40);
+  group->add_child(filled(0xff0000))->draw_rect(20, 20, 40, 40);
+  group->set_alpha(0.5);
+  auto hidden = stage->add_child(filled(0x000000));
+  hidden->draw_rect(0, 0, 100, 80);
+  hidden->set_visible(false);
+  expect_near(at(10, 10), {255, 128, 128, 255}, "one square");
+  expect_near(at(30, 30), {255, 128, 128, 255}, "the overlap is no darker");
+}
+
+TEST_F(Rendering, ScaledBitmapsAreDrawnFromACacheThatForgetsDeadPictures) {
+  std::vector<std::uint8_t> checker{255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255};
+  auto image = std::get<std::shared_ptr<rt::Image>>(rt::Image::from_rgba(2, 2, checker));
+  auto bitmap = stage->add_child(std::make_shared<rt::Bitmap>(image, false));
+  bitmap->set_scale(10);
+  EXPECT_EQ(bitmap->width(), 20);
+  expect_near(at(5, 5), red, "top left cell");
+  expect_near(at(15, 5), {0, 0, 255, 255}, "top right cell");
+  expect_near(at(15, 15), red, "bottom right cell");
+  EXPECT_EQ(host.picture().image_cache().entries(), 1u);
+
+  auto turned = stage->add_child(std::make_shared<rt::Bitmap>(image, false));
+  turned->set_position(60, 20);
+  turned->set_scale(10);
+  turned->set_rotation(90);
+  expect_near(at(55, 25), red, "a turned picture is drawn through its transform");
+  expect_near(at(55, 35), {0, 0, 255, 255}, "its top right cell, turned below");
+  EXPECT_EQ(host.picture().image_cache().entries(), 1u);
+
+  bitmap->remove_from_parent();
+  turned->remove_from_parent();
+  bitmap.reset();
+  turned.reset();
+  image.reset();
+  host.picture();
+  EXPECT_EQ(host.picture().image_cache().entries(), 0u);
+}
+
+TEST_F(Rendering, PictureIsDrawnAgainOnlyWhenTheTreeChanged) {
+  auto square = stage->add_child(filled(0xff0000));
+  square->draw_rect(0, 0, 10, 10);
+  expect_near(at(5, 5), red, "first picture");
+  square->set_x(50);
+  expect_near(at(5, 5), white, "moved");
+  expect_near(at(55, 5), red, "moved");
+}
+
+}  // namespace
