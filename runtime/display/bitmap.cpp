@@ -23,7 +23,10 @@ Rect Bitmap::local_bounds() const {
 void Bitmap::draw(cairo_t* cr) const {
   if (!image_) return;
   cairo_set_source_surface(cr, image_->surface(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), smoothing_ ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cairo_pattern_t* pattern = cairo_get_source(cr);
+  cairo_pattern_set_filter(pattern, smoothing_ ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  // Edge pixels keep their colour instead of fading into the transparency around the picture.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_rectangle(cr, 0, 0, image_->width(), image_->height());
   cairo_fill(cr);
 }

@@ -28,7 +28,7 @@ bool EventDispatcher::has_listener(std::string_view type) const {
 }
 
 void EventDispatcher::dispatch(Event& event) {
-  if (!event.target_) event.target_ = this;
+  event.target_ = this;
   notify_listeners(event);
 }
 

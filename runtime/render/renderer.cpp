@@ -115,31 +115,32 @@ void Renderer::draw_bitmap(cairo_t* cr, const Bitmap& bitmap, double alpha) {
   if (!image) return;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  bool axis_aligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-  cairo_save(cr);
-  if (axis_aligned) {
+  if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0) {
     // Shown upright: copy from a picture already scaled to the on-screen size, at a whole pixel.
     int width = int(std::lround(image->width() * m.xx));
     int height = int(std::lround(image->height() * m.yy));
+    if (width <= 0 || height <= 0) return;
     cairo_surface_t* source = width == image->width() && height == image->height()
                                   ? image->surface()
                                   : cache_.scaled(image, width, height, bitmap.smoothing());
-    if (source && width > 0 && height > 0) {
+    if (source) {
       double x = std::round(m.x0), y = std::round(m.y0);
+      cairo_save(cr);
       cairo_identity_matrix(cr);
       cairo_set_source_surface(cr, source, x, y);
       cairo_rectangle(cr, x, y, width, height);
       cairo_clip(cr);
       cairo_paint_with_alpha(cr, alpha);
+      cairo_restore(cr);
+      return;
     }
-  } else {
-    cairo_set_source_surface(cr, image->surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, image->width(), image->height());
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, alpha);
   }
-  cairo_restore(cr);
+  // Turned, mirrored or changing size: scaled while drawing.
+  if (alpha >= 1) return bitmap.draw(cr);
+  cairo_push_group(cr);
+  bitmap.draw(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
 }
 
 cairo_pattern_t* Renderer::mask_pattern(cairo_t* cr, const DisplayObject& masked, double alpha) {

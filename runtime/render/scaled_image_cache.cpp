@@ -45,6 +45,11 @@ cairo_surface_t* ScaledImageCache::scaled(const std::shared_ptr<const Image>& im
     found = entries_.end();
   }
   if (found == entries_.end()) {
+    auto [miss, first] = misses_.try_emplace(image.get(), Miss{frame_, width, height});
+    bool resizing = !first && miss->second.frame + 1 >= frame_ &&
+                    (miss->second.width != width || miss->second.height != height);
+    miss->second = {frame_, width, height};
+    if (resizing) return nullptr;
     cairo_surface_t* surface = scale_image(*image, width, height, smoothing);
     if (!surface) return nullptr;
     std::size_t size = std::size_t(cairo_image_surface_get_stride(surface)) * height;
@@ -61,6 +66,7 @@ void ScaledImageCache::end_frame() {
     if (entry->second.image.expired() || frame_ - entry->second.last_used > idle_frames_) drop(entry);
     entry = next;
   }
+  std::erase_if(misses_, [this](const auto& miss) { return miss.second.frame + 1 < frame_; });
   if (bytes_ > byte_budget_) {
     std::vector<std::map<Key, Entry>::iterator> by_age;
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) by_age.push_back(entry);

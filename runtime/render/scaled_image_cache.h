@@ -1,7 +1,9 @@
 #pragma once
 // Pictures scaled once to the size they are shown at, so that a frame copies pixels instead of filtering
-// them. Entries not used for a while, of pictures that died, or beyond the byte budget (least recently
-// used first) are dropped at the end of each frame.
+// them. A picture whose size changes from frame to frame (a scale tween) is not cached until it holds a
+// size for a second frame: making a copy every frame would cost more than scaling while drawing. Entries
+// not used for a while, of pictures that died, or beyond the byte budget (least recently used first) are
+// dropped at the end of each frame.
 
 #include <cairo.h>
 
@@ -23,7 +25,7 @@ class ScaledImageCache {
   ScaledImageCache& operator=(const ScaledImageCache&) = delete;
 
   // The picture at width x height pixels; owned by the cache until the next end_frame() at the earliest.
-  // Null when the surface cannot be made.
+  // Null when the picture is changing size (draw it through the transform) or no surface can be made.
   cairo_surface_t* scaled(const std::shared_ptr<const Image>& image, int width, int height, bool smoothing);
   void end_frame();
 
@@ -41,7 +43,15 @@ class ScaledImageCache {
 
   void drop(std::map<Key, Entry>::iterator entry);
 
+  struct Miss {
+    std::uint64_t frame;
+    int width;
+    int height;
+  };
+
   std::map<Key, Entry> entries_;
+  // The last size each picture was asked for and not found at, to tell a changing size from a new one.
+  std::map<const Image*, Miss> misses_;
   std::size_t byte_budget_;
   std::uint64_t idle_frames_;
   std::size_t bytes_ = 0;

@@ -132,6 +132,21 @@ TEST_F(Rendering, ScaledBitmapsAreDrawnFromACacheThatForgetsDeadPictures) {
   EXPECT_EQ(host.picture().image_cache().entries(), 0u);
 }
 
+TEST_F(Rendering, PictureChangingSizeEveryFrameIsNotCopiedEveryFrame) {
+  std::vector<std::uint8_t> red_pixels;
+  for (int pixel = 0; pixel < 16; ++pixel) red_pixels.insert(red_pixels.end(), {255, 0, 0, 255});
+  auto image = std::get<std::shared_ptr<rt::Image>>(rt::Image::from_rgba(4, 4, red_pixels));
+  auto bitmap = stage->add_child(std::make_shared<rt::Bitmap>(image));
+  for (int step = 2; step <= 8; ++step) {
+    bitmap->set_scale(step);
+    expect_near(at(step * 4 - 1, 0), red, "drawn at every size");
+  }
+  EXPECT_LE(host.picture().image_cache().entries(), 1u) << "only the first size was taken for a still one";
+  stage->mark_changed();
+  expect_near(at(31, 31), red, "held still");
+  EXPECT_EQ(host.picture().image_cache().entries(), 2u) << "the size it settled at is cached now";
+}
+
 TEST_F(Rendering, PictureIsDrawnAgainOnlyWhenTheTreeChanged) {
   auto square = stage->add_child(filled(0xff0000));
   square->draw_rect(0, 0, 10, 10);
