@@ -1,0 +1,97 @@
+#include "runtime/ext/speech/speech_decoder.h"
+
+#include <pocketsphinx.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace rt {
+namespace {
+
+bool is_readable_file(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && std::ifstream(file).good();
+}
+
+std::optional<RecognizerFailure> missing_file_of(const DecoderSetup& setup) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(setup.model_folder, error)) {
+    return RecognizerFailure{RecognizerFailure::missing_file, setup.model_folder.string()};
+  }
+  if (!is_readable_file(setup.dictionary)) {
+    return RecognizerFailure{RecognizerFailure::missing_file, setup.dictionary.string()};
+  }
+  for (const auto& search : setup.searches) {
+    if (!is_readable_file(search.file)) return RecognizerFailure{RecognizerFailure::missing_file, search.file.string()};
+  }
+  return std::nullopt;
+}
+
+ps_decoder_t* make_decoder(const DecoderSetup& setup) {
+  auto model = setup.model_folder.string();
+  auto dictionary = setup.dictionary.string();
+  cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(),
+                                 "-dither", "yes", "-seed", "1", "-logfn", "/dev/null", nullptr);
+  if (!config) return nullptr;
+  ps_decoder_t* decoder = ps_init(config);
+  cmd_ln_free_r(config);
+  return decoder;
+}
+
+int add_search(ps_decoder_t* decoder, const DecoderSetup::Search& search) {
+  auto file = search.file.string();
+  if (search.kind == DecoderSetup::SearchKind::grammar) return ps_set_jsgf_file(decoder, search.name.c_str(), file.c_str());
+  return ps_set_lm_file(decoder, search.name.c_str(), file.c_str());
+}
+
+// Filler words ("<sil>", "[NOISE]", "++UH++") and the sentence marks "<s>", "</s>".
+bool is_filler(const std::string& word) { return word.front() == '<' || word.front() == '[' || word.front() == '+'; }
+
+// "word(2)" names the second pronunciation of "word".
+std::string base_word(const std::string& word) {
+  auto open = word.find('(');
+  return open == std::string::npos || open == 0 || word.back() != ')' ? word : word.substr(0, open);
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<SpeechDecoder>, RecognizerFailure> SpeechDecoder::open(const DecoderSetup& setup) {
+  if (auto missing = missing_file_of(setup)) return *missing;
+  ps_decoder_t* raw = make_decoder(setup);
+  if (!raw) return RecognizerFailure{RecognizerFailure::other, "the acoustic model or dictionary cannot be used"};
+  auto decoder = std::make_unique<SpeechDecoder>(raw);
+  for (const auto& search : setup.searches) {
+    if (add_search(raw, search) < 0) {
+      return RecognizerFailure{RecognizerFailure::other, "the search cannot be made from " + search.file.string()};
+    }
+    decoder->search_names_.insert(search.name);
+  }
+  return decoder;
+}
+
+SpeechDecoder::~SpeechDecoder() { ps_free(decoder_); }
+
+std::string SpeechDecoder::decode(const std::string& search, std::span<const std::int16_t> samples) {
+  if (samples.empty() || ps_set_search(decoder_, search.c_str()) < 0 || ps_start_utt(decoder_) < 0) return {};
+  int searched = ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
+  ps_end_utt(decoder_);
+  if (searched < 0) return {};
+  std::int32_t score = 0;
+  return spoken_words(ps_get_hyp(decoder_, &score));
+}
+
+std::string SpeechDecoder::spoken_words(const char* hypothesis) {
+  if (!hypothesis) return {};
+  std::istringstream words(hypothesis);
+  std::string word;
+  std::string spoken;
+  while (words >> word) {
+    if (is_filler(word)) continue;
+    if (!spoken.empty()) spoken += ' ';
+    spoken += base_word(word);
+  }
+  return spoken;
+}
+
+}  // namespace rt

@@ -1,0 +1,145 @@
+#pragma once
+// A speech unit made at run time in a temporary folder, as the recognizer is given one: one-word JSGF
+// grammars with a dictionary cut from the installed CMU dictionary, a small ARPA model of a few sentences
+// with its own dictionary, and speech spoken by flite at 16 kHz (sox without dither, so it repeats).
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ext_test {
+
+inline const std::filesystem::path model_folder = "/usr/share/pocketsphinx/model/en-us/en-us";
+inline const std::filesystem::path cmu_dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+
+class SpeechUnit {
+ public:
+  static constexpr const char* prefix = "u1_";
+
+  SpeechUnit() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "speech_unit_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    root_ = pattern;
+    std::filesystem::create_directories(folder());
+  }
+  ~SpeechUnit() { std::filesystem::remove_all(root_); }
+  SpeechUnit(const SpeechUnit&) = delete;
+  SpeechUnit& operator=(const SpeechUnit&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path folder() const { return root_ / "unit"; }
+  std::filesystem::path take_folder() const { return root_ / "Raw"; }
+
+  // One grammar file per word (prefix + word + ".gram") and the dictionary of the words; returns the file
+  // names joined with "&".
+  std::string word_grammars(const std::vector<std::string>& words) const {
+    std::string names;
+    for (const auto& word : words) {
+      std::string name = std::string(prefix) + word + ".gram";
+      write(folder() / name, "#JSGF V1.0;\ngrammar " + std::string(prefix) + word + ";\npublic <word> = " + word + ";\n");
+      names += (names.empty() ? "" : "&") + name;
+    }
+    write(word_dictionary(), dictionary_of(words));
+    return names;
+  }
+  std::filesystem::path word_dictionary() const { return root_ / "main.dict"; }
+
+  // A bigram model of `sentences` (prefix + "lm") and its dictionary (prefix + ".dict"); returns the model's
+  // file name.
+  std::string sentence_model(const std::vector<std::string>& sentences) const {
+    std::set<std::string> words;
+    for (const auto& sentence : sentences) {
+      for (const auto& word : words_of(sentence)) words.insert(word);
+    }
+    write(sentence_dictionary(), dictionary_of({words.begin(), words.end()}));
+    std::string name = std::string(prefix) + ".lm";
+    write(folder() / name, arpa_model(sentences));
+    return name;
+  }
+  std::filesystem::path sentence_dictionary() const { return folder() / (std::string(prefix) + ".dict"); }
+
+  // `text` spoken at 16 kHz, mono, 16-bit.
+  std::filesystem::path speech(const std::string& name, const std::string& text) const {
+    auto spoken = root_ / (name + ".flite.wav");
+    auto file = root_ / (name + ".wav");
+    run("flite -voice slt -t '" + text + "' -o '" + spoken.string() + "'");
+    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "'");
+    return file;
+  }
+
+  // Any sound sox synthesizes, such as "synth 2 whitenoise vol 0.3" or "trim 0 2" (silence).
+  std::filesystem::path sox_sound(const std::string& name, const std::string& effects) const {
+    auto file = root_ / (name + ".wav");
+    run("sox -D -n -r 16000 -c 1 -b 16 '" + file.string() + "' " + effects);
+    return file;
+  }
+
+  static void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+  }
+
+ private:
+  static std::vector<std::string> words_of(const std::string& sentence) {
+    std::istringstream in(sentence);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+  }
+
+  // The CMU dictionary's lines of `words`, with their other pronunciations ("word(2)").
+  static std::string dictionary_of(const std::vector<std::string>& words) {
+    std::set<std::string> wanted(words.begin(), words.end());
+    std::ifstream in(cmu_dictionary);
+    std::string lines;
+    for (std::string line; std::getline(in, line);) {
+      auto word = line.substr(0, line.find(' '));
+      if (wanted.contains(word.substr(0, word.find('(')))) lines += line + "\n";
+    }
+    return lines;
+  }
+
+  // Maximum-likelihood unigrams and bigrams with a fixed discount; enough for the decoder to prefer the
+  // unit's sentences.
+  static std::string arpa_model(const std::vector<std::string>& sentences) {
+    std::map<std::string, int> unigrams;
+    std::map<std::pair<std::string, std::string>, int> bigrams;
+    int tokens = 0;
+    for (const auto& sentence : sentences) {
+      auto words = words_of(sentence);
+      words.insert(words.begin(), "<s>");
+      words.push_back("</s>");
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        ++unigrams[words[i]];
+        if (i > 0) ++bigrams[{words[i - 1], words[i]}];
+        if (words[i] != "<s>") ++tokens;
+      }
+    }
+    std::ostringstream arpa;
+    arpa << "\\data\\\nngram 1=" << unigrams.size() << "\nngram 2=" << bigrams.size() << "\n\n\\1-grams:\n";
+    for (const auto& [word, count] : unigrams) {
+      double probability = word == "<s>" ? -99 : std::log10(0.9 * count / tokens);
+      arpa << probability << ' ' << word << " -0.5\n";
+    }
+    arpa << "\n\\2-grams:\n";
+    for (const auto& [pair, count] : bigrams) {
+      arpa << std::log10(0.9 * count / unigrams[pair.first]) << ' ' << pair.first << ' ' << pair.second << "\n";
+    }
+    arpa << "\n\\end\\\n";
+    return arpa.str();
+  }
+
+  static void run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+  }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace ext_test
