@@ -32,7 +32,8 @@ Rect Rect::intersected(const Rect& other) const {
 }
 
 Point Rect::clamp(Point p) const {
-  return {std::clamp(p.x, x, std::max(x, right())), std::clamp(p.y, y, std::max(y, bottom()))};
+  return {std::clamp(p.x, std::min(x, right()), std::max(x, right())),
+          std::clamp(p.y, std::min(y, bottom()), std::max(y, bottom()))};
 }
 
 }  // namespace rt

@@ -22,7 +22,8 @@ struct Rect {
   bool intersects(const Rect& other) const;
   Rect united(const Rect& other) const;
   Rect intersected(const Rect& other) const;
-  // The point moved inside the rectangle (edges included).
+  // The point moved inside the rectangle (edges included). A negative width or height spans leftwards or
+  // upwards from x or y, as drag bounds for a range that runs the other way do.
   Point clamp(Point p) const;
 
   friend bool operator==(const Rect&, const Rect&) = default;

@@ -30,6 +30,21 @@ TEST_F(Dragging, MovesFollowThePointerClampedToTheBoundsInTheParentSpace) {
   EXPECT_EQ(piece->x(), 0);
 }
 
+TEST_F(Dragging, BoundsWithNegativeHeightSpanUpwards) {
+  // A shelf scrolled by dragging: x fixed, y from 100 up to 100 - 300.
+  auto shelf = stage->add_child(scene::button("shelf", 0, 0, 50, 50));
+  shelf->set_position(20, 100);
+  stage->pointer_down(30, 110);
+  stage->start_drag(shelf, false, rt::Rect{20, 100, 0, -300});
+  stage->pointer_move(90, 10);
+  EXPECT_EQ(shelf->x(), 20);
+  EXPECT_EQ(shelf->y(), 0);
+  stage->pointer_move(30, -500);
+  EXPECT_EQ(shelf->y(), -200);
+  stage->pointer_move(30, 500);
+  EXPECT_EQ(shelf->y(), 100);
+}
+
 TEST_F(Dragging, LockedCentrePutsTheRegistrationPointUnderThePointer) {
   auto piece = stage->add_child(scene::button("piece", -5, -5, 10, 10));
   stage->pointer_down(0, 0);
