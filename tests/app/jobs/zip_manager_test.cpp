@@ -1,0 +1,279 @@
+// Unzipping from a file and from memory in bursts on the loop's clock, with the checks that keep a hostile
+// or damaged archive from leaving anything behind.
+
+#include "app/sr_manager_package/ZipManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "runtime/loop/loop.h"
+#include "tests/app/jobs/status_log.h"
+#include "tests/app/jobs/zip_maker.h"
+#include "tests/app/temporary_storage_root.h"
+
+namespace {
+
+using app::ZipManager;
+using jobs_test::make_numbered_zip;
+using jobs_test::make_zip;
+using jobs_test::status_log;
+using jobs_test::zip_item;
+
+class ZipManagerTest : public ::testing::Test {
+ protected:
+  ~ZipManagerTest() override { rt::fs::set_free_space_override(std::nullopt); }
+
+  std::string target() const { return storage.root().string() + "/"; }
+  std::size_t files_under_root() const {
+    auto all = rt::fs::list_recursive(storage.root());
+    return std::count_if(all.begin(), all.end(), [](const auto& path) { return !rt::fs::is_directory(path); });
+  }
+  // What lies just outside the storage root: only the root itself.
+  bool nothing_outside() const {
+    auto outside = rt::fs::list(storage.outside());
+    return outside.size() == 1 && outside[0] == storage.root();
+  }
+  void advance_to(double seconds) { loop.advance(seconds - loop.now()); }
+  void write_zip(const std::string& relative, const rt::fs::Bytes& bytes) {
+    ASSERT_TRUE(rt::fs::write_bytes(storage.root() / relative, bytes));
+  }
+
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
+  app_test::temporary_storage_root storage;
+  ZipManager manager;
+  status_log log{manager};
+};
+
+struct burst_case {
+  int entries;
+  std::vector<std::size_t> files_after_each_tick;  // the first count is the burst written at once
+};
+
+class ZipBurstTest : public ZipManagerTest, public ::testing::WithParamInterface<burst_case> {};
+
+TEST_P(ZipBurstTest, WritesThirtyTwoEntriesAtOnceThenThirtyTwoPerTick) {
+  const auto& bursts = GetParam().files_after_each_tick;
+  manager.UnzipByteArray(make_numbered_zip(GetParam().entries), target());
+  for (std::size_t tick = 0; tick < bursts.size(); ++tick) {
+    if (tick > 0) {
+      advance_to(tick * 0.042 - 0.001);
+      EXPECT_EQ(files_under_root(), bursts[tick - 1]) << "a tick comes only every 42 ms";
+      advance_to(tick * 0.042 + 0.001);
+    }
+    EXPECT_EQ(files_under_root(), bursts[tick]) << "after tick " << tick;
+    EXPECT_EQ(log.ended(), tick + 1 == bursts.size());
+  }
+  ASSERT_TRUE(log.ended());
+  EXPECT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(log.endings(), 1);
+  auto progress = log.progress();
+  ASSERT_EQ(progress.size(), static_cast<std::size_t>(GetParam().entries));
+  EXPECT_DOUBLE_EQ(progress.front(), 1.0 / GetParam().entries);
+  EXPECT_EQ(log.events[log.events.size() - 2].data, "1");
+  EXPECT_EQ(*rt::fs::read_text(storage.root() / "book1/file0.txt"), "content of file 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryCounts, ZipBurstTest,
+                         ::testing::Values(burst_case{1, {1}}, burst_case{32, {32}}, burst_case{33, {32, 33}},
+                                           burst_case{70, {32, 64, 70}}));
+
+TEST_F(ZipManagerTest, CreatesAFolderEntryThenTheFileInside) {
+  manager.UnzipByteArray(make_zip({{"book1/", ""}, {"book1/pages/", ""}, {"book1/pages/p1.txt", "page one"}}),
+                         target());
+  ASSERT_EQ(log.last().type, "COMPLETE");
+  EXPECT_TRUE(rt::fs::is_directory(storage.root() / "book1/pages"));
+  EXPECT_EQ(*rt::fs::read_text(storage.root() / "book1/pages/p1.txt"), "page one");
+}
+
+TEST_F(ZipManagerTest, AFileUnzipDeletesItsZipOnlyWhenAsked) {
+  for (bool deleteZip : {true, false}) {
+    write_zip("SR/app1/1_3/1_3.zip", make_numbered_zip(40, "1_3"));
+    ZipManager unit_manager({"1_3/"});
+    status_log unit_log(unit_manager);
+    unit_manager.UnzipFile(target() + "SR/app1/1_3/1_3.zip", target() + "SR/app1/1_3/", deleteZip);
+    loop.advance(0.042);
+    ASSERT_TRUE(unit_log.ended());
+    EXPECT_EQ(unit_log.last().type, "COMPLETE");
+    EXPECT_EQ(rt::fs::exists(storage.root() / "SR/app1/1_3/1_3.zip"), !deleteZip);
+    EXPECT_TRUE(rt::fs::exists(storage.root() / "SR/app1/1_3/1_3/file39.txt"));
+  }
+}
+
+struct refused_case {
+  std::string what;
+  std::function<void(ZipManager&, const std::string& target)> start;
+  int code;
+  std::string data;
+};
+
+TEST_F(ZipManagerTest, RefusesWhatCannotBeUnpacked) {
+  const std::string missing = target() + "SR/none.zip";
+  std::vector<refused_case> cases{
+      {"a missing zip file", [&](ZipManager& m, const std::string& t) { m.UnzipFile(missing, t); }, 201, missing},
+      {"no bytes", [](ZipManager& m, const std::string& t) { m.UnzipByteArray({}, t); }, 201, ""},
+      {"bytes without entries",
+       [](ZipManager& m, const std::string& t) { m.UnzipByteArray(jobs_test::empty_zip(), t); }, 202, ""},
+      {"a zip file without entries",
+       [&](ZipManager& m, const std::string& t) {
+         write_zip("u.zip", jobs_test::empty_zip());
+         m.UnzipFile(t + "u.zip", t);
+       },
+       202, "u.zip"},
+      {"bytes that are no archive",
+       [](ZipManager& m, const std::string& t) { m.UnzipByteArray(rt::fs::Bytes(100, 'x'), t); }, 202, ""},
+      {"a truncated archive",
+       [](ZipManager& m, const std::string& t) {
+         auto bytes = make_numbered_zip(40);
+         bytes.resize(bytes.size() / 2);
+         m.UnzipByteArray(bytes, t);
+       },
+       202, ""},
+  };
+  for (const auto& c : cases) {
+    ZipManager refusing;
+    status_log refusals(refusing);
+    c.start(refusing, target());
+    ASSERT_EQ(refusals.events.size(), 1u) << c.what;
+    EXPECT_EQ(refusals.last().type, "ERROR") << c.what;
+    EXPECT_EQ(refusals.last().code, c.code) << c.what;
+    EXPECT_EQ(refusals.last().data, c.data) << c.what;
+    EXPECT_FALSE(rt::fs::exists(storage.root() / "book1")) << c.what;
+  }
+}
+
+struct hostile_case {
+  std::string what;
+  zip_item entry;
+  std::vector<std::string> prefixes;
+};
+
+class HostileEntryTest : public ZipManagerTest, public ::testing::WithParamInterface<hostile_case> {};
+
+TEST_P(HostileEntryTest, StopsTheUnzipBeforeAnythingIsWritten) {
+  ZipManager guarded(GetParam().prefixes);
+  status_log refusals(guarded);
+  guarded.UnzipByteArray(make_zip({{"book1/", ""}, {"book1/a.txt", "a"}, GetParam().entry, {"book1/b.txt", "b"}}),
+                         target());
+  ASSERT_EQ(refusals.events.size(), 1u);
+  EXPECT_EQ(refusals.last().type, "ERROR");
+  EXPECT_EQ(refusals.last().code, 1);
+  EXPECT_NE(refusals.last().data.find("refused"), std::string::npos) << refusals.last().data;
+  EXPECT_TRUE(rt::fs::list(storage.root()).empty());
+  EXPECT_TRUE(nothing_outside());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HostileEntryTest,
+    ::testing::Values(hostile_case{"climbs_out", {"../escape.txt", "x"}, {}},
+                      hostile_case{"climbs_out_from_inside", {"book1/../../escape.txt", "x"}, {}},
+                      hostile_case{"absolute", {"/tmp/bookclub_escape.txt", "x"}, {}},
+                      hostile_case{"drive_letter", {"C:escape.txt", "x"}, {}},
+                      hostile_case{"backslash", {"book1\\..\\..\\escape.txt", "x"}, {}},
+                      hostile_case{"link", {"book1/link", "../../escape.txt", true}, {}},
+                      hostile_case{"outside_the_accepted_folders", {"SR/app1/main.dict", "x"}, {"book1/", "AUDIO/"}},
+                      hostile_case{"prefix_without_its_slash", {"book1x/a.txt", "x"}, {"book1/"}}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(ZipManagerTest, ABookPackFillsOnlyItsFolderAndAudio) {
+  ZipManager pack({"book1/", "AUDIO/"});
+  status_log pack_log(pack);
+  pack.UnzipByteArray(make_zip({{"book1/", ""}, {"book1/reader_data.xml", "<r/>"}, {"AUDIO/", ""},
+                                {"AUDIO/(1_01)_Read_Hen.mp3", "mp3"}}),
+                      target());
+  ASSERT_EQ(pack_log.last().type, "COMPLETE");
+  EXPECT_TRUE(rt::fs::exists(storage.root() / "AUDIO/(1_01)_Read_Hen.mp3"));
+}
+
+TEST_F(ZipManagerTest, ADamagedEntryEndsTheUnzipAndTakesAwayOnlyWhatItWrote) {
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "AUDIO/(1_02)_Song_Old.mp3", "kept"));
+  std::vector<zip_item> items;
+  for (int i = 0; i < 40; ++i) items.push_back({"book1/file" + std::to_string(i) + ".txt", "intact " + std::to_string(i)});
+  items[20] = {"AUDIO/(1_01)_Read_New.mp3", "new track"};
+  items[36].content = "DAMAGED_HERE";
+  auto bytes = make_zip(items, false);
+  auto where = std::search(bytes.begin(), bytes.end(), items[36].content.begin(), items[36].content.end());
+  ASSERT_NE(where, bytes.end());
+  *where = 'X';  // the checksum no longer matches
+
+  manager.UnzipByteArray(bytes, target());
+  EXPECT_EQ(files_under_root(), 33u) << "the first burst is written";
+  loop.advance(0.042);
+  ASSERT_TRUE(log.ended());
+  EXPECT_EQ(log.last().type, "ERROR");
+  EXPECT_EQ(log.last().code, 202);
+  EXPECT_EQ(log.endings(), 1);
+  EXPECT_FALSE(rt::fs::exists(storage.root() / "book1"));
+  EXPECT_FALSE(rt::fs::exists(storage.root() / "AUDIO/(1_01)_Read_New.mp3"));
+  EXPECT_EQ(*rt::fs::read_text(storage.root() / "AUDIO/(1_02)_Song_Old.mp3"), "kept");
+  loop.advance(1);
+  EXPECT_EQ(log.events.back().type, "ERROR") << "nothing follows the error";
+}
+
+TEST_F(ZipManagerTest, AnEntryThatCannotBeWrittenEndsTheUnzipWithItsName) {
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "book1/blocker", "a file where a folder should be"));
+  manager.UnzipByteArray(make_zip({{"book1/a.txt", "a"}, {"book1/blocker/x.txt", "x"}}), target());
+  ASSERT_TRUE(log.ended());
+  EXPECT_EQ(log.last().code, 1);
+  EXPECT_NE(log.last().data.find("book1/blocker/x.txt"), std::string::npos) << log.last().data;
+  EXPECT_FALSE(rt::fs::exists(storage.root() / "book1/a.txt"));
+  EXPECT_TRUE(rt::fs::exists(storage.root() / "book1/blocker"));
+}
+
+TEST_F(ZipManagerTest, HoldsTheUnpackedSizeAgainstTheFreeSpace) {
+  const std::string zeros(1 << 20, '\0');
+  auto bytes = make_zip({{"book1/big.bin", zeros}});
+  ASSERT_LT(bytes.size(), 20000u) << "the archive itself is small";
+  struct boundary {
+    std::uint64_t free;
+    std::string outcome;
+  };
+  for (auto [free, outcome] : {boundary{zeros.size(), "ERROR"}, boundary{zeros.size() + 1, "COMPLETE"}}) {
+    rt::fs::set_free_space_override(free);
+    ZipManager sized;
+    status_log sized_log(sized);
+    sized.UnzipByteArray(bytes, target());
+    ASSERT_TRUE(sized_log.ended());
+    EXPECT_EQ(sized_log.last().type, outcome) << "free space " << free;
+    EXPECT_EQ(sized_log.last().code, outcome == "ERROR" ? 203 : 0);
+    EXPECT_EQ(rt::fs::exists(storage.root() / "book1/big.bin"), outcome == "COMPLETE");
+  }
+}
+
+TEST_F(ZipManagerTest, TheArchiveItselfMustBeBelowTheFreeSpace) {
+  auto bytes = make_numbered_zip(2);
+  rt::fs::set_free_space_override(bytes.size());
+  manager.UnzipByteArray(bytes, target());
+  ASSERT_EQ(log.events.size(), 1u);
+  EXPECT_EQ(log.last().code, 203);
+}
+
+TEST_F(ZipManagerTest, ASecondUnzipWhileOneIsPartWayIsAnsweredBusy) {
+  write_zip("other.zip", make_numbered_zip(3, "other"));
+  manager.UnzipByteArray(make_numbered_zip(40), target());
+  manager.UnzipFile(target() + "other.zip", target());
+  manager.UnzipByteArray(make_numbered_zip(3, "other"), target());
+  ASSERT_GE(log.events.size(), 2u);
+  auto busy = std::count_if(log.events.begin(), log.events.end(),
+                            [](const auto& event) { return event.type == "ERROR" && event.code == 10301; });
+  EXPECT_EQ(busy, 2);
+  loop.advance(0.042);
+  EXPECT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(files_under_root(), 41u) << "40 entries and the other zip, which stays packed";
+  EXPECT_FALSE(rt::fs::exists(storage.root() / "other"));
+}
+
+TEST_F(ZipManagerTest, AListenerMayDropTheManagerWhileItUnzips) {
+  auto dropped = std::make_unique<ZipManager>();
+  int heard = 0;
+  dropped->add_status_listener([&](const app::ManagerEvent&) {
+    if (++heard == 5) dropped.reset();
+  });
+  dropped->UnzipByteArray(make_numbered_zip(40), target());
+  loop.advance(1);
+  EXPECT_EQ(heard, 5);
+  EXPECT_EQ(files_under_root(), 5u);
+}
+
+}  // namespace
