@@ -46,7 +46,9 @@ std::shared_ptr<DisplayObject> Container::remove_child_at(std::size_t index) {
 }
 
 void Container::remove_children(std::size_t begin, std::size_t end) {
-  std::size_t count = std::min(end, children_.size()) - std::min(begin, children_.size());
+  end = std::min(end, children_.size());
+  if (begin >= end) return;
+  std::size_t count = end - begin;
   for (std::size_t i = 0; i < count && begin < children_.size(); ++i) remove_child_at(begin);
 }
 

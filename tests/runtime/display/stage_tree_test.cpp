@@ -92,6 +92,11 @@ TEST_F(StageTree, ContainerOperationsKeepOrderAndRefuseLoops) {
   EXPECT_EQ(stage->find_by_path("b/inner"), inner);
   EXPECT_EQ(stage->find_by_path("a.inner"), nullptr);
   EXPECT_EQ(stage->get_child_by_name("inner"), nullptr) << "only direct children";
+
+  stage->remove_children(2, 1);
+  EXPECT_EQ(stage->num_children(), 3u) << "an empty range removes nothing";
+  stage->remove_children(1);
+  EXPECT_EQ(stage->children(), (rt::Container::Children{a}));
 }
 
 TEST_F(StageTree, ChildOutlivingItsStageForgetsIt) {
