@@ -7,8 +7,12 @@
 //
 // Pointer input goes to the topmost object under the point that takes input: invisible objects (or inside
 // invisible ancestors), masks and the parts of masked objects outside their mask take none, alpha 0 does;
-// mouse_enabled false skips an object and its subtree; mouse_children false makes the container the target.
-// With no such object the stage itself is the target. A click follows an up on the object the down hit.
+// mouse_enabled false lets the point through an object (its children still take input); mouse_children
+// false makes the container the target of hits on its children; a hit on plain graphics (shapes, bitmaps)
+// makes their container the target. With no such object the stage itself is the target. A click follows
+// an up on the object the down hit.
+//
+// Made with std::make_shared, like every display object.
 
 #include <memory>
 #include <string_view>
