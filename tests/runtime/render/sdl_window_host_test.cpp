@@ -15,6 +15,8 @@ struct WindowHost : ::testing::Test {
   std::unique_ptr<rt::SdlWindowHost> host;
 
   void SetUp() override {
+    // The same driver with or without a display, so that window sizes and events are immediate.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto opened = rt::SdlWindowHost::open(*stage, "test");
     if (auto* failure = std::get_if<std::string>(&opened)) FAIL() << *failure;
     host = std::move(std::get<std::unique_ptr<rt::SdlWindowHost>>(opened));
