@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "runtime/media/mixer.h"
 #include "runtime/media/wav_reader.h"
 #include "tests/runtime/ext/recognizer_session.h"
 
@@ -78,15 +80,29 @@ TEST_F(SpeechRecognizerTest, SilenceAndNoiseAreNotRecognized) {
   }
 }
 
-TEST_F(SpeechRecognizerTest, NoSpeechTimesOutOnTheLoopsClock) {
+TEST_F(SpeechRecognizerTest, ListeningTimesOutOnTheLoopsClock) {
   ASSERT_TRUE(init_words());
-  rt::Microphone::use_wav_file(unit.sox_sound("silence", "trim 0 1"));
-  session.context->call("PSRecListen");
-  session.loop.advance(rt::SpeechRecognizer::no_speech_timeout_seconds - 0.1);
-  EXPECT_FALSE(session.has("TIME_OUT"));
-  session.loop.advance(0.2);
-  EXPECT_EQ(RecognizerSession::codes_of(session.events),
-            (Codes{"INITIALIZED", "LISTENING_STARTED", "TIME_OUT", "LISTENING_STOPPED", "NOT_RECOGNIZED"}));
+  struct Case {
+    const char* name;
+    const char* effects;
+    double timeout;
+  };
+  const Case cases[] = {
+      {"silence", "trim 0 1", rt::SpeechRecognizer::no_speech_timeout_seconds},
+      {"endless_noise", "synth 20 whitenoise vol 0.3", rt::SpeechRecognizer::longest_take_seconds},
+  };
+  for (const auto& test : cases) {
+    rt::Microphone::use_wav_file(unit.sox_sound(test.name, test.effects));
+    auto first = session.events.size();
+    session.context->call("PSRecListen");
+    session.loop.advance(test.timeout - 0.1);
+    EXPECT_FALSE(session.has("TIME_OUT", first)) << test.name;
+    session.loop.advance(0.2);
+    ASSERT_TRUE(session.wait_for({"ON_RESULT", "NOT_RECOGNIZED"}, first)) << test.name;
+    auto codes = RecognizerSession::codes_of(session.events);
+    codes.erase(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(first));
+    EXPECT_EQ(codes, (Codes{"LISTENING_STARTED", "TIME_OUT", "LISTENING_STOPPED", "NOT_RECOGNIZED"})) << test.name;
+  }
 }
 
 TEST_F(SpeechRecognizerTest, StopListenEndsTheListeningWithOneResult) {
@@ -124,6 +140,27 @@ TEST_F(SpeechRecognizerTest, TakesAreNumberedAfterTheHighestAndHoldTheMicrophone
                                             static_cast<std::uint8_t>(take[2 * i + 1]) << 8);
     ASSERT_EQ(sample, spoken->samples[i]) << "sample " << i;
   }
+}
+
+TEST_F(SpeechRecognizerTest, PlayBackPlaysTheLatestTakeUntilStopped) {
+  ASSERT_TRUE(init_words());
+  float loudest = 0;
+  session.loop.service<rt::Mixer>().on_virtual_output([&](std::span<const float> frames) {
+    for (float sample : frames) loudest = std::max(loudest, std::abs(sample));
+  });
+  session.context->call("PSRecPlayBack");
+  session.loop.advance(0.3);
+  EXPECT_EQ(loudest, 0) << "no take yet";
+
+  session.listen_to(unit.speech("banana", "banana"));
+  session.context->call("PSRecPlayBack");
+  session.loop.advance(0.3);
+  EXPECT_GT(loudest, 0.05);
+  session.context->call("PSRecStopPlayBack");
+  session.loop.advance(0.1);
+  loudest = 0;
+  session.loop.advance(0.3);
+  EXPECT_EQ(loudest, 0);
 }
 
 TEST_F(SpeechRecognizerTest, ShutdownReportsOnDestroyAndListeningAfterItIsRefused) {
