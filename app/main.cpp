@@ -13,6 +13,7 @@
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
+#include "app/networking_package/internet_connection_check_function.h"
 #include "runtime/anim/anim.h"
 #include "runtime/fs/storage.h"
 
@@ -161,6 +162,48 @@ void main::control_splash_screen_function(const std::string& word) {
 
 void main::show_invalid_user_message_function() {
   asked_layer_operations_var.push_back("edit_error_message_var frame_invalid");
+}
+
+void main::update_error_function(int error_type, const std::string& detail, std::optional<int> error_code) {
+  auto asked = "update_error_function " + std::to_string(error_type);
+  if (error_code) asked += " " + std::to_string(*error_code);
+  asked_layer_operations_var.push_back(asked);
+}
+
+void main::show_progress_function(const std::string& type) {
+  asked_layer_operations_var.push_back("show_progress_function " + type);
+}
+
+void main::stop_progress_function() {
+  asked_layer_operations_var.push_back("stop_progress_function");
+}
+
+bool main::hand_to_login_screen_function(const std::string& reply) {
+  if (!login_screen_stand_in_var) return false;
+  asked_layer_operations_var.push_back("get_login_status " + reply);
+  return true;
+}
+
+void main::update_switch_user_function(const std::string& reply_var) {
+  asked_layer_operations_var.push_back("update_switch_user_function " + reply_var);
+}
+
+std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {
+  return score_info_stand_in_var;
+}
+
+void main::check_for_internet_function(std::function<void(bool)> function_call, bool show_loading) {
+  if (show_loading && instance) instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
+  auto answer = [function_call = std::move(function_call)](bool reachable) {
+    function_call(reachable);
+    if (instance) instance->stop_progress_function();
+  };
+  auto checker = std::make_shared<internet_connection_check_function>();
+  checker->add_listener(internet_connection_check_function::EVENT_SUCCESS,
+                        [answer](rt::Event&) { answer(true); });
+  checker->add_listener(internet_connection_check_function::EVENT_ERROR,
+                        [answer](rt::Event&) { answer(false); });
+  checker->check();
 }
 
 void main::shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_) {

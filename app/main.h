@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@
 #include "runtime/anim/tweenable.h"
 
 namespace app {
+
+class score_chart_interface;
 
 class main {
  public:
@@ -57,6 +61,24 @@ class main {
   void control_splash_screen_function(const std::string& word);
   std::vector<std::string> asked_layer_operations_var;
 
+  // What the web-server client hands on. Until the error note, the progress overlays, the login screen, the
+  // screen container and its scores side menu exist, these stand-ins record in `asked_layer_operations_var`
+  // what they were asked, as "<operation> <argument>".
+  void update_error_function(int error_type, const std::string& detail = "",
+                             std::optional<int> error_code = std::nullopt);
+  void show_progress_function(const std::string& type);
+  void stop_progress_function();
+  // The login screen's `get_login_status`, while there is a login screen (`login_screen_stand_in_var`);
+  // false, handing nothing, without one.
+  bool hand_to_login_screen_function(const std::string& reply);
+  bool login_screen_stand_in_var = false;
+  // The screen container's hand-over of a switch-user reply or failure word to the switch-user panel.
+  void update_switch_user_function(const std::string& reply_var);
+  // The chart that the bookshelf's scores side menu holds now (`score_info_stand_in_var`); none without a
+  // screen container.
+  std::shared_ptr<score_chart_interface> held_score_chart_function() const;
+  std::shared_ptr<score_chart_interface> score_info_stand_in_var;
+
   // Jerks `item` `repeatCount` times by up to `strenght_` pixels in one random direction, then brings it
   // back to where it was.
   void shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_);
@@ -89,6 +111,9 @@ class main {
   // Moves the element at `fromIndex` to `toIndex` of the shortened list.
   template <class T>
   static void arraymove_function(std::vector<T>& arr, std::size_t fromIndex, std::size_t toIndex);
+  // Asks whether the web server's root answers (a new reachability check each time), optionally behind the
+  // loading overlay; calls `function_call` once with the answer, then stops the progress overlays.
+  static void check_for_internet_function(std::function<void(bool)> function_call, bool show_loading);
 
  private:
   // Uniform in [0, 1).

@@ -50,6 +50,8 @@ class WebClient final : public IoSource {
                                         std::filesystem::path save_to = {});
 
   Loop& loop() const { return loop_; }
+  // Requests and downloads started and not yet ended: none when every outcome has been handed on.
+  std::size_t transfers_under_way() const { return transfers_.size(); }
 
   void collect(std::vector<pollfd>& fds) override;
   void handle(std::span<const pollfd> fds) override;
