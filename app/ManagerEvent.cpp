@@ -69,6 +69,8 @@ std::string ManagerEvent::MEMessage() const {
   }
 }
 
-ManagerEvent ManagerEvent::clone() const { return ManagerEvent(METype_, MECode_, MEData); }
+ManagerEvent ManagerEvent::clone() const {
+  return ManagerEvent(METype_, MECode_, MEData);
+}
 
 }  // namespace app

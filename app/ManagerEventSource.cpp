@@ -17,7 +17,9 @@ std::string fraction_text(double fraction) {
 
 ManagerEventSource::ManagerEventSource() : alive_(std::make_shared<bool>(true)) {}
 
-ManagerEventSource::~ManagerEventSource() { *alive_ = false; }
+ManagerEventSource::~ManagerEventSource() {
+  *alive_ = false;
+}
 
 ManagerEventSource::ListenerId ManagerEventSource::add_status_listener(StatusListener listener) {
   return add_listener(ManagerEvent::STATUS, [listener = std::move(listener)](rt::Event& event) {

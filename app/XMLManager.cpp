@@ -81,7 +81,8 @@ pugi::xml_node XMLManager::GetNode(std::string_view nodeName, std::string_view a
   return FindBelowRoot(nodeName, attrName, condition);
 }
 
-std::optional<std::vector<pugi::xml_node>> XMLManager::GetNodes(std::string_view nodeName, std::string_view attrName,
+std::optional<std::vector<pugi::xml_node>> XMLManager::GetNodes(std::string_view nodeName,
+                                                                std::string_view attrName,
                                                                 std::string_view condition) const {
   if (!xml) return std::nullopt;
   std::vector<pugi::xml_node> found;
@@ -102,7 +103,8 @@ std::string XMLManager::GetAttributeValueOfNode(std::string_view nodeName, std::
   return GetNode(nodeName, attrName, condition).attribute(std::string(targetAttrName).c_str()).value();
 }
 
-bool XMLManager::RemoveNode(std::string_view nodeName, std::string_view attrName, std::string_view condition) {
+bool XMLManager::RemoveNode(std::string_view nodeName, std::string_view attrName,
+                            std::string_view condition) {
   if (!xml) return false;
   auto found = FindBelowRoot(nodeName, attrName, condition);
   return found && found.parent().remove_child(found);

@@ -47,12 +47,13 @@ class XMLManager {
   // is appended as the last child of the element GetNode finds (moved when it is of this document, else
   // copied) and the appended element is answered; a null element (false) when there is no such element or
   // no document.
-  pugi::xml_node AddNode(std::string_view rootNodeName, const Element& newNode, std::string_view attrName = "",
-                         std::string_view condition = "");
+  pugi::xml_node AddNode(std::string_view rootNodeName, const Element& newNode,
+                         std::string_view attrName = "", std::string_view condition = "");
   pugi::xml_node GetNode(std::string_view nodeName, std::string_view attrName = "",
                          std::string_view condition = "") const;
   // Nothing without a document.
-  std::optional<std::vector<pugi::xml_node>> GetNodes(std::string_view nodeName, std::string_view attrName = "",
+  std::optional<std::vector<pugi::xml_node>> GetNodes(std::string_view nodeName,
+                                                      std::string_view attrName = "",
                                                       std::string_view condition = "") const;
   // The children (elements and texts) of the element GetNode finds; nothing when it finds none.
   std::optional<std::vector<pugi::xml_node>> GetChildrenOfNode(std::string_view nodeName,

@@ -34,9 +34,11 @@ class BookPack {
     for (int i = 0; i < pack_entries; ++i) {
       std::string content(entry_bytes / 2, '\0');
       for (char& byte : content) byte = static_cast<char>(random());
-      while (content.size() < entry_bytes) content += "<page number=\"" + std::to_string(i) + "\">Once upon a time</page>\n";
+      while (content.size() < entry_bytes)
+        content += "<page number=\"" + std::to_string(i) + "\">Once upon a time</page>\n";
       content.resize(entry_bytes);
-      items.push_back({"book1/part" + std::to_string(i / 50) + "/entry" + std::to_string(i) + ".bin", content});
+      items.push_back(
+          {"book1/part" + std::to_string(i / 50) + "/entry" + std::to_string(i) + ".bin", content});
     }
     rt::fs::write_bytes(zip(), jobs_test::make_zip(items));
   }

@@ -31,15 +31,17 @@ std::string refusal_of(std::string_view name) {
 bool refused_at_set_up(const rt::NetFailure& failure) {
   int curl_code = failure.number - rt::NetFailure::curl_base;
   return curl_code == CURLE_UNSUPPORTED_PROTOCOL || curl_code == CURLE_FAILED_INIT ||
-         curl_code == CURLE_URL_MALFORMAT || failure.number == rt::NetFailure::secret_refused;
+         curl_code == CURLE_URL_MALFORMAT;
 }
 
-rt::WebClient& web_client() { return rt::Loop::current().service<rt::WebClient>(); }
+rt::WebClient& web_client() {
+  return rt::Loop::current().service<rt::WebClient>();
+}
 
 }  // namespace
 
-void DownloadManager::Download(const std::string& url, const std::string& directory, const std::string& fileName,
-                               const std::string& renameFile) {
+void DownloadManager::Download(const std::string& url, const std::string& directory,
+                               const std::string& fileName, const std::string& renameFile) {
   if (RefusedAsBusy()) return;
   StartFileJob(url, directory, {fileName}, renameFile);
 }
@@ -79,7 +81,8 @@ void DownloadManager::StartFileJob(const std::string& url, const std::string& di
   lastFraction = -1;
   for (const auto& name : fileNameList) {
     if (auto refusal = refusal_of(StoredName(name)); !refusal.empty()) {
-      return Fail(ManagerEvent::CODE_THROW_ERROR, "file name \"" + StoredName(name) + "\" refused: it " + refusal);
+      return Fail(ManagerEvent::CODE_THROW_ERROR,
+                  "file name \"" + StoredName(name) + "\" refused: it " + refusal);
     }
   }
   DownloadNext();

@@ -36,7 +36,8 @@ class DownloadManager : public ManagerEventSource {
   void Download(const std::string& url, const std::string& directory, const std::string& fileName,
                 const std::string& renameFile = "");
   // Fetches url + name for every name, last name first, each stored under its own name in directory.
-  void DownloadFiles(const std::string& url, const std::string& directory, std::vector<std::string> fileNameArray);
+  void DownloadFiles(const std::string& url, const std::string& directory,
+                     std::vector<std::string> fileNameArray);
   // Fetches url + fileName into `donwloadedByteArray`.
   void DownloadByteArray(const std::string& url, const std::string& fileName);
 

@@ -11,10 +11,13 @@ namespace app {
 namespace {
 
 std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b) {
-  return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+  return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max()
+                                                           : a + b;
 }
 
-bool disk_full(int cause) { return cause == ENOSPC || cause == EDQUOT; }
+bool disk_full(int cause) {
+  return cause == ENOSPC || cause == EDQUOT;
+}
 
 }  // namespace
 
@@ -167,7 +170,8 @@ bool ZipManager::WriteEntry(std::size_t index) {
     Abandon(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
   } else {
     Abandon(ManagerEvent::CODE_THROW_ERROR, "cannot write zip entry \"" + reader.entry(index).shown_path() +
-                                                "\"" + (cause ? ": " + std::string(std::strerror(cause)) : ""));
+                                                "\"" +
+                                                (cause ? ": " + std::string(std::strerror(cause)) : ""));
   }
   return false;
 }

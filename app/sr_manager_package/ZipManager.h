@@ -6,9 +6,9 @@
 //   1      an entry that may not be written where it says (outside the target or its accepted folders, a
 //          link, a hostile name; the data names the entry), too many entries, or a write that failed
 //   201    no zip file at the path (data: the path), or no bytes
-//   202    an archive without entries, or one that cannot be read (data: the zip file's name; empty for bytes)
-//   203    the archive, or the sum of its entries' sizes, is not below the free space, or the disk filled up
-//   10301  an unzip was asked while one is part-way; that one goes on unaffected
+//   202    an archive without entries, or one that cannot be read (data: the zip file's name; empty for
+//   bytes) 203    the archive, or the sum of its entries' sizes, is not below the free space, or the disk
+//   filled up 10301  an unzip was asked while one is part-way; that one goes on unaffected
 // Every entry is checked before anything is written. An unzip that fails part-way removes the files and
 // folders it had made, so nothing half-unpacked stays behind.
 

@@ -1,8 +1,6 @@
 // Downloads from the school server on loopback into a temporary storage root: into a folder, a list one
 // after another, into memory; progress, the free-space test, the busy answer and failures.
 
-#include "app/sr_manager_package/DownloadManager.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -10,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/sr_manager_package/DownloadManager.h"
 #include "runtime/loop/loop.h"
 #include "tests/app/jobs/status_log.h"
 #include "tests/app/temporary_storage_root.h"
@@ -81,7 +80,8 @@ TEST_F(DownloadManagerTest, FetchesAListLastNameFirstWithProgressAcrossTheFiles)
   run_until_ended(log);
   ASSERT_EQ(log.last().type, "COMPLETE");
   EXPECT_EQ(log.endings(), 1);
-  EXPECT_EQ(fetched(), (std::vector<std::string>{"files/list/c.txt", "files/list/b.txt", "files/list/a.txt"}));
+  EXPECT_EQ(fetched(),
+            (std::vector<std::string>{"files/list/c.txt", "files/list/b.txt", "files/list/a.txt"}));
   for (std::string name : {"a", "b", "c"}) {
     EXPECT_EQ(*rt::fs::read_text(storage.root() / "lists" / (name + ".txt")), "file " + name);
   }
@@ -125,7 +125,8 @@ TEST_F(DownloadManagerTest, AFileMustBeBelowTheFreeSpace) {
         sized.Download(files() + "books/", root(), "v2_book_1_1.zip");
       }
       run_until_ended(sized_log);
-      EXPECT_EQ(sized_log.last().type, outcome) << "free " << free << (into_memory ? " in memory" : " to a file");
+      EXPECT_EQ(sized_log.last().type, outcome)
+          << "free " << free << (into_memory ? " in memory" : " to a file");
       EXPECT_EQ(sized_log.last().code, outcome == "ERROR" ? 203 : 0);
       EXPECT_EQ(sized_log.endings(), 1);
     }
@@ -195,15 +196,16 @@ class UnannouncedReplyTest : public ::testing::Test {
 
   void SetUp() override {
     http.Get("/stream", [](const httplib::Request&, httplib::Response& response) {
-      response.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
-        if (offset >= chunk * chunks) {
-          sink.done();
-        } else {
-          std::string part(chunk, 'z');
-          sink.write(part.data(), part.size());
-        }
-        return true;
-      });
+      response.set_chunked_content_provider("application/octet-stream",
+                                            [](std::size_t offset, httplib::DataSink& sink) {
+                                              if (offset >= chunk * chunks) {
+                                                sink.done();
+                                              } else {
+                                                std::string part(chunk, 'z');
+                                                sink.write(part.data(), part.size());
+                                              }
+                                              return true;
+                                            });
     });
     // One request per connection, so stopping the server waits for no idle connection.
     http.set_keep_alive_max_count(1);

@@ -1,8 +1,8 @@
 // The status event: recognizer reports turned into events, the fixed messages of the codes, and copies.
 
-#include "app/ManagerEvent.h"
-
 #include <gtest/gtest.h>
+
+#include "app/ManagerEvent.h"
 
 namespace {
 
@@ -15,10 +15,11 @@ struct report_case {
 };
 
 TEST(ManagerEventTest, ARecognizerReportSplitsIntoCodeAndData) {
-  for (const auto& [level, code, data] : {report_case{"0|&|ready", 0, "ready"}, report_case{"ready", 0, "ready"},
-                                          report_case{"10601|&|mic|&|extra", 10601, "mic"},
-                                          report_case{"abc|&|x", 0, "x"}, report_case{" 201 |&|a.gram", 201, "a.gram"},
-                                          report_case{"4294967297|&|", 1, ""}, report_case{"-3.9|&|y", -3, "y"}}) {
+  for (const auto& [level, code, data] :
+       {report_case{"0|&|ready", 0, "ready"}, report_case{"ready", 0, "ready"},
+        report_case{"10601|&|mic|&|extra", 10601, "mic"}, report_case{"abc|&|x", 0, "x"},
+        report_case{" 201 |&|a.gram", 201, "a.gram"}, report_case{"4294967297|&|", 1, ""},
+        report_case{"-3.9|&|y", -3, "y"}}) {
     ManagerEvent event;
     event.InitWithStatusEvent("INITIALIZED", level);
     EXPECT_EQ(event.METype(), "INITIALIZED") << level;

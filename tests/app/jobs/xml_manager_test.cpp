@@ -1,9 +1,8 @@
 // The XML file reader and writer on the speech score file's shape.
 
-#include "app/XMLManager.h"
-
 #include <gtest/gtest.h>
 
+#include "app/XMLManager.h"
 #include "tests/app/temporary_storage_root.h"
 
 namespace {

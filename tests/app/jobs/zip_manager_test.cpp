@@ -1,13 +1,12 @@
 // Unzipping from a file and from memory in bursts on the loop's clock, with the checks that keep a hostile
 // or damaged archive from leaving anything behind.
 
-#include "app/sr_manager_package/ZipManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "app/sr_manager_package/ZipManager.h"
 #include "runtime/loop/loop.h"
 #include "tests/app/jobs/status_log.h"
 #include "tests/app/jobs/zip_maker.h"
@@ -28,7 +27,8 @@ class ZipManagerTest : public ::testing::Test {
   std::string target() const { return storage.root().string() + "/"; }
   std::size_t files_under_root() const {
     auto all = rt::fs::list_recursive(storage.root());
-    return std::count_if(all.begin(), all.end(), [](const auto& path) { return !rt::fs::is_directory(path); });
+    return std::count_if(all.begin(), all.end(),
+                         [](const auto& path) { return !rt::fs::is_directory(path); });
   }
   // What lies just outside the storage root: only the root itself.
   bool nothing_outside() const {
@@ -111,7 +111,8 @@ struct refused_case {
 TEST_F(ZipManagerTest, RefusesWhatCannotBeUnpacked) {
   const std::string missing = target() + "SR/none.zip";
   std::vector<refused_case> cases{
-      {"a missing zip file", [&](ZipManager& m, const std::string& t) { m.UnzipFile(missing, t); }, 201, missing},
+      {"a missing zip file", [&](ZipManager& m, const std::string& t) { m.UnzipFile(missing, t); }, 201,
+       missing},
       {"no bytes", [](ZipManager& m, const std::string& t) { m.UnzipByteArray({}, t); }, 201, ""},
       {"bytes without entries",
        [](ZipManager& m, const std::string& t) { m.UnzipByteArray(jobs_test::empty_zip(), t); }, 202, ""},
@@ -154,8 +155,8 @@ class HostileEntryTest : public ZipManagerTest, public ::testing::WithParamInter
 TEST_P(HostileEntryTest, StopsTheUnzipBeforeAnythingIsWritten) {
   ZipManager guarded(GetParam().prefixes);
   status_log refusals(guarded);
-  guarded.UnzipByteArray(make_zip({{"book1/", ""}, {"book1/a.txt", "a"}, GetParam().entry, {"book1/b.txt", "b"}}),
-                         target());
+  guarded.UnzipByteArray(
+      make_zip({{"book1/", ""}, {"book1/a.txt", "a"}, GetParam().entry, {"book1/b.txt", "b"}}), target());
   ASSERT_EQ(refusals.events.size(), 1u);
   EXPECT_EQ(refusals.last().type, "ERROR");
   EXPECT_EQ(refusals.last().code, 1);
@@ -172,14 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
                       hostile_case{"drive_letter", {"C:escape.txt", "x"}, {}},
                       hostile_case{"backslash", {"book1\\..\\..\\escape.txt", "x"}, {}},
                       hostile_case{"link", {"book1/link", "../../escape.txt", true}, {}},
-                      hostile_case{"outside_the_accepted_folders", {"SR/app1/main.dict", "x"}, {"book1/", "AUDIO/"}},
+                      hostile_case{
+                          "outside_the_accepted_folders", {"SR/app1/main.dict", "x"}, {"book1/", "AUDIO/"}},
                       hostile_case{"prefix_without_its_slash", {"book1x/a.txt", "x"}, {"book1/"}}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(ZipManagerTest, ABookPackFillsOnlyItsFolderAndAudio) {
   ZipManager pack({"book1/", "AUDIO/"});
   status_log pack_log(pack);
-  pack.UnzipByteArray(make_zip({{"book1/", ""}, {"book1/reader_data.xml", "<r/>"}, {"AUDIO/", ""},
+  pack.UnzipByteArray(make_zip({{"book1/", ""},
+                                {"book1/reader_data.xml", "<r/>"},
+                                {"AUDIO/", ""},
                                 {"AUDIO/(1_01)_Read_Hen.mp3", "mp3"}}),
                       target());
   ASSERT_EQ(pack_log.last().type, "COMPLETE");
@@ -189,7 +193,8 @@ TEST_F(ZipManagerTest, ABookPackFillsOnlyItsFolderAndAudio) {
 TEST_F(ZipManagerTest, ADamagedEntryEndsTheUnzipAndTakesAwayOnlyWhatItWrote) {
   ASSERT_TRUE(rt::fs::write_text(storage.root() / "AUDIO/(1_02)_Song_Old.mp3", "kept"));
   std::vector<zip_item> items;
-  for (int i = 0; i < 40; ++i) items.push_back({"book1/file" + std::to_string(i) + ".txt", "intact " + std::to_string(i)});
+  for (int i = 0; i < 40; ++i)
+    items.push_back({"book1/file" + std::to_string(i) + ".txt", "intact " + std::to_string(i)});
   items[20] = {"AUDIO/(1_01)_Read_New.mp3", "new track"};
   items[36].content = "DAMAGED_HERE";
   auto bytes = make_zip(items, false);
