@@ -1,5 +1,7 @@
-// The content program. `content sounds [FOLDER]` writes every built-in sound as FOLDER/<class name>.mp3
-// (by default the source tree's assets/sounds).
+// The content program.
+//   content sounds [FOLDER]   every built-in sound as FOLDER/<class name>.mp3 (default: assets/sounds)
+//   content school [FOLDER]   the demo school's book packs and speech units into FOLDER (default: the demo
+//                             school's files/), from tools/content/demo_books.json
 
 #include <filesystem>
 #include <iostream>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include "tools/content/built_in_sound_table.h"
+#include "tools/content/demo_book_list.h"
+#include "tools/content/demo_school_maker.h"
 #include "tools/content/sound_maker.h"
 #include "tools/content/temporary_folder.h"
 
@@ -26,8 +30,21 @@ int make_sounds(const std::filesystem::path& folder) {
   return failures == 0 ? 0 : 1;
 }
 
+int make_school(const std::filesystem::path& folder) {
+  auto read = content::DemoBookList::read_file(content::DemoBookList::default_file());
+  if (!read.error.empty()) {
+    std::cerr << "content: " << read.error << "\n";
+    return 1;
+  }
+  if (auto error = content::DemoSchoolMaker::make(read.books, folder); !error.empty()) {
+    std::cerr << "content: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int usage() {
-  std::cerr << "usage: content sounds [FOLDER]\n";
+  std::cerr << "usage: content sounds [FOLDER]\n       content school [FOLDER]\n";
   return 2;
 }
 
@@ -35,12 +52,20 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.empty() || arguments.size() > 2 || arguments[0] != "sounds") return usage();
+  if (arguments.empty() || arguments.size() > 2) return usage();
   try {
-    return make_sounds(arguments.size() == 2 ? std::filesystem::path(arguments[1])
-                                             : std::filesystem::path(BOOKCLUB_SOURCE_DIR) / "assets" / "sounds");
+    if (arguments[0] == "sounds") {
+      return make_sounds(arguments.size() == 2
+                             ? std::filesystem::path(arguments[1])
+                             : std::filesystem::path(BOOKCLUB_SOURCE_DIR) / "assets" / "sounds");
+    }
+    if (arguments[0] == "school") {
+      return make_school(arguments.size() == 2 ? std::filesystem::path(arguments[1])
+                                               : content::DemoSchoolMaker::default_folder());
+    }
   } catch (const std::filesystem::filesystem_error& error) {
     std::cerr << "content: " << error.what() << "\n";
     return 1;
   }
+  return usage();
 }

@@ -3,8 +3,10 @@
 // normalised and encoded by lame as mono. The same input gives the same bytes on every run (sox without
 // dither), so generated files can be committed and checked.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/content/built_in_sound_table.h"
 
@@ -22,6 +24,13 @@ class SoundMaker {
   std::string make(const BuiltInSound& sound, const std::filesystem::path& mp3) const;
   std::string speak(const std::string& text, const std::filesystem::path& mp3) const;
   std::string chime(const std::filesystem::path& mp3) const;
+
+  struct Spoken {
+    std::vector<std::uint8_t> mp3;
+    std::string error;  // empty on success
+  };
+  // The MP3 of `text` as bytes, for a file that goes into an archive.
+  Spoken spoken(const std::string& text) const;
 
  private:
   std::string encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const;

@@ -1,0 +1,169 @@
+// The demo school made once into a temporary folder, then read back the way the app reads it: each book pack
+// unpacks safely into its book folder (and "AUDIO/"), holds every file its reader data names, with sounds
+// that decode and pictures that load; each speech unit holds the files its unit list requires.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <variant>
+
+#include "runtime/crypto/md5.h"
+#include "runtime/display/image.h"
+#include "runtime/media/mp3_decoder.h"
+#include "runtime/zip/checked_entry_path.h"
+#include "runtime/zip/zip_reader.h"
+#include "tools/content/book_pack_maker.h"
+#include "tools/content/demo_book_list.h"
+#include "tools/content/demo_school_maker.h"
+#include "tools/content/sentence_words.h"
+#include "tools/content/temporary_folder.h"
+
+namespace content {
+namespace {
+
+using Archive = std::map<std::string, rt::fs::Bytes>;
+
+// Every entry of a zip by its stored path; entries outside `prefixes` fail the test.
+Archive read_archive(const std::filesystem::path& zip, const std::vector<std::string>& prefixes) {
+  rt::ZipReader reader;
+  EXPECT_TRUE(reader.open_file(zip)) << zip << ": " << reader.error();
+  Archive archive;
+  for (std::size_t i = 0; i < reader.entry_count(); ++i) {
+    const auto& entry = reader.entry(i);
+    auto checked = rt::checked_entry_path("/storage", entry, prefixes);
+    EXPECT_TRUE(checked) << checked.error;
+    archive[entry.path] = reader.read(i).value_or(rt::fs::Bytes{});
+  }
+  return archive;
+}
+
+std::string text_of(const rt::fs::Bytes& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+void expect_sound(const Archive& archive, const std::string& path) {
+  auto found = archive.find(path);
+  ASSERT_NE(found, archive.end()) << path;
+  auto decoded = rt::Mp3Decoder::decode(found->second);
+  EXPECT_TRUE(decoded.ok() && !decoded.frames.empty()) << path << ": " << decoded.error;
+}
+
+void expect_picture(const Archive& archive, const std::string& path) {
+  auto found = archive.find(path);
+  ASSERT_NE(found, archive.end()) << path;
+  EXPECT_TRUE(std::holds_alternative<std::shared_ptr<rt::Image>>(rt::Image::from_png(found->second))) << path;
+}
+
+class DemoSchoolFiles : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto read = DemoBookList::read_file(DemoBookList::default_file());
+    ASSERT_EQ(read.error, "");
+    books_ = new std::vector<DemoBook>(std::move(read.books));
+    folder_ = new TemporaryFolder("demo_school_test_");
+    ASSERT_EQ(DemoSchoolMaker::make(*books_, folder_->path()), "");
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    delete books_;
+  }
+
+  static std::filesystem::path files() { return folder_->path(); }
+
+  static inline std::vector<DemoBook>* books_ = nullptr;
+  static inline TemporaryFolder* folder_ = nullptr;
+};
+
+TEST_F(DemoSchoolFiles, EveryPackHoldsWhatItsReaderDataNames) {
+  for (const auto& book : *books_) {
+    SCOPED_TRACE(book.file);
+    const auto folder = book.folder() + "/";
+    auto archive = read_archive(files() / "books" / book.file, {folder, "AUDIO/"});
+
+    pugi::xml_document reader_data;
+    ASSERT_TRUE(reader_data.load_string(text_of(archive[folder + "reader_data.xml"]).c_str()));
+    auto words = reader_data.document_element().child("readerSet").child("words").children("word");
+    ASSERT_EQ(static_cast<std::size_t>(std::distance(words.begin(), words.end())), book.words.size());
+    for (const auto& word : words) {
+      expect_sound(archive, folder + "vo/" + word.attribute("sound").value() + ".mp3");
+      expect_picture(archive, folder + "pic/" + word.attribute("picture").value() + ".png");
+    }
+    // The title, then one narration per page.
+    for (std::size_t page = 0; page <= book.pages.size(); ++page) {
+      expect_sound(archive, folder + "vo/p" + std::to_string(page) + ".mp3");
+    }
+    EXPECT_FALSE(archive.contains(folder + "vo/p" + std::to_string(book.pages.size() + 1) + ".mp3"));
+
+    pugi::xml_document theme_song;
+    ASSERT_TRUE(theme_song.load_string(text_of(archive[folder + "theme_song_data.xml"]).c_str()));
+    auto video = theme_song.document_element().child("video");
+    EXPECT_STREQ(video.attribute("toggle").value(), "false");
+    EXPECT_TRUE(archive.contains(folder + "song/" + video.text().get()));
+  }
+}
+
+TEST_F(DemoSchoolFiles, OnlyBooksWithATrackCarryOneForTheAudioPlayer) {
+  for (const auto& book : *books_) {
+    auto archive = read_archive(files() / "books" / book.file, {book.folder() + "/", "AUDIO/"});
+    std::vector<std::string> tracks;
+    for (const auto& [path, bytes] : archive) {
+      if (path.starts_with("AUDIO/")) tracks.push_back(path);
+    }
+    if (book.audio) {
+      ASSERT_EQ(tracks, std::vector<std::string>{"AUDIO/" + BookPackMaker::read_track_name(book)});
+      expect_sound(archive, tracks.front());
+    } else {
+      EXPECT_TRUE(tracks.empty()) << book.file;
+    }
+  }
+}
+
+TEST(BookPackMaker, TrackNamesWriteTheUnitInTwoDigits) {
+  DemoBook book;
+  book.title = "The Red Hen";
+  for (auto [level, unit, name] :
+       {std::tuple{1, 1, "(1_01)_Read_The Red Hen.mp3"}, std::tuple{2, 10, "(2_10)_Read_The Red Hen.mp3"}}) {
+    book.level = level;
+    book.unit = unit;
+    EXPECT_EQ(BookPackMaker::read_track_name(book), name);
+  }
+}
+
+TEST_F(DemoSchoolFiles, SpeechUnitsHoldTheFilesTheirListsRequire) {
+  auto units = nlohmann::json::parse(*rt::fs::read_text(files() / "speech" / "units.json")).at("units");
+  ASSERT_EQ(units.size(), books_->size());
+  auto main_dictionary = "\n" + *rt::fs::read_text(files() / "speech" / "main.dict");
+  for (const auto& unit : units) {
+    SCOPED_TRACE(unit.at("unit_key").get<std::string>());
+    const auto& words = unit.at("words");
+    auto word_prefix = words.at("prefix").get<std::string>();
+    auto word_archive = read_archive(files() / words.at("zip").get<std::string>(), {word_prefix});
+    EXPECT_EQ(word_archive.size(), 2 * words.at("items").size());
+    for (const auto& item : words.at("items")) {
+      auto word = item.at("text").get<std::string>();
+      EXPECT_NE(text_of(word_archive[word_prefix + word + ".gram"]).find("public <word> = " + word + ";"),
+                std::string::npos);
+      expect_sound(word_archive, word_prefix + word + ".mp3");
+      EXPECT_NE(main_dictionary.find("\n" + word + " "), std::string::npos) << word;
+    }
+
+    const auto& sentences = unit.at("sentences");
+    auto prefix = sentences.at("prefix").get<std::string>();
+    auto archive = read_archive(files() / sentences.at("zip").get<std::string>(), {});
+    EXPECT_TRUE(archive.contains(prefix + ".lm"));
+    auto dictionary = "\n" + text_of(archive[prefix + ".dict"]);
+    for (const auto& item : sentences.at("items")) {
+      auto sentence = item.at("text").get<std::string>();
+      expect_sound(archive, rt::md5_hex(sentence) + ".mp3");
+      for (const auto& word : SentenceWords::of(sentence)) {
+        EXPECT_NE(dictionary.find("\n" + word + " "), std::string::npos) << word;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// Draws a key word's picture with cairo: its shape in its colour on a white card, as a PNG. No text: the
+// dictionary card shows the word beside it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/content/demo_book.h"
+
+namespace content {
+
+class WordPicture {
+ public:
+  static constexpr int size = 256;
+
+  // The PNG bytes; empty when cairo could not draw or encode.
+  static std::vector<std::uint8_t> png(const DemoWord& word);
+};
+
+}  // namespace content
