@@ -7,8 +7,9 @@ namespace rt {
 std::shared_ptr<ExtensionContext> ExtensionContext::create(std::string_view extension_id,
                                                            std::string_view context_type) {
   auto factory = ExtensionCatalog::find(extension_id, context_type);
-  if (!factory) return nullptr;
-  auto& loop = Loop::current();
+  Loop* running = Loop::current_or_null();
+  if (!factory || !running) return nullptr;
+  auto& loop = *running;
   auto context = std::make_shared<ExtensionContext>(loop);
   std::weak_ptr<ExtensionContext> weak = context;
   // Reports may come from a worker: each one reaches the listener through the loop.

@@ -105,6 +105,7 @@ void SpeechRecognizer::listen() {
     return refuse_listening({RecognizerFailure::no_microphone, "the microphone cannot be opened"});
   }
   listening_ = true;
+  listening_search_ = active_search_;
   take_.clear();
   detector_ = std::make_unique<SpeechEndDetector>(SpeechDecoder::sample_rate);
   std::weak_ptr<SpeechRecognizer> weak = weak_from_this();
@@ -183,7 +184,7 @@ void SpeechRecognizer::keep_take(std::span<const std::int16_t> samples) {
 
 void SpeechRecognizer::decode(std::vector<std::int16_t> samples) {
   on_worker(
-      [this, samples = std::move(samples), search = active_search_] {
+      [this, samples = std::move(samples), search = listening_search_] {
         return decoder_ ? decoder_->decode(search, samples) : std::string();
       },
       [this](const std::string& words) {

@@ -83,6 +83,8 @@ class SpeechRecognizer final : public Extension, public std::enable_shared_from_
   // The searches of the ready decoder; empty before "INITIALIZED" and after a shutdown.
   std::set<std::string> search_names_;
   std::string active_search_;
+  // The search of the listening under way: a switch meanwhile is for the next one.
+  std::string listening_search_;
   std::optional<TakeFolder> takes_;
   std::optional<std::filesystem::path> latest_take_;
   std::unique_ptr<Microphone> microphone_;

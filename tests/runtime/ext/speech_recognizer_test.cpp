@@ -119,6 +119,26 @@ TEST_F(SpeechRecognizerTest, StopListenEndsTheListeningWithOneResult) {
             (Codes{"INITIALIZED", "LISTENING_STARTED", "LISTENING_STOPPED", "ON_RESULT"}));
 }
 
+TEST_F(SpeechRecognizerTest, SwitchChoosesTheSearchOfTheNextListening) {
+  ASSERT_TRUE(init_words());
+  EXPECT_EQ(session.listen_to(unit.speech("apple", "apple")).back().level, "apple")
+      << "the first file's search is active at first";
+
+  session.context->call("PSRecSwitch", {std::string(SpeechUnit::prefix) + "yellow"});
+  rt::Microphone::use_wav_file(unit.speech("yellow", "yellow"));
+  auto first = session.events.size();
+  session.context->call("PSRecListen");
+  session.context->call("PSRecSwitch", {std::string(SpeechUnit::prefix) + "window"});
+  session.run_clock_until({"LISTENING_STOPPED"}, first, 5);
+  ASSERT_TRUE(session.wait_for({"ON_RESULT"}, first));
+  EXPECT_EQ(session.events.back().level, "yellow");
+  EXPECT_EQ(session.listen_to(unit.speech("window", "window")).back().level, "window");
+
+  session.context->call("PSRecSwitch", {std::string("u1_pear")});
+  ASSERT_TRUE(session.wait_for({"ERROR"}));
+  EXPECT_EQ(session.events.back().level, "1|&|no search named u1_pear");
+}
+
 TEST_F(SpeechRecognizerTest, TakesAreNumberedAfterTheHighestAndHoldTheMicrophonesSamples) {
   ASSERT_TRUE(init_words());
   std::filesystem::create_directories(unit.take_folder());
