@@ -31,7 +31,6 @@ ZipManager::~ZipManager() {
 void ZipManager::UnzipFile(const std::string& zipFileDir, const std::string& targetDir, bool deleteZipFile) {
   if (RefusedAsBusy()) return;
   needDelete = deleteZipFile;
-  fileCount = 0;
   this->targetDir = targetDir;
   zipFile = zipFileDir;
   auto size = rt::fs::file_size(zipFile);
@@ -50,10 +49,9 @@ void ZipManager::UnzipByteArray(rt::fs::Bytes byteArray, const std::string& targ
     SendError(ManagerEvent::CODE_FILE_MISSING);
     return;
   }
+  this->targetDir = targetDir;
   if (!HasRoomFor(byteArray.size())) return;
   needDelete = false;
-  fileCount = 0;
-  this->targetDir = targetDir;
   zipFile.clear();
   reader.open_bytes(std::move(byteArray));
   StartExtraction("");
