@@ -19,11 +19,15 @@ using ext_test::RecognizerSession;
 using ext_test::SpeechUnit;
 
 constexpr double take_seconds = 5;
-const std::string spoken = "the cat is on the mat and my dog can run fast in the park where we play with a red ball";
+const std::string spoken =
+    "the cat is on the mat and my dog can run fast in the park where we play with a red ball";
 const std::vector<std::string> sentences = {spoken, "i like to read books", "we play in the park"};
 
 struct Unit {
-  Unit() : take(unit.speech("take", spoken)), word_files(unit.word_grammars({"apple"})), model_file(unit.sentence_model(sentences)) {}
+  Unit()
+      : take(unit.speech("take", spoken)),
+        word_files(unit.word_grammars({"apple"})),
+        model_file(unit.sentence_model(sentences)) {}
 
   SpeechUnit unit;
   std::filesystem::path take;
@@ -45,7 +49,9 @@ struct Search {
 
 Search search_of(bool grammar) {
   auto& unit = shared_unit();
-  if (grammar) return {unit.unit.word_dictionary(), unit.word_files, std::string(SpeechUnit::prefix) + "apple", true};
+  if (grammar) {
+    return {unit.unit.word_dictionary(), unit.word_files, std::string(SpeechUnit::prefix) + "apple", true};
+  }
   return {unit.unit.sentence_dictionary(), unit.model_file, SpeechUnit::prefix, false};
 }
 
@@ -66,8 +72,9 @@ class BareDecoder {
   explicit BareDecoder(const Search& search) {
     auto model = ext_test::model_folder.string();
     auto dictionary = search.dictionary.string();
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(),
-                                   "-dither", "yes", "-seed", "1", "-logfn", "/dev/null", nullptr);
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(), "-dither",
+                    "yes", "-seed", "1", "-logfn", "/dev/null", nullptr);
     decoder_ = ps_init(config);
     cmd_ln_free_r(config);
     auto file = (shared_unit().unit.folder() / search.file_names).string();
@@ -130,8 +137,14 @@ void BM_TakeToResult(benchmark::State& state, bool grammar) {
   state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
 }
 
-BENCHMARK_CAPTURE(BM_TakeToResult, word_grammar, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(BM_TakeToResult, sentence_model, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_TakeToResult, word_grammar, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_TakeToResult, sentence_model, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

@@ -23,7 +23,9 @@ std::shared_ptr<ExtensionContext> ExtensionContext::create(std::string_view exte
   return context;
 }
 
-ExtensionContext::~ExtensionContext() { dispose(); }
+ExtensionContext::~ExtensionContext() {
+  dispose();
+}
 
 ExtensionValue ExtensionContext::call(std::string_view name, const ExtensionArguments& arguments) {
   if (!extension_) return {};

@@ -18,7 +18,8 @@ class ExtensionContext : public std::enable_shared_from_this<ExtensionContext> {
   using StatusListener = std::function<void(const StatusEvent& event)>;
 
   // A context on the current loop; null when the extension or the context type is unknown, or no loop runs.
-  static std::shared_ptr<ExtensionContext> create(std::string_view extension_id, std::string_view context_type);
+  static std::shared_ptr<ExtensionContext> create(std::string_view extension_id,
+                                                  std::string_view context_type);
 
   explicit ExtensionContext(Loop& loop) : loop_(loop) {}
   ~ExtensionContext();

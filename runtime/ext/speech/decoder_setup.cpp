@@ -14,7 +14,8 @@ bool is_plain_file_name(std::string_view name) {
 std::variant<DecoderSetup::Search, RecognizerFailure> search_of(const std::filesystem::path& unit_folder,
                                                                 std::string_view file_name) {
   if (!is_plain_file_name(file_name)) {
-    return RecognizerFailure{RecognizerFailure::other, "not a file name of the unit folder: " + std::string(file_name)};
+    return RecognizerFailure{RecognizerFailure::other,
+                             "not a file name of the unit folder: " + std::string(file_name)};
   }
   std::filesystem::path file = unit_folder / std::string(file_name);
   auto suffix = file.extension().string();

@@ -23,9 +23,9 @@ struct DecoderSetup {
 
   // The files are named in `file_names`, joined with "&", and must lie directly in `unit_folder`.
   static std::variant<DecoderSetup, RecognizerFailure> from_arguments(std::string_view unit_folder,
-                                                                       std::string_view model_folder,
-                                                                       std::string_view dictionary,
-                                                                       std::string_view file_names);
+                                                                      std::string_view model_folder,
+                                                                      std::string_view dictionary,
+                                                                      std::string_view file_names);
 
   std::filesystem::path model_folder;
   std::filesystem::path dictionary;

@@ -23,7 +23,9 @@ std::optional<RecognizerFailure> missing_file_of(const DecoderSetup& setup) {
     return RecognizerFailure{RecognizerFailure::missing_file, setup.dictionary.string()};
   }
   for (const auto& search : setup.searches) {
-    if (!is_readable_file(search.file)) return RecognizerFailure{RecognizerFailure::missing_file, search.file.string()};
+    if (!is_readable_file(search.file)) {
+      return RecognizerFailure{RecognizerFailure::missing_file, search.file.string()};
+    }
   }
   return std::nullopt;
 }
@@ -41,12 +43,16 @@ ps_decoder_t* make_decoder(const DecoderSetup& setup) {
 
 int add_search(ps_decoder_t* decoder, const DecoderSetup::Search& search) {
   auto file = search.file.string();
-  if (search.kind == DecoderSetup::SearchKind::grammar) return ps_set_jsgf_file(decoder, search.name.c_str(), file.c_str());
+  if (search.kind == DecoderSetup::SearchKind::grammar) {
+    return ps_set_jsgf_file(decoder, search.name.c_str(), file.c_str());
+  }
   return ps_set_lm_file(decoder, search.name.c_str(), file.c_str());
 }
 
 // Filler words ("<sil>", "[NOISE]", "++UH++") and the sentence marks "<s>", "</s>".
-bool is_filler(const std::string& word) { return word.front() == '<' || word.front() == '[' || word.front() == '+'; }
+bool is_filler(const std::string& word) {
+  return word.front() == '<' || word.front() == '[' || word.front() == '+';
+}
 
 // "word(2)" names the second pronunciation of "word".
 std::string base_word(const std::string& word) {
@@ -56,21 +62,27 @@ std::string base_word(const std::string& word) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<SpeechDecoder>, RecognizerFailure> SpeechDecoder::open(const DecoderSetup& setup) {
+std::variant<std::unique_ptr<SpeechDecoder>, RecognizerFailure> SpeechDecoder::open(
+    const DecoderSetup& setup) {
   if (auto missing = missing_file_of(setup)) return *missing;
   ps_decoder_t* raw = make_decoder(setup);
-  if (!raw) return RecognizerFailure{RecognizerFailure::other, "the acoustic model or dictionary cannot be used"};
+  if (!raw) {
+    return RecognizerFailure{RecognizerFailure::other, "the acoustic model or dictionary cannot be used"};
+  }
   auto decoder = std::make_unique<SpeechDecoder>(raw);
   for (const auto& search : setup.searches) {
     if (add_search(raw, search) < 0) {
-      return RecognizerFailure{RecognizerFailure::other, "the search cannot be made from " + search.file.string()};
+      return RecognizerFailure{RecognizerFailure::other,
+                               "the search cannot be made from " + search.file.string()};
     }
     decoder->search_names_.insert(search.name);
   }
   return decoder;
 }
 
-SpeechDecoder::~SpeechDecoder() { ps_free(decoder_); }
+SpeechDecoder::~SpeechDecoder() {
+  ps_free(decoder_);
+}
 
 std::string SpeechDecoder::decode(const std::string& search, std::span<const std::int16_t> samples) {
   if (samples.empty() || ps_set_search(decoder_, search.c_str()) < 0 || ps_start_utt(decoder_) < 0) return {};

@@ -18,7 +18,8 @@ constexpr int frames_to_end = 80;
 
 double level_of(double mean_square) {
   constexpr double full_scale = 32768.0 * 32768.0;
-  return mean_square <= 0 ? silence_level : std::max(silence_level, 10 * std::log10(mean_square / full_scale));
+  return mean_square <= 0 ? silence_level
+                          : std::max(silence_level, 10 * std::log10(mean_square / full_scale));
 }
 
 }  // namespace

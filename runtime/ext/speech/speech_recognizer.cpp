@@ -36,7 +36,9 @@ SpeechRecognizer::SpeechRecognizer(Loop& loop, Reporter report)
       worker_(std::make_unique<SerialWorker>()),
       microphone_(std::make_unique<Microphone>(loop, SpeechDecoder::sample_rate)) {}
 
-SpeechRecognizer::~SpeechRecognizer() { dispose(); }
+SpeechRecognizer::~SpeechRecognizer() {
+  dispose();
+}
 
 ExtensionValue SpeechRecognizer::call(std::string_view name, const ExtensionArguments& arguments) {
   if (!worker_) return {};
@@ -100,7 +102,9 @@ void SpeechRecognizer::switch_search(const ExtensionArguments& arguments) {
 
 void SpeechRecognizer::listen() {
   if (listening_) return;
-  if (search_names_.empty()) return refuse_listening({RecognizerFailure::other, "the recognizer is not ready"});
+  if (search_names_.empty()) {
+    return refuse_listening({RecognizerFailure::other, "the recognizer is not ready"});
+  }
   if (!microphone_->start([this](std::span<const std::int16_t> samples) { hear(samples); })) {
     return refuse_listening({RecognizerFailure::no_microphone, "the microphone cannot be opened"});
   }
@@ -131,7 +135,12 @@ void SpeechRecognizer::shutdown() {
   }
   stop_play_back();
   search_names_.clear();
-  on_worker([this] { decoder_.reset(); return true; }, [this](bool) { report("ON_DESTROY"); });
+  on_worker(
+      [this] {
+        decoder_.reset();
+        return true;
+      },
+      [this](bool) { report("ON_DESTROY"); });
 }
 
 void SpeechRecognizer::play_back() {
@@ -210,7 +219,9 @@ void SpeechRecognizer::report(const char* code, std::string level) {
   if (report_) report_(code, std::move(level));
 }
 
-void SpeechRecognizer::report_failure(const RecognizerFailure& failure) { report("ERROR", failure.level()); }
+void SpeechRecognizer::report_failure(const RecognizerFailure& failure) {
+  report("ERROR", failure.level());
+}
 
 void SpeechRecognizer::refuse_listening(const RecognizerFailure& failure) {
   report_failure(failure);

@@ -7,7 +7,8 @@
 //       listening is stopped or it times out ("TIME_OUT"); then "LISTENING_STOPPED" and exactly one of
 //       "ON_RESULT" (the words) or "NOT_RECOGNIZED". The take goes into the take folder as the next
 //       numbered ".raw" file.
-//   "PSRecStopListen", "PSRecShutdown" ("ON_DESTROY"), "PSRecPlayBack", "PSRecStopPlayBack" (the latest take).
+//   "PSRecStopListen", "PSRecShutdown" ("ON_DESTROY"), "PSRecPlayBack", "PSRecStopPlayBack" (the latest
+//   take).
 // Failures are "ERROR" reports with code "|&|" text: 201 a missing file, 10601 no microphone, 1 any other.
 // A listening that cannot start still ends with "NOT_RECOGNIZED", so its caller never waits forever.
 // Each take is decoded whole on a worker thread; listening limits follow the loop's clock.

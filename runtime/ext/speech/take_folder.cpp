@@ -49,7 +49,9 @@ std::optional<std::uint64_t> TakeFolder::take_number(const std::filesystem::path
   if (file.extension() != ".raw") return std::nullopt;
   auto digits = file.stem().string();
   if (digits.empty() || digits.size() > max_digits) return std::nullopt;
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
   return std::stoull(digits);
 }
 

@@ -15,7 +15,10 @@ class CountingExtension final : public rt::Extension {
   ~CountingExtension() override { dispose(); }
 
   rt::ExtensionValue call(std::string_view name, const rt::ExtensionArguments& arguments) override {
-    if (name == "echo") return std::get<std::string>(arguments.at(0)) + std::to_string(static_cast<int>(std::get<double>(arguments.at(1))));
+    if (name == "echo") {
+      return std::get<std::string>(arguments.at(0)) +
+             std::to_string(static_cast<int>(std::get<double>(arguments.at(1))));
+    }
     if (name == "count") {
       thread_ = std::thread([this, count = static_cast<int>(std::get<double>(arguments.at(0)))] {
         for (int i = 0; i < count; ++i) report_("COUNT", std::to_string(i));
@@ -40,9 +43,10 @@ class CountingExtension final : public rt::Extension {
 class ExtensionContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rt::ExtensionCatalog::add("com.example.counting", "Counter", [](rt::Loop&, rt::Extension::Reporter report) {
-      return std::make_shared<CountingExtension>(std::move(report));
-    });
+    rt::ExtensionCatalog::add("com.example.counting", "Counter",
+                              [](rt::Loop&, rt::Extension::Reporter report) {
+                                return std::make_shared<CountingExtension>(std::move(report));
+                              });
     context = rt::ExtensionContext::create("com.example.counting", "Counter");
     ASSERT_NE(context, nullptr);
     context->on_status([this](const rt::StatusEvent& event) {

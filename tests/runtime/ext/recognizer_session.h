@@ -46,7 +46,8 @@ class RecognizerSession {
 
   // Runs the clock in steps until a report named in `codes` came after `first`, or `longest` has passed.
   void run_clock_until(const std::vector<std::string>& codes, std::size_t first, double longest) {
-    for (double run = 0; run < longest && !has_any(codes, first); run += step_seconds) loop.advance(step_seconds);
+    for (double run = 0; run < longest && !has_any(codes, first); run += step_seconds)
+      loop.advance(step_seconds);
   }
 
   // Turns without moving the clock until a report named in `codes` came after `first`.

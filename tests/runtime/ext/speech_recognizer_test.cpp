@@ -17,12 +17,14 @@ using ext_test::SpeechUnit;
 using Codes = std::vector<std::string>;
 
 const std::vector<std::string> words = {"apple", "banana", "yellow", "window", "elephant"};
-const std::vector<std::string> sentences = {"the cat is on the mat", "i like to read books", "we play in the park",
-                                            "my dog can run fast"};
+const std::vector<std::string> sentences = {"the cat is on the mat", "i like to read books",
+                                            "we play in the park", "my dog can run fast"};
 
 class SpeechRecognizerTest : public ::testing::Test {
  protected:
-  bool init_words() { return session.init(unit.folder(), unit.word_dictionary(), unit.word_grammars(words), unit.take_folder()); }
+  bool init_words() {
+    return session.init(unit.folder(), unit.word_dictionary(), unit.word_grammars(words), unit.take_folder());
+  }
 
   std::string error_level() const {
     for (const auto& event : session.events) {
@@ -46,7 +48,8 @@ TEST_F(SpeechRecognizerTest, EachSpokenWordIsRecognizedUnderItsGrammar) {
   for (const auto& word : words) {
     session.context->call("PSRecSwitch", {std::string(SpeechUnit::prefix) + word});
     auto reports = session.listen_to(unit.speech(word, word));
-    EXPECT_EQ(RecognizerSession::codes_of(reports), (Codes{"LISTENING_STARTED", "LISTENING_STOPPED", "ON_RESULT"}))
+    EXPECT_EQ(RecognizerSession::codes_of(reports),
+              (Codes{"LISTENING_STARTED", "LISTENING_STOPPED", "ON_RESULT"}))
         << word;
     EXPECT_EQ(reports.back().level, word);
   }
@@ -101,7 +104,8 @@ TEST_F(SpeechRecognizerTest, ListeningTimesOutOnTheLoopsClock) {
     ASSERT_TRUE(session.wait_for({"ON_RESULT", "NOT_RECOGNIZED"}, first)) << test.name;
     auto codes = RecognizerSession::codes_of(session.events);
     codes.erase(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(first));
-    EXPECT_EQ(codes, (Codes{"LISTENING_STARTED", "TIME_OUT", "LISTENING_STOPPED", "NOT_RECOGNIZED"})) << test.name;
+    EXPECT_EQ(codes, (Codes{"LISTENING_STARTED", "TIME_OUT", "LISTENING_STOPPED", "NOT_RECOGNIZED"}))
+        << test.name;
   }
 }
 
@@ -206,20 +210,22 @@ TEST_F(SpeechRecognizerTest, InitFailuresReportErrorAndNoInitialized) {
       {"grammar word not in the dictionary",
        [](const SpeechUnit& unit) {
          auto names = unit.word_grammars({"apple"});
-         SpeechUnit::write(unit.folder() / "u1_zebra.gram", "#JSGF V1.0;\ngrammar z;\npublic <word> = zebra;\n");
+         SpeechUnit::write(unit.folder() / "u1_zebra.gram",
+                           "#JSGF V1.0;\ngrammar z;\npublic <word> = zebra;\n");
          return names + "&u1_zebra.gram";
        },
        "1", ""},
       {"file outside the unit folder",
        [](const SpeechUnit& unit) { return unit.word_grammars({"apple"}) + "&../main.dict"; }, "1", ""},
-      {"not a search file", [](const SpeechUnit& unit) { return unit.word_grammars({"apple"}) + "&u1_apple.txt"; },
-       "1", ""},
+      {"not a search file",
+       [](const SpeechUnit& unit) { return unit.word_grammars({"apple"}) + "&u1_apple.txt"; }, "1", ""},
   };
   for (const auto& test : cases) {
     SpeechUnit case_unit;
     RecognizerSession case_session;
     auto names = test.prepare(case_unit);
-    EXPECT_FALSE(case_session.init(case_unit.folder(), case_unit.word_dictionary(), names, case_unit.take_folder()))
+    EXPECT_FALSE(
+        case_session.init(case_unit.folder(), case_unit.word_dictionary(), names, case_unit.take_folder()))
         << test.name;
     ASSERT_TRUE(case_session.has("ERROR")) << test.name;
     const auto& level = case_session.events.front().level;

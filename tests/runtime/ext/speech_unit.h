@@ -43,7 +43,8 @@ class SpeechUnit {
     std::string names;
     for (const auto& word : words) {
       std::string name = std::string(prefix) + word + ".gram";
-      write(folder() / name, "#JSGF V1.0;\ngrammar " + std::string(prefix) + word + ";\npublic <word> = " + word + ";\n");
+      write(folder() / name,
+            "#JSGF V1.0;\ngrammar " + std::string(prefix) + word + ";\npublic <word> = " + word + ";\n");
       names += (names.empty() ? "" : "&") + name;
     }
     write(word_dictionary(), dictionary_of(words));
@@ -129,7 +130,8 @@ class SpeechUnit {
     }
     arpa << "\n\\2-grams:\n";
     for (const auto& [pair, count] : bigrams) {
-      arpa << std::log10(0.9 * count / unigrams[pair.first]) << ' ' << pair.first << ' ' << pair.second << "\n";
+      arpa << std::log10(0.9 * count / unigrams[pair.first]) << ' ' << pair.first << ' ' << pair.second
+           << "\n";
     }
     arpa << "\n\\end\\\n";
     return arpa.str();
