@@ -11,8 +11,7 @@ constexpr double frame_seconds = 0.01;
 constexpr double silence_level = -90;
 constexpr double lowest_speech_level = -50;
 constexpr double speech_above_background = 12;
-// The background follows a quieter room at once and a louder one slowly, so speech never becomes background.
-constexpr double background_rise_per_frame = 0.02;
+constexpr std::size_t background_frames = 300;
 constexpr int frames_to_start = 10;
 constexpr int frames_to_end = 80;
 
@@ -25,7 +24,9 @@ double level_of(double mean_square) {
 }  // namespace
 
 SpeechEndDetector::SpeechEndDetector(int rate)
-    : frame_length_(static_cast<std::size_t>(rate * frame_seconds)), background_level_(silence_level) {}
+    : frame_length_(static_cast<std::size_t>(rate * frame_seconds)) {
+  recent_levels_.reserve(background_frames);
+}
 
 void SpeechEndDetector::feed(std::span<const std::int16_t> samples) {
   for (auto sample : samples) {
@@ -38,12 +39,21 @@ void SpeechEndDetector::feed(std::span<const std::int16_t> samples) {
 }
 
 void SpeechEndDetector::judge_frame(double level) {
-  background_level_ = std::min(level, background_level_ + background_rise_per_frame);
-  bool loud = level >= std::max(lowest_speech_level, background_level_ + speech_above_background);
+  if (recent_levels_.size() < background_frames) {
+    recent_levels_.push_back(level);
+  } else {
+    recent_levels_[next_level_] = level;
+    next_level_ = (next_level_ + 1) % background_frames;
+  }
+  bool loud = level >= std::max(lowest_speech_level, background_level() + speech_above_background);
   loud_run_ = loud ? loud_run_ + 1 : 0;
   quiet_run_ = loud ? 0 : quiet_run_ + 1;
   if (loud_run_ >= frames_to_start) heard_speech_ = true;
   if (heard_speech_ && quiet_run_ >= frames_to_end) speech_ended_ = true;
+}
+
+double SpeechEndDetector::background_level() const {
+  return *std::min_element(recent_levels_.begin(), recent_levels_.end());
 }
 
 }  // namespace rt

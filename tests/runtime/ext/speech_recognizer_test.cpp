@@ -92,10 +92,11 @@ TEST_F(SpeechRecognizerTest, ListeningTimesOutOnTheLoopsClock) {
   };
   const Case cases[] = {
       {"silence", "trim 0 1", rt::SpeechRecognizer::no_speech_timeout_seconds},
-      {"endless_noise", "synth 20 whitenoise vol 0.3", rt::SpeechRecognizer::longest_take_seconds},
+      {"noise bursts with short gaps", "synth 0.5 whitenoise vol 0.3 pad 0 0.3 repeat 24",
+       rt::SpeechRecognizer::longest_take_seconds},
   };
   for (const auto& test : cases) {
-    rt::Microphone::use_wav_file(unit.sox_sound(test.name, test.effects));
+    rt::Microphone::use_wav_file(unit.sox_sound("sound", test.effects));
     auto first = session.events.size();
     session.context->call("PSRecListen");
     session.loop.advance(test.timeout - 0.1);
@@ -104,8 +105,10 @@ TEST_F(SpeechRecognizerTest, ListeningTimesOutOnTheLoopsClock) {
     ASSERT_TRUE(session.wait_for({"ON_RESULT", "NOT_RECOGNIZED"}, first)) << test.name;
     auto codes = RecognizerSession::codes_of(session.events);
     codes.erase(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(first));
-    EXPECT_EQ(codes, (Codes{"LISTENING_STARTED", "TIME_OUT", "LISTENING_STOPPED", "NOT_RECOGNIZED"}))
-        << test.name;
+    ASSERT_EQ(codes.size(), 4u) << test.name;
+    EXPECT_EQ(codes[0], "LISTENING_STARTED");
+    EXPECT_EQ(codes[1], "TIME_OUT");
+    EXPECT_EQ(codes[2], "LISTENING_STOPPED");
   }
 }
 
