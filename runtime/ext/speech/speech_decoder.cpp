@@ -9,23 +9,28 @@
 namespace rt {
 namespace {
 
-bool is_readable_file(const std::filesystem::path& file) {
+// Dictionaries, grammars and models come from the server: larger files are no unit's and are not parsed.
+constexpr std::uintmax_t max_file_bytes = 32u << 20;
+
+std::optional<RecognizerFailure> unusable(const std::filesystem::path& file) {
   std::error_code error;
-  return std::filesystem::is_regular_file(file, error) && std::ifstream(file).good();
+  if (!std::filesystem::is_regular_file(file, error) || !std::ifstream(file).good()) {
+    return RecognizerFailure{RecognizerFailure::missing_file, file.string()};
+  }
+  if (std::filesystem::file_size(file, error) > max_file_bytes) {
+    return RecognizerFailure{RecognizerFailure::other, "too large: " + file.string()};
+  }
+  return std::nullopt;
 }
 
-std::optional<RecognizerFailure> missing_file_of(const DecoderSetup& setup) {
+std::optional<RecognizerFailure> unusable_file_of(const DecoderSetup& setup) {
   std::error_code error;
   if (!std::filesystem::is_directory(setup.model_folder, error)) {
     return RecognizerFailure{RecognizerFailure::missing_file, setup.model_folder.string()};
   }
-  if (!is_readable_file(setup.dictionary)) {
-    return RecognizerFailure{RecognizerFailure::missing_file, setup.dictionary.string()};
-  }
+  if (auto failure = unusable(setup.dictionary)) return failure;
   for (const auto& search : setup.searches) {
-    if (!is_readable_file(search.file)) {
-      return RecognizerFailure{RecognizerFailure::missing_file, search.file.string()};
-    }
+    if (auto failure = unusable(search.file)) return failure;
   }
   return std::nullopt;
 }
@@ -64,7 +69,7 @@ std::string base_word(const std::string& word) {
 
 std::variant<std::unique_ptr<SpeechDecoder>, RecognizerFailure> SpeechDecoder::open(
     const DecoderSetup& setup) {
-  if (auto missing = missing_file_of(setup)) return *missing;
+  if (auto failure = unusable_file_of(setup)) return *failure;
   ps_decoder_t* raw = make_decoder(setup);
   if (!raw) {
     return RecognizerFailure{RecognizerFailure::other, "the acoustic model or dictionary cannot be used"};

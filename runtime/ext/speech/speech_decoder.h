@@ -21,8 +21,8 @@ class SpeechDecoder {
  public:
   static constexpr int sample_rate = 16000;
 
-  // A missing or unreadable file fails with its path (code 201); a model, dictionary or search that
-  // PocketSphinx refuses (a grammar word absent from the dictionary) fails with code 1.
+  // A missing or unreadable file fails with its path (code 201); a file too large for a unit, or a model,
+  // dictionary or search that PocketSphinx refuses (a grammar word absent from the dictionary), with code 1.
   static std::variant<std::unique_ptr<SpeechDecoder>, RecognizerFailure> open(const DecoderSetup& setup);
 
   ~SpeechDecoder();

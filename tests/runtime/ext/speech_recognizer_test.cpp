@@ -220,6 +220,13 @@ TEST_F(SpeechRecognizerTest, InitFailuresReportErrorAndNoInitialized) {
        "1", ""},
       {"file outside the unit folder",
        [](const SpeechUnit& unit) { return unit.word_grammars({"apple"}) + "&../main.dict"; }, "1", ""},
+      {"grammar too large for a unit",
+       [](const SpeechUnit& unit) {
+         auto names = unit.word_grammars({"apple"});
+         std::filesystem::resize_file(unit.folder() / "u1_apple.gram", 33u << 20);
+         return names;
+       },
+       "1", "too large"},
       {"not a search file",
        [](const SpeechUnit& unit) { return unit.word_grammars({"apple"}) + "&u1_apple.txt"; }, "1", ""},
   };
