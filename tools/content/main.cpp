@@ -2,12 +2,16 @@
 //   content sounds [FOLDER]   every built-in sound as FOLDER/<class name>.mp3 (default: assets/sounds)
 //   content school [FOLDER]   the demo school's book packs and speech units into FOLDER (default: the demo
 //                             school's files/), from tools/content/demo_books.json
+//   content clips [FILE]      the demo books' page clips as an asset library document (default:
+//                             assets/library/reader_books.json)
 
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "runtime/fs/storage.h"
+#include "tools/content/book_clip_document.h"
 #include "tools/content/built_in_sound_table.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/demo_school_maker.h"
@@ -30,21 +34,36 @@ int make_sounds(const std::filesystem::path& folder) {
   return failures == 0 ? 0 : 1;
 }
 
-int make_school(const std::filesystem::path& folder) {
+// Empty, with the reason printed, when the demo books cannot be read.
+std::vector<content::DemoBook> demo_books() {
   auto read = content::DemoBookList::read_file(content::DemoBookList::default_file());
-  if (!read.error.empty()) {
-    std::cerr << "content: " << read.error << "\n";
-    return 1;
-  }
-  if (auto error = content::DemoSchoolMaker::make(read.books, folder); !error.empty()) {
+  if (!read.error.empty()) std::cerr << "content: " << read.error << "\n";
+  return read.books;
+}
+
+int make_school(const std::filesystem::path& folder) {
+  auto books = demo_books();
+  if (books.empty()) return 1;
+  if (auto error = content::DemoSchoolMaker::make(books, folder); !error.empty()) {
     std::cerr << "content: " << error << "\n";
     return 1;
   }
   return 0;
 }
 
+int make_clips(const std::filesystem::path& file) {
+  auto books = demo_books();
+  if (books.empty()) return 1;
+  if (!rt::fs::write_text(file, content::BookClipDocument::of(books))) {
+    std::cerr << "content: cannot write " << file << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int usage() {
-  std::cerr << "usage: content sounds [FOLDER]\n       content school [FOLDER]\n";
+  std::cerr
+      << "usage: content sounds [FOLDER]\n       content school [FOLDER]\n       content clips [FILE]\n";
   return 2;
 }
 
@@ -62,6 +81,11 @@ int main(int argc, char** argv) {
     if (arguments[0] == "school") {
       return make_school(arguments.size() == 2 ? std::filesystem::path(arguments[1])
                                                : content::DemoSchoolMaker::default_folder());
+    }
+    if (arguments[0] == "clips") {
+      return make_clips(arguments.size() == 2
+                            ? std::filesystem::path(arguments[1])
+                            : std::filesystem::path(content::BookClipDocument::default_file()));
     }
   } catch (const std::filesystem::filesystem_error& error) {
     std::cerr << "content: " << error.what() << "\n";
