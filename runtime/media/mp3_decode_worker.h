@@ -2,15 +2,11 @@
 // A loop service that decodes long MP3s on one worker thread, so a frame never waits for a decode, and
 // hands each result back on the loop's thread.
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "runtime/fs/storage.h"
+#include "runtime/loop/serial_worker.h"
 #include "runtime/media/mp3_decoder.h"
 
 namespace rt {
@@ -29,19 +25,8 @@ class Mp3DecodeWorker {
   void decode(std::shared_ptr<const fs::Bytes> bytes, Done done);
 
  private:
-  struct Job {
-    std::shared_ptr<const fs::Bytes> bytes;
-    Done done;
-  };
-
-  void work();
-
   Loop& loop_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  std::atomic<bool> closing_ = false;
-  std::thread thread_;
+  SerialWorker worker_;
 };
 
 }  // namespace rt

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "runtime/ext/speech/decoder_setup.h"
-#include "runtime/ext/speech/serial_worker.h"
+#include "runtime/loop/serial_worker.h"
 #include "runtime/ext/speech/speech_decoder.h"
 #include "runtime/ext/speech/speech_end_detector.h"
 #include "runtime/fs/storage.h"

@@ -1,4 +1,4 @@
-#include "runtime/ext/speech/serial_worker.h"
+#include "runtime/loop/serial_worker.h"
 
 namespace rt {
 

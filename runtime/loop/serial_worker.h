@@ -1,6 +1,8 @@
 #pragma once
-// One thread that runs jobs in the order they were given, so the loop never waits for a decoder.
+// One thread that runs jobs in the order they were given, so the loop never waits for a decoder. Jobs post
+// their results back with Loop::post.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,6 +22,8 @@ class SerialWorker {
   SerialWorker& operator=(const SerialWorker&) = delete;
 
   void run(Job job);
+  // Set once the worker is going away: a long job may look at it to give up early.
+  const std::atomic<bool>& closing() const { return closing_; }
 
  private:
   void work();
@@ -27,7 +31,7 @@ class SerialWorker {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
-  bool closing_ = false;
+  std::atomic<bool> closing_ = false;
   std::thread thread_;
 };
 
