@@ -48,19 +48,26 @@ std::string BookDocuments::theme_song_data(const DemoBook& book) {
 }
 
 std::string BookDocuments::theme_song_clip(const DemoBook& book) {
-  nlohmann::json title = {{"text",
-                           {{"text", book.title},
+  auto line = [](const std::string& text, int y) {
+    return nlohmann::json{{"x", 112},
+                          {"y", y},
+                          {"text",
+                           {{"text", text},
                             {"size", 48},
                             {"bold", true},
                             {"align", "center"},
                             {"width", 800},
                             {"height", 80},
-                            {"color", "#1d3557"}}},
-                          {"x", 240},
-                          {"y", 360}};
-  nlohmann::json document = {{"format", 1},
-                             {"root", "theme_song"},
-                             {"classes", {{"theme_song", {{"frames", {{{"children", {title}}}}}}}}}};
+                            {"color", "#1d3557"}}}};
+  };
+  // About ten seconds at 24 frames a second; the player leaves when the clip reaches its last frame.
+  nlohmann::json frames = {
+      {{"span", 120}, {"children", {line(book.title, 300)}}},
+      {{"span", 120}, {"children", {line(book.title, 300), line("La la la!", 400)}}},
+      {{"stop", true}, {"children", {line(book.title, 300)}}},
+  };
+  nlohmann::json document = {
+      {"format", 1}, {"root", "theme_song"}, {"classes", {{"theme_song", {{"frames", frames}}}}}};
   return document.dump(2) + "\n";
 }
 

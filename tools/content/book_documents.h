@@ -14,7 +14,7 @@ class BookDocuments {
 
   static std::string reader_data(const DemoBook& book);
   static std::string theme_song_data(const DemoBook& book);
-  // A one-frame clip that shows the title; the theme-song player plays it.
+  // A short clip that shows the title; the theme-song player plays it to its last frame.
   static std::string theme_song_clip(const DemoBook& book);
 };
 

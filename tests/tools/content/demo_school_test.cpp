@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <variant>
 
+#include "runtime/assets/clip_document.h"
 #include "runtime/crypto/md5.h"
 #include "runtime/display/image.h"
 #include "runtime/media/mp3_decoder.h"
@@ -101,7 +102,10 @@ TEST_F(DemoSchoolFiles, EveryPackHoldsWhatItsReaderDataNames) {
     ASSERT_TRUE(theme_song.load_string(text_of(archive[folder + "theme_song_data.xml"]).c_str()));
     auto video = theme_song.document_element().child("video");
     EXPECT_STREQ(video.attribute("toggle").value(), "false");
-    EXPECT_TRUE(archive.contains(folder + "song/" + video.text().get()));
+    auto song = rt::ClipDocument::parse(text_of(archive[folder + "song/" + video.text().get()]), "/storage");
+    ASSERT_TRUE(song.document) << song.error;
+    // The player leaves when the song reaches its last frame: a one-frame song would end as it starts.
+    EXPECT_GT(song.document->find("theme_song")->frame_count(), 1);
   }
 }
 
