@@ -8,12 +8,26 @@
 #include <random>
 #include <system_error>
 
+#include "app/error_package/error_container_class.h"
+#include "app/login_package/login_main_class.h"
+#include "app/login_package/splash_screen_main_class.h"
 #include "app/misc_package/account_record_builder.h"
+#include "app/misc_package/container_main_class.h"
+#include "app/misc_package/listen_once.h"
+#include "app/misc_package/loading.h"
+#include "app/misc_package/saving.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
 #include "app/networking_package/internet_connection_check_function.h"
+#include "app/networking_package/network_main_class.h"
+#include "app/permission_check_function.h"
+#include "runtime/assets/asset_library.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/stage.h"
+#include "runtime/loop/loop.h"
+#include "runtime/media/mixer.h"
 #include "runtime/anim/anim.h"
 #include "runtime/fs/storage.h"
 
@@ -41,14 +55,66 @@ bool is_blank(char c) {
 
 main::main() {
   instance = this;
+  set_name("main");
+  sound_channel_var = rt::Channel::idle();
+  listen_once(*this, rt::event_type::added_to_stage, [this] { stage_status_function(); });
 }
 
 main::~main() {
   if (instance == this) instance = nullptr;
 }
 
+void main::stage_status_function() {
+  rt::Stage& shown_on = *stage();
+  const rt::Rect& visible = shown_on.visible_bounds();
+  statics::app_gap = shown_on.stage_width() / 102.4;
+  stage_fullScreenHeight = std::min<double>(shown_on.stage_height(), visible.height);
+  stage_fullScreenWidth = std::min<double>(shown_on.stage_width(), visible.width);
+  auto background = std::make_shared<rt::Shape>();
+  background->begin_fill(0xCCFFFF);
+  background->draw_rect(0, 0, shown_on.stage_width(), shown_on.stage_height());
+  background->end_fill();
+  add_child(background);
+  init_error_note_function();
+  control_splash_screen_function(statics::CREATE_STATIC);
+  std::make_shared<permission_check_function>()->requesting_function();
+}
+
+void main::permissions_granted_function() {
+  if (!network_var) network_var = network_main_class::init_instance();
+  if (auto bar = rt::AssetLibrary::current().make_clip("bar_home_only_linkage").clip) {
+    bar->set_scale(stage_fullScreenWidth / bar->width());
+    statics::bar_height = bar->height();
+  }
+  check_device_data_existance_function();
+  init_loading_function();
+}
+
+// A stored account that cannot be read counts as none; the borrowed books may be missing (an empty shelf).
+void main::check_device_data_existance_function() {
+  if (!has_stored_account()) {
+    control_login_function(statics::CREATE_STATIC);
+    control_splash_screen_function(statics::LAYER_STATIC);
+    control_splash_screen_function(statics::FADE_STATIC);
+    return;
+  }
+  user_borrowed_xml_var = xml_processing_class::load_into_project_function(user_borrowed_file());
+  network_var->login_function(stored_userid(), std::nullopt, statics::AUTO_LOGIN);
+}
+
+void main::init_loading_function() {
+  if (!loading_var) {
+    loading_var = add_child(std::make_shared<loading>());
+    loading_var->set_name("loading_var");
+  }
+  if (!saving_var) {
+    saving_var = add_child(std::make_shared<saving>());
+    saving_var->set_name("saving_var");
+  }
+}
+
 void main::pre_process_device_data_function(const std::string& reply) {
-  if (reply == "INVALIDUSER") {
+  if (reply == "INVALIDUSER" || reply == "INVALIDDATA") {
     control_login_function(statics::CREATE_STATIC);
     show_invalid_user_message_function();
     return;
@@ -150,42 +216,211 @@ std::string main::stored_userid() const {
 
 void main::init_container_function() {
   asked_layer_operations_var.push_back("init_container_function");
+  if (container_var && container_var->parent() == this) remove_container_function();
+  if (!container_var) container_var = add_child(std::make_shared<container_main_class>());
+  init_error_note_function();
+}
+
+void main::rebuild_container_function() {
+  if (user_data_xml_var || !user_data_obj_var.empty()) init_container_function();
+}
+
+void main::remove_container_function() {
+  if (!container_var) return;
+  auto container = std::move(container_var);
+  container_var = nullptr;
+  remove_child(*container);
 }
 
 void main::control_login_function(const std::string& word) {
   asked_layer_operations_var.push_back("control_login_function " + word);
+  if (word == statics::CREATE_STATIC && !login_var) {
+    login_var = add_child(std::make_shared<login_main_class>());
+  } else if (word == statics::REMOVE_STATIC && login_var) {
+    auto login = std::move(login_var);
+    login_var = nullptr;
+    if (login->parent() == this) remove_child(*login);
+  }
+}
+
+bool main::splash_on_hub() const {
+  return splash_screen_var && splash_screen_var->parent() == this;
 }
 
 void main::control_splash_screen_function(const std::string& word) {
   asked_layer_operations_var.push_back("control_splash_screen_function " + word);
+  if (word == statics::CREATE_STATIC && !splash_screen_var && !splash_removed_) {
+    splash_screen_var = add_child(std::make_shared<splash_screen_main_class>());
+  } else if (word == statics::LAYER_STATIC && splash_on_hub()) {
+    bring_to_top(*splash_screen_var);
+  } else if (word == statics::FADE_STATIC && splash_on_hub()) {
+    splash_screen_var->fade_this_function();
+  } else if (word == statics::REMOVE_STATIC && splash_screen_var) {
+    auto splash = std::move(splash_screen_var);
+    splash_screen_var = nullptr;
+    splash_removed_ = true;
+    if (splash->parent() == this) remove_child(*splash);
+  }
 }
 
 void main::show_invalid_user_message_function() {
   asked_layer_operations_var.push_back("edit_error_message_var frame_invalid");
+  if (login_var) login_var->edit_error_message_var("frame_invalid", "");
+}
+
+void main::init_error_note_function() {
+  if (!error_var) error_var = add_child(std::make_shared<error_container_class>());
 }
 
 void main::update_error_function(int error_type, const std::string& detail, std::optional<int> error_code) {
   auto asked = "update_error_function " + std::to_string(error_type);
   if (error_code) asked += " " + std::to_string(*error_code);
   asked_layer_operations_var.push_back(asked);
+  if (!error_var) return;
+  error_var->update_error_message_function(
+      error_type, detail, error_code ? std::optional<std::string>(std::to_string(*error_code)) : std::nullopt);
+  if (error_var->parent() == this) bring_to_top(*error_var);
+}
+
+void main::logout_user_function(bool clear) {
+  asked_layer_operations_var.push_back(std::string("logout_user_function ") + (clear ? "true" : "false"));
+  if (clear) xml_processing_class::delete_xml_function();
+  control_login_function(statics::CREATE_STATIC);
+  control_splash_screen_function(statics::LAYER_STATIC);
+  control_splash_screen_function(statics::FADE_STATIC);
+  remove_container_function();
+  stop_progress_function();
+}
+
+void main::allow_click_function(bool allow_var, const void*) {
+  if (instance && instance->stage()) instance->stage()->set_input_enabled(allow_var);
+}
+
+std::shared_ptr<progress_overlay> main::overlay_of(const std::string& type) const {
+  if (type == statics::PROGRESS_TYPE_LOAD) return loading_var;
+  if (type == statics::PROGRESS_TYPE_SAVE) return saving_var;
+  return nullptr;
 }
 
 void main::show_progress_function(const std::string& type) {
   asked_layer_operations_var.push_back("show_progress_function " + type);
+  allow_click_function(false);
+  if (auto overlay = overlay_of(type)) {
+    overlay->show_fill_function();
+    bring_to_top(*overlay);
+  }
+}
+
+void main::animate_progress_function(double progress, const std::string& type) {
+  allow_click_function(false);
+  if (auto overlay = overlay_of(type)) {
+    overlay->animate_fill_function(progress);
+    bring_to_top(*overlay);
+  }
 }
 
 void main::stop_progress_function() {
   asked_layer_operations_var.push_back("stop_progress_function");
+  allow_click_function(true);
+  for (const auto& overlay : {loading_var, saving_var}) {
+    if (overlay) overlay->stop_fill_function();
+  }
+}
+
+void main::fake_progress_function(int fake_pause) {
+  while (fake_pause > 0) --fake_pause;
+}
+
+std::shared_ptr<rt::Sound> main::built_in_sound_function(const std::string& name) {
+  auto& loop = rt::Loop::current();
+  auto file = rt::AssetLibrary::current().sound_file(name);
+  return rt::Sound::from_mp3_file(loop, file.value_or(std::filesystem::path()));
+}
+
+void main::play_on_shared_channel_function(const std::shared_ptr<rt::Sound>& sound) {
+  sound_channel_var->stop();
+  sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(sound);
+}
+
+void main::pick_and_play(std::vector<std::string>& list) {
+  list = randomize_array(list);
+  play_on_shared_channel_function(built_in_sound_function(list.front()));
+}
+
+void main::wrong_final_function() { pick_and_play(statics::misc_wrong_sound_var); }
+
+void main::answer_is_function() { pick_and_play(statics::misc_the_ans_is_sound_var); }
+
+void main::try_again_function(std::function<void()> function_) {
+  pick_and_play(statics::misc_try_again_sound_var);
+  if (function_) sound_channel_var->on_complete(std::move(function_));
+  allow_click_function(true);
+}
+
+void main::question_vo_function(double delay_var, int index_var) {
+  rt::anim::delayed_call(delay_var, [index_var] {
+    if (!instance || index_var < 0 || index_var >= int(statics::question_vo_array_var.size())) return;
+    instance->play_on_shared_channel_function(built_in_sound_function(statics::question_vo_array_var[index_var]));
+  });
+}
+
+void main::wrong_vo_function(int tries_var, std::function<void()> function_call, bool show_answer) {
+  wrong_final_function();
+  auto wrong_channel = sound_channel_var;
+  auto continuation = std::make_shared<rt::Channel::ListenerId>();
+  *continuation = wrong_channel->on_complete([this, wrong_channel, continuation, tries_var, show_answer,
+                                              function_call = std::move(function_call)] {
+    wrong_channel->remove_complete_listener(*continuation);
+    if (tries_var > 0) {
+      try_again_function();
+      if (function_call) rt::anim::delayed_call(0.3, function_call);
+    } else if (show_answer) {
+      answer_is_function();
+      if (function_call) rt::anim::delayed_call(1.5, function_call);
+      rt::anim::delayed_call(1.6, [] {
+        if (instance) {
+          instance->sound_channel_var =
+              rt::Loop::current().service<rt::Mixer>().play(built_in_sound_function(statics::misc_correct_sound_var));
+        }
+      });
+    } else if (function_call) {
+      function_call();
+    }
+  });
+}
+
+void main::correct_vo_primary_function(std::function<void()> function_call, bool with_bar, bool allow_pop,
+                                       std::shared_ptr<rt::Sound> word_var) {
+  pick_and_play(statics::rewards_vo_array);
+  if (word_var) {
+    rt::anim::delayed_call(1.5, [word_var] {
+      if (instance) instance->sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(word_var);
+    });
+  }
+  if (function_call) rt::anim::delayed_call(3, std::move(function_call));
+  std::weak_ptr<container_main_class> container = container_var;
+  rt::anim::delayed_call(2, [container, with_bar, allow_pop] {
+    auto held = container.lock();
+    // Only the hub's current container: a rebuild since the voice began leaves nothing to start or reset.
+    if (!held || !instance || instance->container_var != held) return;
+    if (allow_pop) {
+      held->init_pop_item_function(with_bar);
+    } else {
+      held->reset_current_num_of_pop_times_function();
+    }
+  });
 }
 
 bool main::hand_to_login_screen_function(const std::string& reply) {
-  if (!login_screen_stand_in_var) return false;
+  if (!login_var && !login_screen_stand_in_var) return false;
   asked_layer_operations_var.push_back("get_login_status " + reply);
+  if (login_var) login_var->get_login_status(reply);
   return true;
 }
 
 void main::update_switch_user_function(const std::string& reply_var) {
   asked_layer_operations_var.push_back("update_switch_user_function " + reply_var);
+  if (container_var) container_var->update_switch_user_function(reply_var);
 }
 
 std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {

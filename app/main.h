@@ -16,12 +16,21 @@
 
 #include "app/misc_package/record.h"
 #include "runtime/anim/tweenable.h"
+#include "runtime/display/container.h"
+#include "runtime/media/channel.h"
+#include "runtime/media/sound.h"
 
 namespace app {
 
+class container_main_class;
+class error_container_class;
+class login_main_class;
+class network_main_class;
+class progress_overlay;
 class score_chart_interface;
+class splash_screen_main_class;
 
-class main {
+class main : public rt::Container {
  public:
   // A login reply as the web-server client hands it over, or as a screen has already parsed it.
   using login_reply = std::variant<std::string, xml_document_ptr>;
@@ -29,7 +38,7 @@ class main {
   using loose_value = std::optional<std::variant<std::string, double, bool>>;
 
   main();
-  ~main();
+  ~main() override;
   main(const main&) = delete;
   main& operator=(const main&) = delete;
 
@@ -54,22 +63,72 @@ class main {
   // Deletes the folders of stored books for which the reply lists a newer version.
   void check_book_versions(const pugi::xml_document& reply);
 
-  // The screen layers. Until the screens exist these only record that they were asked, in
-  // `asked_layer_operations_var`.
-  void init_container_function();
+  // Layers, each child on top of those added before it: the error note, the splash, the login screen (no
+  // stored account), the loading and saving overlays, later the screen container.
+  // "itemcreate" or "itemremove"; other words do nothing.
   void control_login_function(const std::string& word);
+  // "itemcreate", "itemlayer", "itemfade" or "itemremove"; other words do nothing. A removed splash is
+  // never made again.
   void control_splash_screen_function(const std::string& word);
-  std::vector<std::string> asked_layer_operations_var;
-
-  // What the web-server client hands on. Until the error note, the progress overlays, the login screen, the
-  // screen container and its scores side menu exist, these stand-ins record in `asked_layer_operations_var`
-  // what they were asked, as "<operation> <argument>".
+  // The rest of start-up, once the runtime permissions are granted.
+  void permissions_granted_function();
+  // A fresh screen container: the open screens are torn down and the child is back on the bookshelf.
+  void init_container_function();
+  // The error notes' way back to the bookshelf: a fresh screen container while an account is loaded; with
+  // none (a note raised before any sign-in) the note's OK only hides it.
+  void rebuild_container_function();
+  // Shows the note of that type (a code of none shows an empty code field) above every layer.
   void update_error_function(int error_type, const std::string& detail = "",
                              std::optional<int> error_code = std::nullopt);
+  // Back to the login screen; `clear` deletes the stored account files first.
+  void logout_user_function(bool clear);
+  // A trace of the layer and service operations asked of the hub, as "<operation> <argument>", in order.
+  std::vector<std::string> asked_layer_operations_var;
+
+  // Progress overlays, of type "loading" or "save"; any other type only closes the input gate. Show and
+  // animate close the gate and bring the overlay to the top; stop opens the gate at once and fades both.
   void show_progress_function(const std::string& type);
+  void animate_progress_function(double progress, const std::string& type);
   void stop_progress_function();
-  // The login screen's `get_login_status`, while there is a login screen (`login_screen_stand_in_var`);
-  // false, handing nothing, without one.
+  // Counts down to 0; nothing else.
+  static void fake_progress_function(int fake_pause);
+  // The input gate: whether any layer of the app takes pointer input. The caller has no effect.
+  static void allow_click_function(bool allow_var, const void* parent_ = nullptr);
+
+  // Feedback voice-overs on the shared channel. A sound that is missing plays nothing and completes at
+  // once, so every timeline goes on.
+  void wrong_final_function();
+  void answer_is_function();
+  // The try-again voice; `function_` runs when it has played; the input gate opens.
+  void try_again_function(std::function<void()> function_ = nullptr);
+  void question_vo_function(double delay_var, int index_var);
+  // After the wrong sound: with tries left, try again and `function_call` 0.3 s later; without, and
+  // `show_answer`, the answer-is voice, `function_call` at +1.5 s and the pling at +1.6 s; else
+  // `function_call` at once.
+  void wrong_vo_function(int tries_var, std::function<void()> function_call, bool show_answer);
+  // A reward voice; `word_var` at +1.5 s; on the container of this moment at +2 s the pop game
+  // (`allow_pop`) or the pop-counter reset; `function_call` at +3 s (bind its arguments into it).
+  void correct_vo_primary_function(std::function<void()> function_call, bool with_bar, bool allow_pop,
+                                   std::shared_ptr<rt::Sound> word_var = nullptr);
+  // Stops the shared channel, plays `sound` and keeps its channel as the shared one.
+  void play_on_shared_channel_function(const std::shared_ptr<rt::Sound>& sound);
+  // A built-in sound by class name; a missing one is a sound that fails, silently.
+  static std::shared_ptr<rt::Sound> built_in_sound_function(const std::string& name);
+
+  // The usable screen: the full screen, or the main screen's visible bounds where they are smaller.
+  static inline double stage_fullScreenWidth = 0;
+  static inline double stage_fullScreenHeight = 0;
+  network_main_class* network_var = nullptr;
+  std::shared_ptr<login_main_class> login_var;
+  std::shared_ptr<splash_screen_main_class> splash_screen_var;
+  std::shared_ptr<error_container_class> error_var;
+  std::shared_ptr<container_main_class> container_var;
+  std::shared_ptr<rt::Channel> sound_channel_var;
+  // Read by the preview box; nothing sets it.
+  bool cannot_borrow_because_of_interval = false;
+
+  // What the web-server client hands on to screens that are still stand-ins: the login screen (while
+  // `login_var` or `login_screen_stand_in_var`) and the scores side menu's chart.
   bool hand_to_login_screen_function(const std::string& reply);
   bool login_screen_stand_in_var = false;
   // The screen container's hand-over of a switch-user reply or failure word to the switch-user panel.
@@ -122,6 +181,19 @@ class main {
   bool has_stored_account();
   std::string stored_userid() const;
   void show_invalid_user_message_function();
+  void stage_status_function();
+  void check_device_data_existance_function();
+  void init_loading_function();
+  void init_error_note_function();
+  void remove_container_function();
+  std::shared_ptr<progress_overlay> overlay_of(const std::string& type) const;
+  void pick_and_play(std::vector<std::string>& list);
+  bool splash_on_hub() const;
+
+  std::shared_ptr<progress_overlay> loading_var;
+  std::shared_ptr<progress_overlay> saving_var;
+  // Set once the start-up splash is gone, so that it is never made again.
+  bool splash_removed_ = false;
 };
 
 template <class T>

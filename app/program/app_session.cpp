@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/misc_package/statics.h"
-#include "app/program/placeholder_hub.h"
+#include "app/preloader_main.h"
 #include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
 #include "runtime/media/microphone.h"
@@ -51,9 +51,8 @@ app_session::~app_session() {
 void app_session::apply_device_settings() {
   rt::fs::set_storage_root(settings_.storage.empty() ? default_storage_root()
                                                      : std::filesystem::path(settings_.storage));
-  rt::fs::set_application_folder(settings_.appdir.empty()
-                                     ? std::filesystem::path(BOOKCLUB_SOURCE_DIR) / "assets/application"
-                                     : std::filesystem::path(settings_.appdir));
+  rt::fs::set_application_folder(settings_.appdir.empty() ? std::filesystem::path(BOOKCLUB_APPLICATION_FOLDER)
+                                                           : std::filesystem::path(settings_.appdir));
   rt::Device::Settings device;
   device.os_text = settings_.os;
   device.screen = {settings_.screen.width, settings_.screen.height};
@@ -67,7 +66,7 @@ void app_session::apply_device_settings() {
 }
 
 void app_session::start_app() {
-  stage_->add_child(std::make_shared<placeholder_hub>(settings_.screen.width, settings_.screen.height));
+  stage_->add_child(std::make_shared<preloader_main>());
 }
 
 std::optional<std::string> app_session::open_host() {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "runtime/ext/permissions/runtime_permissions.h"
 #include "runtime/ext/speech/speech_recognizer.h"
 
 namespace rt {
@@ -21,6 +22,8 @@ Entries& entries() {
                           {
                               {{SpeechRecognizer::extension_id, SpeechRecognizer::context_type},
                                &SpeechRecognizer::make},
+                              {{RuntimePermissions::extension_id, RuntimePermissions::context_type},
+                               &RuntimePermissions::make},
                           }};
   return built_in;
 }

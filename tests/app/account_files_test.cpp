@@ -185,7 +185,7 @@ TEST_F(AccountFiles, RoutesTheAutomaticLoginsStatusWords) {
       // Not an account: the stored one stays and the app goes on with it.
       {"<html><body>Bad Gateway</body></html>",
        {"init_container_function", "control_splash_screen_function itemlayer"}},
-      {"INVALIDDATA", {"init_container_function", "control_splash_screen_function itemlayer"}}};
+      {"INVALIDDATA", {"control_login_function itemcreate", "edit_error_message_var frame_invalid"}}};
   for (const auto& c : cases) {
     hub.asked_layer_operations_var.clear();
     hub.pre_process_device_data_function(c.reply);

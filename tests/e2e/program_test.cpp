@@ -52,7 +52,7 @@ TEST(Program, HeadlessRunWritesASnapshotOfTheScreenSize) {
 TEST(Program, AFailingScriptLineExitsNonZero) {
   auto folder = temp_folder();
   auto script = folder / "script.txt";
-  std::ofstream(script) << "until placeholder_hub 1\nsnapshot " << (folder / "a.png").string()
+  std::ofstream(script) << "until login_var 1\nsnapshot " << (folder / "a.png").string()
                         << "\ntap no_such_button\n";
   EXPECT_EQ(run_program("--headless --storage " + (folder / "s").string() + " --script " + script.string()), 1);
   EXPECT_TRUE(std::filesystem::exists(folder / "a.png"));
@@ -60,13 +60,15 @@ TEST(Program, AFailingScriptLineExitsNonZero) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(Driver, FindsThePlaceholderAndReadsItsPixels) {
+TEST(Driver, FindsTheLoginScreenAndReadsItsPixels) {
   e2e::app_driver driver;
-  ASSERT_TRUE(driver.until("placeholder_hub.title_text", 1));
-  EXPECT_FALSE(driver.find("title_text.placeholder_hub"));
-  driver.wait(0.5);
-  EXPECT_DOUBLE_EQ(driver.loop().now(), 0.5);
-  EXPECT_EQ(driver.pixels_unlike({0, 0, 100, 100}, {0x2a, 0x9d, 0xf4, 0xff}), 0);
+  ASSERT_TRUE(driver.until("login_var.title_text", 1));
+  EXPECT_FALSE(driver.find("title_text.login_var"));
+  double found_at = driver.loop().now();
+  driver.wait(4.5);
+  EXPECT_NEAR(driver.loop().now(), found_at + 4.5, 1e-9);
+  // The splash has faded away: the login page shows.
+  EXPECT_EQ(driver.pixels_unlike({0, 0, 100, 100}, {0xfb, 0x8c, 0x00, 0xff}), 0);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The catalogue of the lower-primary book clips, in its least form until the book clips exist: making one is
+// what puts its book clips into the app, and there are none yet.
+
+namespace app {
+
+class book_log_lower_p {};
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/permission_check_function.h"
+
+#include <string_view>
+
+#include "app/main.h"
+#include "app/misc_package/statics.h"
+#include "app/misc_package/whole_number.h"
+#include "runtime/ext/permissions/runtime_permissions.h"
+
+namespace app {
+
+void permission_check_function::requesting_function() {
+  permissions_ = rt::ExtensionContext::create(rt::RuntimePermissions::extension_id,
+                                              rt::RuntimePermissions::context_type);
+  if (!permissions_) {
+    answered(MIC_PERMISSION + "=" + std::to_string(rt::RuntimePermissions::state_error));
+    return;
+  }
+  auto self = shared_from_this();
+  permissions_->on_status([self](const rt::StatusEvent& event) {
+    if (event.code != rt::RuntimePermissions::results_code) return;
+    self->permissions_->dispose();
+    self->answered(event.level);
+  });
+  const bool android = statics::CURRENT_OS_STATIC().find(statics::OS_ANDROID_STATIC) != std::string::npos;
+  const std::string asked =
+      android ? MIC_PERMISSION + "&" + PHONE_PERMISSION + "&" + STORAGE_PERMISSION : MIC_PERMISSION;
+  permissions_->call("requestPermissions", {asked});
+}
+
+bool permission_check_function::all_granted(const std::string& results) {
+  std::string_view rest = results;
+  while (!rest.empty()) {
+    auto end = rest.find('&');
+    auto result = rest.substr(0, end);
+    auto equals = result.find('=');
+    auto state = equals == std::string_view::npos ? std::nullopt : read_whole_number(result.substr(equals + 1));
+    if (state != rt::RuntimePermissions::state_granted) return false;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+void permission_check_function::answered(const std::string& results) {
+  if (!main::instance) return;
+  if (all_granted(results)) {
+    main::instance->permissions_granted_function();
+  } else {
+    main::instance->update_error_function(statics::ERROR_TYPE_PERMISSIONS);
+  }
+}
+
+}  // namespace app
