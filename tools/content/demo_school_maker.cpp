@@ -1,7 +1,6 @@
 #include "tools/content/demo_school_maker.h"
 
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "runtime/fs/storage.h"
 #include "tools/content/book_pack_maker.h"
@@ -28,17 +27,12 @@ std::string make_speech(const std::vector<DemoBook>& books, const std::filesyste
   if (dictionary.empty()) return "cannot read " + CmuDictionary::installed_file().string();
   SpeechUnitMaker maker(work, dictionary);
   nlohmann::json units = nlohmann::json::array();
-  std::set<std::string> words;
   for (const auto& book : books) {
     auto made = maker.make(book, folder, "speech/");
     if (!made.error.empty()) return "speech units of book " + book.id + ": " + made.error;
     units.push_back(std::move(made.unit));
-    for (const auto& word : book.words) words.insert(word.text);
   }
-  auto cut = dictionary.cut(words);
-  if (!cut.missing.empty()) return "the dictionary has no \"" + cut.missing.front() + "\"";
-  if (!rt::fs::write_text(folder / "main.dict", cut.text) ||
-      !rt::fs::write_text(folder / "units.json", nlohmann::json{{"units", units}}.dump(2) + "\n")) {
+  if (!rt::fs::write_text(folder / "units.json", nlohmann::json{{"units", units}}.dump(2) + "\n")) {
     return "cannot write into " + folder.string();
   }
   return "";

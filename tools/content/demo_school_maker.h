@@ -1,7 +1,6 @@
 #pragma once
 // Makes the demo school's served files from the demo books: the book packs in "books/", and in "speech/" the
-// speech unit zips, their description "units.json" (the unit lists the speech scripts answer with) and
-// "main.dict", the words of every word unit cut from the CMU dictionary.
+// speech unit zips and their description "units.json" (the unit lists the speech scripts answer with).
 
 #include <filesystem>
 #include <string>

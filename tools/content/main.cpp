@@ -4,6 +4,7 @@
 //                             school's files/), from tools/content/demo_books.json
 //   content clips [FILE]      the demo books' page clips as an asset library document (default:
 //                             assets/library/reader_books.json)
+//   content appdir FOLDER     the speech files of the application folder FOLDER ("SR/...")
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "runtime/fs/storage.h"
+#include "tools/content/application_speech_files.h"
 #include "tools/content/book_clip_document.h"
 #include "tools/content/built_in_sound_table.h"
 #include "tools/content/demo_book_list.h"
@@ -61,9 +63,24 @@ int make_clips(const std::filesystem::path& file) {
   return 0;
 }
 
+int make_application_speech_files(const std::filesystem::path& folder) {
+  auto books = demo_books();
+  if (books.empty()) return 1;
+  auto dictionary = content::CmuDictionary::load(content::CmuDictionary::installed_file());
+  auto error = dictionary.empty() ? "cannot read " + content::CmuDictionary::installed_file().string()
+                                  : content::ApplicationSpeechFiles::write(books, dictionary, folder);
+  if (!error.empty()) {
+    std::cerr << "content: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int usage() {
-  std::cerr
-      << "usage: content sounds [FOLDER]\n       content school [FOLDER]\n       content clips [FILE]\n";
+  std::cerr << "usage: content sounds [FOLDER]\n"
+               "       content school [FOLDER]\n"
+               "       content clips [FILE]\n"
+               "       content appdir FOLDER\n";
   return 2;
 }
 
@@ -87,6 +104,7 @@ int main(int argc, char** argv) {
                             ? std::filesystem::path(arguments[1])
                             : std::filesystem::path(content::BookClipDocument::default_file()));
     }
+    if (arguments[0] == "appdir" && arguments.size() == 2) return make_application_speech_files(arguments[1]);
   } catch (const std::filesystem::filesystem_error& error) {
     std::cerr << "content: " << error.what() << "\n";
     return 1;

@@ -139,7 +139,6 @@ TEST(BookPackMaker, TrackNamesWriteTheUnitInTwoDigits) {
 TEST_F(DemoSchoolFiles, SpeechUnitsHoldTheFilesTheirListsRequire) {
   auto units = nlohmann::json::parse(*rt::fs::read_text(files() / "speech" / "units.json")).at("units");
   ASSERT_EQ(units.size(), books_->size());
-  auto main_dictionary = "\n" + *rt::fs::read_text(files() / "speech" / "main.dict");
   for (const auto& unit : units) {
     SCOPED_TRACE(unit.at("unit_key").get<std::string>());
     const auto& words = unit.at("words");
@@ -151,7 +150,6 @@ TEST_F(DemoSchoolFiles, SpeechUnitsHoldTheFilesTheirListsRequire) {
       EXPECT_NE(text_of(word_archive[word_prefix + word + ".gram"]).find("public <word> = " + word + ";"),
                 std::string::npos);
       expect_sound(word_archive, word_prefix + word + ".mp3");
-      EXPECT_NE(main_dictionary.find("\n" + word + " "), std::string::npos) << word;
     }
 
     const auto& sentences = unit.at("sentences");

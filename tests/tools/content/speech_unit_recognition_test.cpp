@@ -13,6 +13,7 @@
 #include "runtime/media/resampler.h"
 #include "runtime/zip/checked_entry_path.h"
 #include "runtime/zip/zip_reader.h"
+#include "tools/content/application_speech_files.h"
 #include "tools/content/cmu_dictionary.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/sentence_words.h"
@@ -21,8 +22,6 @@
 
 namespace content {
 namespace {
-
-const std::filesystem::path acoustic_model = "/usr/share/pocketsphinx/model/en-us/en-us";
 
 void unpack(const std::filesystem::path& zip, const std::filesystem::path& folder) {
   rt::ZipReader reader;
@@ -47,8 +46,9 @@ std::vector<std::int16_t> recognizer_samples(const std::filesystem::path& mp3) {
 std::unique_ptr<rt::SpeechDecoder> open_decoder(const std::filesystem::path& folder,
                                                 const std::filesystem::path& dictionary,
                                                 const std::string& file_names) {
-  auto setup = rt::DecoderSetup::from_arguments(folder.string(), acoustic_model.string(), dictionary.string(),
-                                                file_names);
+  auto setup = rt::DecoderSetup::from_arguments(folder.string(),
+                                                ApplicationSpeechFiles::installed_acoustic_model().string(),
+                                                dictionary.string(), file_names);
   if (!std::holds_alternative<rt::DecoderSetup>(setup)) return nullptr;
   auto opened = rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup));
   if (!std::holds_alternative<std::unique_ptr<rt::SpeechDecoder>>(opened)) return nullptr;
