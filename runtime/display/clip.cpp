@@ -152,6 +152,8 @@ void Clip::advance_to(double now) {
 
 void Clip::enter_frame_number(int frame) {
   if (frame == current_frame_) return;
+  // The frame's children and scripts run handlers that may drop this clip; it lives until they return.
+  auto keep_alive = weak_from_this().lock();
   const ClipKeyframe* from = keyframe_at(current_frame_);
   const ClipKeyframe* to = keyframe_at(frame);
   current_frame_ = frame;

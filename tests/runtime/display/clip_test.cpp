@@ -119,3 +119,24 @@ TEST_F(Clips, FrameScriptsRunWhenTheirFrameIsEntered) {
 }
 
 }  // namespace
+
+TEST(ClipFrameScripts, ScriptWhoseEventDropsTheClipRunsOnALiveClip) {
+  scene::StageOnManualClock scene;
+  auto screen = scene.stage->add_child(std::make_shared<rt::Container>());
+  std::vector<rt::ClipKeyframe> frames(2);
+  frames[1].script = [](rt::Clip& clip) {
+    rt::Event reached("page_end", true);
+    clip.dispatch(reached);
+  };
+  auto page = std::make_shared<rt::Clip>(std::move(frames));
+  page->stop();
+  screen->add_child(page);
+  // The screen lets go of its page when the page says it has ended; only the tree held it besides.
+  screen->add_listener("page_end", [&](rt::Event&) {
+    screen->remove_child(*page);
+    page.reset();
+  });
+  rt::Clip* playhead = page.get();
+  EXPECT_TRUE(playhead->go_to_and_stop(2));
+  EXPECT_EQ(page, nullptr);
+}
