@@ -7,10 +7,6 @@ namespace content {
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-  return {text.begin(), text.end()};
-}
-
 std::string whole_text(const DemoBook& book) {
   std::string text = book.title + ".";
   for (const auto& page : book.pages) text += " " + page;
@@ -29,9 +25,10 @@ std::string BookPackMaker::read_track_name(const DemoBook& book) {
 std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::path& zip) const {
   const std::string folder = book.folder() + "/";
   std::vector<ZipWriter::Entry> entries = {
-      {folder + "reader_data.xml", bytes_of(BookDocuments::reader_data(book))},
-      {folder + "theme_song_data.xml", bytes_of(BookDocuments::theme_song_data(book))},
-      {folder + "song/" + BookDocuments::theme_song_file, bytes_of(BookDocuments::theme_song_clip(book))},
+      {folder + "reader_data.xml", ZipWriter::bytes_of(BookDocuments::reader_data(book))},
+      {folder + "theme_song_data.xml", ZipWriter::bytes_of(BookDocuments::theme_song_data(book))},
+      {folder + "song/" + BookDocuments::theme_song_file,
+       ZipWriter::bytes_of(BookDocuments::theme_song_clip(book))},
   };
   if (auto error = add_speech(entries, folder + "vo/p0.mp3", book.title); !error.empty()) return error;
   for (std::size_t page = 0; page < book.pages.size(); ++page) {

@@ -16,16 +16,17 @@ bool matches(const std::string& text, const char* pattern) {
   return std::regex_match(text, std::regex(pattern));
 }
 
+void require(bool holds, const std::string& fault) {
+  if (!holds) throw std::invalid_argument(fault);
+}
+
 DemoWord word_from(const json& item) {
   DemoWord word{item.at("text").get<std::string>(), item.value("meaning", ""),
                 item.at("shape").get<std::string>(), item.at("color").get<std::string>()};
-  if (!matches(word.text, "[a-z]+"))
-    throw std::invalid_argument("word \"" + word.text + "\" is not lower-case letters");
   static const std::set<std::string> shapes = {"circle", "square", "triangle"};
-  if (!shapes.contains(word.shape))
-    throw std::invalid_argument("word " + word.text + ": unknown shape " + word.shape);
-  if (!matches(word.color, "#[0-9a-fA-F]{6}"))
-    throw std::invalid_argument("word " + word.text + ": colour is not #rrggbb");
+  require(matches(word.text, "[a-z]+"), "word \"" + word.text + "\" is not lower-case letters");
+  require(shapes.contains(word.shape), "word " + word.text + ": unknown shape " + word.shape);
+  require(matches(word.color, "#[0-9a-fA-F]{6}"), "word " + word.text + ": colour is not #rrggbb");
   return word;
 }
 
@@ -39,14 +40,11 @@ DemoBook book_from(const json& item) {
   book.pages = item.at("pages").get<std::vector<std::string>>();
   for (const auto& word : item.at("words")) book.words.push_back(word_from(word));
   book.audio = item.value("audio", false);
-  if (!matches(book.id, "[0-9]+")) throw std::invalid_argument("book id \"" + book.id + "\" is not a number");
-  if (!matches(book.file, "[A-Za-z0-9_]+\\.zip"))
-    throw std::invalid_argument("book " + book.id + ": file is not a plain zip name");
-  if (book.level < 0 || book.level > 6 || book.unit < 1 || book.unit > 10) {
-    throw std::invalid_argument("book " + book.id + ": level or unit out of range");
-  }
-  if (book.pages.empty() || book.words.empty())
-    throw std::invalid_argument("book " + book.id + " has no pages or no words");
+  require(matches(book.id, "[0-9]+"), "book id \"" + book.id + "\" is not a number");
+  require(matches(book.file, "[A-Za-z0-9_]+\\.zip"), "book " + book.id + ": file is not a plain zip name");
+  require(book.level >= 0 && book.level <= 6 && book.unit >= 1 && book.unit <= 10,
+          "book " + book.id + ": level or unit out of range");
+  require(!book.pages.empty() && !book.words.empty(), "book " + book.id + " has no pages or no words");
   return book;
 }
 

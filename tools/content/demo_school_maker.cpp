@@ -48,8 +48,9 @@ std::string DemoSchoolMaker::make(const std::vector<DemoBook>& books,
                                   const std::filesystem::path& files_folder) {
   TemporaryFolder work("content_school_");
   for (const auto* folder : {"books", "speech"}) {
-    if (!rt::fs::create_folders(files_folder / folder))
+    if (!rt::fs::create_folders(files_folder / folder)) {
       return "cannot make " + (files_folder / folder).string();
+    }
   }
   if (auto error = make_packs(books, files_folder / "books", work.path()); !error.empty()) return error;
   return make_speech(books, files_folder / "speech", work.path());

@@ -11,10 +11,6 @@ namespace content {
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-  return {text.begin(), text.end()};
-}
-
 // Ids the server gives: the book's id, then two digits; sentences count from 51.
 std::string item_id(const DemoBook& book, std::size_t index, std::size_t first) {
   auto number = first + index;
@@ -74,7 +70,7 @@ std::string SpeechUnitMaker::make_words(const DemoBook& book, const std::filesys
   auto prefix = word_prefix(book);
   std::vector<ZipWriter::Entry> entries;
   for (const auto& word : book.words) {
-    entries.push_back({prefix + word.text + ".gram", bytes_of(word_grammar(prefix, word.text))});
+    entries.push_back({prefix + word.text + ".gram", ZipWriter::bytes_of(word_grammar(prefix, word.text))});
     auto voice = sounds_.spoken(word.text);
     if (!voice.error.empty()) return word.text + ": " + voice.error;
     entries.push_back({prefix + word.text + ".mp3", std::move(voice.mp3)});
@@ -88,12 +84,13 @@ std::string SpeechUnitMaker::make_sentences(const DemoBook& book, const std::fil
     for (auto& word : SentenceWords::of(page)) words.insert(std::move(word));
   }
   auto cut = dictionary_.cut(words);
-  if (!cut.missing.empty())
+  if (!cut.missing.empty()) {
     return "book " + book.id + ": the dictionary has no \"" + cut.missing.front() + "\"";
+  }
   auto prefix = sentence_prefix(book);
   std::vector<ZipWriter::Entry> entries = {
-      {prefix + ".lm", bytes_of(ArpaLanguageModel::from_sentences(book.pages))},
-      {prefix + ".dict", bytes_of(cut.text)},
+      {prefix + ".lm", ZipWriter::bytes_of(ArpaLanguageModel::from_sentences(book.pages))},
+      {prefix + ".dict", ZipWriter::bytes_of(cut.text)},
   };
   for (const auto& page : book.pages) {
     auto voice = sounds_.spoken(page);

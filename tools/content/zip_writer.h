@@ -16,6 +16,8 @@ class ZipWriter {
     std::vector<std::uint8_t> bytes;
   };
 
+  static std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+
   // Empty on success, else why not.
   static std::string write(const std::filesystem::path& zip, const std::vector<Entry>& entries);
 };
