@@ -54,7 +54,9 @@ void container_main_class::make_version_tag() {
   version_tag_var->set_name("version_tag_var");
   const double gap = statics::app_gap;
   version_tag_var->set_scale((main::stage_fullScreenWidth / 10 - 3 * gap) / version_tag_var->width());
-  version_tag_var->set_position(gap, main::stage_fullScreenHeight - gap / 3 - version_tag_var->height());
+  // Placed by its drawn edges, outlines included.
+  const rt::Rect drawn = version_tag_var->bounds_in_parent();
+  version_tag_var->set_position(gap - drawn.x, main::stage_fullScreenHeight - gap / 3 - (drawn.y + drawn.height));
   if (auto version = version_tag_var->get_child_as<rt::TextField>("version_var")) {
     version->set_text("v " + statics::get_version_function());
   }

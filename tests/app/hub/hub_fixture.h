@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/error_package/error_container_class.h"
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
