@@ -42,6 +42,8 @@ DemoBook book_from(const json& item) {
   book.audio = item.value("audio", false);
   require(matches(book.id, "[0-9]+"), "book id \"" + book.id + "\" is not a number");
   require(matches(book.file, "[A-Za-z0-9_]+\\.zip"), "book " + book.id + ": file is not a plain zip name");
+  // The title names the read-aloud track.
+  require(matches(book.title, "[^/\\\\[:cntrl:]]+"), "book " + book.id + ": the title cannot name a file");
   require(book.level >= 0 && book.level <= 6 && book.unit >= 1 && book.unit <= 10,
           "book " + book.id + ": level or unit out of range");
   require(!book.pages.empty() && !book.words.empty(), "book " + book.id + " has no pages or no words");

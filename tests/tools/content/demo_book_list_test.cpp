@@ -36,6 +36,7 @@ TEST(DemoBookList, RefusesNamesThatWouldLeaveTheirFolder) {
            {"file", "\"../../v2_book_1_1.zip\""},
            {"file", "\"v2_book_1_1\""},
            {"id", "\"1/2\""},
+           {"title", "\"../../The Hen\""},
            {"words", "[{\"text\": \"../hen\", \"shape\": \"circle\", \"color\": \"#d7263d\"}]"},
            {"words", "[{\"text\": \"hen\", \"shape\": \"blob\", \"color\": \"#d7263d\"}]"},
            {"level", "7"},
