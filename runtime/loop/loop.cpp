@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -22,9 +23,26 @@ Loop::Loop(std::unique_ptr<Clock> clock, double frame_rate)
 }
 
 Loop::~Loop() {
-  // Services go first, newest first, while the loop they may call is still whole.
-  services_.clear();
-  while (!service_order_.empty()) service_order_.pop_back();
+  // Services go first, newest first, while the loop they may call is still whole: one going away still
+  // finds the older ones.
+  while (!service_order_.empty()) {
+    auto newest = std::move(service_order_.back());
+    service_order_.pop_back();
+    std::erase_if(services_, [&](const auto& entry) { return entry.second == newest; });
+    newest.reset();
+  }
+  // Pending work may own objects that cancel, schedule or post as they go: it too is let go while the
+  // loop is whole, until none is left.
+  while (!timers_.empty() || !frame_listeners_.empty() || !posted_.empty()) {
+    auto timers = std::exchange(timers_, {});
+    timer_keys_.clear();
+    auto frame_listeners = std::exchange(frame_listeners_, {});
+    std::deque<Task> posted;
+    {
+      std::lock_guard lock(posted_mutex_);
+      posted.swap(posted_);
+    }
+  }
   if (current_loop == this) current_loop = previous_;
   if (wake_fd_ >= 0) close(wake_fd_);
 }
