@@ -53,7 +53,9 @@ void Container::remove_children(std::size_t begin, std::size_t end) {
 }
 
 void Container::release(const std::shared_ptr<DisplayObject>& child) {
-  // The subtree hears removed_from_stage while still on the stage; its handlers may change this container.
+  // The subtree hears removed_from_stage while still on the stage; its handlers may change this container,
+  // or drop it, so it is kept until they are done.
+  auto keep_alive = weak_from_this().lock();
   if (child->stage_) leave_stage(child);
   auto index = index_of(*child);
   if (!index) return;
@@ -165,8 +167,10 @@ void Container::join_stage(const std::shared_ptr<DisplayObject>& child, Stage* s
 
 void Container::leave_stage(const std::shared_ptr<DisplayObject>& child) {
   for (auto& object : subtree(child)) {
-    if (!object->stage_) continue;  // already taken off by a handler before, and told then
+    if (!object->stage_ || object->leaving_stage_) continue;  // already told, or being told
+    object->leaving_stage_ = true;
     object->dispatch(event_type::removed_from_stage);
+    object->leaving_stage_ = false;
     object->stage_ = nullptr;
   }
 }

@@ -146,6 +146,8 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   std::string name_;
   Container* parent_ = nullptr;
   Stage* stage_ = nullptr;
+  // Hearing removed_from_stage: a removal its handlers cause around it does not tell it again.
+  bool leaving_stage_ = false;
   double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
   bool mouse_enabled_ = true;

@@ -56,6 +56,19 @@ TEST_F(StageTree, ScreenTearingDownItsChildrenOnRemovalTellsEachOnce) {
   EXPECT_EQ(screen->num_children(), 0u);
 }
 
+TEST_F(StageTree, PanelClosingItsScreenAsItIsRemovedLeavesTheScreenWhole) {
+  // Only the stage holds the screen; the code that removes the panel (a timer, a tween's end) holds neither.
+  auto screen = stage->add_child(named("screen"));
+  auto panel = screen->add_child(named("panel"));
+  rt::Container* closing = screen.get();
+  panel->add_listener(rt::event_type::removed_from_stage, [&](rt::Event&) { stage->remove_child(*closing); });
+  screen.reset();
+  log.clear();
+  EXPECT_EQ(closing->remove_child(*panel), panel);
+  EXPECT_EQ(log, (std::vector<std::string>{"-panel", "-screen"}));
+  EXPECT_EQ(panel->parent(), nullptr);
+}
+
 TEST_F(StageTree, ScreenBuildingItselfWhenAddedDoesNotHearItsNewChildrenTwice) {
   auto screen = named("screen");
   screen->add_listener(rt::event_type::added_to_stage, [&](rt::Event&) { screen->add_child(named("built")); });
