@@ -50,6 +50,8 @@ cairo_surface_t* ScaledImageCache::scaled(const std::shared_ptr<const Image>& im
                     (miss->second.width != width || miss->second.height != height);
     miss->second = {frame_, width, height};
     if (resizing) return nullptr;
+    // A copy beyond the whole budget (a picture zoomed far past the screen) would only be dropped again.
+    if (std::size_t(width) * std::size_t(height) * 4 > byte_budget_) return nullptr;
     cairo_surface_t* surface = scale_image(*image, width, height, smoothing);
     if (!surface) return nullptr;
     std::size_t size = std::size_t(cairo_image_surface_get_stride(surface)) * height;

@@ -25,7 +25,8 @@ class ScaledImageCache {
   ScaledImageCache& operator=(const ScaledImageCache&) = delete;
 
   // The picture at width x height pixels; owned by the cache until the next end_frame() at the earliest.
-  // Null when the picture is changing size (draw it through the transform) or no surface can be made.
+  // Null when the picture is changing size or its copy would exceed the whole budget (draw it through the
+  // transform), or no surface can be made.
   cairo_surface_t* scaled(const std::shared_ptr<const Image>& image, int width, int height, bool smoothing);
   void end_frame();
 

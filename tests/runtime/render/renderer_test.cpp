@@ -147,6 +147,17 @@ TEST_F(Rendering, PictureChangingSizeEveryFrameIsNotCopiedEveryFrame) {
   EXPECT_EQ(host.picture().image_cache().entries(), 2u) << "the size it settled at is cached now";
 }
 
+TEST_F(Rendering, PictureShownLargerThanTheCacheBudgetIsDrawnThroughItsTransform) {
+  std::vector<std::uint8_t> red_pixels{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  auto image = std::get<std::shared_ptr<rt::Image>>(rt::Image::from_rgba(2, 2, red_pixels));
+  auto bitmap = stage->add_child(std::make_shared<rt::Bitmap>(image));
+  // 10,000 pixels a side: a copy of 400 MB, for a stage of 100 x 80.
+  bitmap->set_scale(5000);
+  expect_near(at(50, 40), red, "drawn");
+  EXPECT_EQ(host.picture().image_cache().entries(), 0u);
+  EXPECT_EQ(host.picture().image_cache().bytes(), 0u);
+}
+
 TEST_F(Rendering, PictureIsDrawnAgainOnlyWhenTheTreeChanged) {
   auto square = stage->add_child(filled(0xff0000));
   square->draw_rect(0, 0, 10, 10);
