@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/display/fonts.h"
+#include "runtime/display/rect.h"
 #include "runtime/display/styled_text.h"
 
 typedef struct _PangoLayout PangoLayout;
@@ -14,12 +15,8 @@ typedef struct _cairo cairo_t;
 
 namespace rt {
 
-struct TextBox {
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-};
+// A character's or the caret's box.
+using TextBox = Rect;
 
 struct TextLine {
   std::size_t begin = 0;   // index of its first character
