@@ -48,6 +48,7 @@ std::shared_ptr<DisplayObject> Container::remove_child_at(std::size_t index) {
 void Container::remove_children(std::size_t begin, std::size_t end) {
   end = std::min(end, children_.size());
   if (begin >= end) return;
+  auto keep_alive = weak_from_this().lock();  // as in release(), for the whole sweep
   std::size_t count = end - begin;
   for (std::size_t i = 0; i < count && begin < children_.size(); ++i) remove_child_at(begin);
 }

@@ -58,15 +58,22 @@ TEST_F(StageTree, ScreenTearingDownItsChildrenOnRemovalTellsEachOnce) {
 
 TEST_F(StageTree, PanelClosingItsScreenAsItIsRemovedLeavesTheScreenWhole) {
   // Only the stage holds the screen; the code that removes the panel (a timer, a tween's end) holds neither.
-  auto screen = stage->add_child(named("screen"));
-  auto panel = screen->add_child(named("panel"));
-  rt::Container* closing = screen.get();
-  panel->add_listener(rt::event_type::removed_from_stage, [&](rt::Event&) { stage->remove_child(*closing); });
-  screen.reset();
-  log.clear();
-  EXPECT_EQ(closing->remove_child(*panel), panel);
-  EXPECT_EQ(log, (std::vector<std::string>{"-panel", "-screen"}));
-  EXPECT_EQ(panel->parent(), nullptr);
+  for (bool all_children : {false, true}) {
+    auto screen = stage->add_child(named("screen"));
+    auto panel = screen->add_child(named("panel"));
+    screen->add_child(named("logo"));
+    rt::Container* closing = screen.get();
+    panel->add_listener(rt::event_type::removed_from_stage, [&](rt::Event&) { stage->remove_child(*closing); });
+    screen.reset();
+    log.clear();
+    if (all_children) {
+      closing->remove_children();
+    } else {
+      EXPECT_EQ(closing->remove_child(*panel), panel);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"-panel", "-screen", "-logo"})) << all_children;
+    EXPECT_EQ(panel->parent(), nullptr);
+  }
 }
 
 TEST_F(StageTree, ScreenBuildingItselfWhenAddedDoesNotHearItsNewChildrenTwice) {
