@@ -1,6 +1,7 @@
 #include "app/misc_package/xml_processing_class.h"
 
 #include <array>
+#include <set>
 #include <sstream>
 
 #include "app/main.h"
@@ -77,6 +78,25 @@ bool deeper_than(const pugi::xml_document& document, int limit) {
     node = node.next_sibling();
   }
   return false;
+}
+
+// pugixml takes an element that names an attribute twice, which is no well-formed XML.
+bool repeats_an_attribute(pugi::xml_document& document) {
+  struct finder : pugi::xml_tree_walker {
+    bool found = false;
+    bool for_each(pugi::xml_node& node) override {
+      std::set<std::string_view> names;
+      for (auto attribute : node.attributes()) {
+        if (!names.insert(attribute.name()).second) {
+          found = true;
+          return false;
+        }
+      }
+      return true;
+    }
+  } walker;
+  document.traverse(walker);
+  return walker.found;
 }
 
 // A path below the storage root, or none when the relative text could leave it.
@@ -335,7 +355,10 @@ xml_document_ptr xml_processing_class::parse_function(std::string_view text) {
   if (text.size() > max_document_bytes) return nullptr;
   auto document = std::make_shared<pugi::xml_document>();
   auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result || !document->document_element() || deeper_than(*document, max_document_depth)) return nullptr;
+  if (!result || !document->document_element() || deeper_than(*document, max_document_depth) ||
+      repeats_an_attribute(*document)) {
+    return nullptr;
+  }
   return document;
 }
 

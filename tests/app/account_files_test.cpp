@@ -313,6 +313,8 @@ TEST(AccountXml, OutsideDocumentsAreBounded) {
   EXPECT_FALSE(app::xml_processing_class::parse_function(deep));
   EXPECT_FALSE(app::xml_processing_class::parse_function("<a>" + std::string(9 << 20, 'x') + "</a>"));
   EXPECT_FALSE(app::xml_processing_class::parse_function("INVALIDDATA"));
+  // A repeated attribute is no well-formed XML, and would make two different elements compare equal.
+  EXPECT_FALSE(app::xml_processing_class::parse_function(R"(<bookClub><b r="a" r="a"/></bookClub>)"));
   auto with_entity =
       app::xml_processing_class::parse_function(R"(<!DOCTYPE a [<!ENTITY e "boom">]><a>&e;</a>)");
   ASSERT_TRUE(with_entity);
