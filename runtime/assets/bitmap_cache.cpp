@@ -7,7 +7,10 @@ namespace stdfs = std::filesystem;
 
 std::optional<stdfs::path> BitmapCache::inside(const stdfs::path& folder, std::string_view relative) {
   stdfs::path part(relative);
-  if (part.empty() || part.is_absolute() || relative.find('\\') != std::string_view::npos) return std::nullopt;
+  // No folder (a document fetched from an address) holds no pictures; it is not the working directory.
+  if (folder.empty() || part.empty() || part.is_absolute() || relative.find('\\') != std::string_view::npos) {
+    return std::nullopt;
+  }
   std::error_code error;
   stdfs::path base = stdfs::weakly_canonical(folder, error);
   if (error) return std::nullopt;
