@@ -1,6 +1,7 @@
 #include "runtime/script/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace rt {
@@ -16,7 +17,7 @@ std::string trim(const std::string& text) {
 std::optional<double> parse_seconds(const std::string& text) {
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
   return value;
 }
 

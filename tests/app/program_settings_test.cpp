@@ -22,7 +22,7 @@ TEST(ProgramSettings, FlagsWinOverTheEnvironment) {
 
 TEST(ProgramSettings, RefusesWhatDoesNotFit) {
   const std::vector<std::vector<std::string>> cases{
-      {"--screen", "1024"}, {"--screen", "0x10"}, {"--run-for", "soon"}, {"--colour", "red"}, {"--mic"}, {"x"}};
+      {"--screen", "1024"}, {"--screen", "0x10"}, {"--run-for", "soon"}, {"--run-for", "nan"}, {"--colour", "red"}, {"--mic"}, {"x"}};
   for (const auto& arguments : cases) {
     EXPECT_TRUE(app::parse_program_settings(arguments, {}).error) << arguments[0];
   }

@@ -39,6 +39,7 @@ TEST(ScriptParse, NamesTheLineOfAFault) {
       {"tap a\njump b\n", "line 2: unknown command: jump"},
       {"wait soon\n", "line 1: not a number of seconds: soon"},
       {"wait -1\n", "line 1: not a number of seconds: -1"},
+      {"wait inf\n", "line 1: not a number of seconds: inf"},
       {"tap\n", "line 1: missing argument"},
       {"until a b\n", "line 1: not a number of seconds: b"},
   };
