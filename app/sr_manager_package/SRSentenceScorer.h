@@ -46,7 +46,8 @@ class SRSentenceScorer {
   };
 
   static bool IsEmptyAfterFiltering(std::string_view text);
-  static Matching MatchInOrder(const std::vector<std::string>& sentence, const std::vector<std::string>& heard);
+  static Matching MatchInOrder(const std::vector<std::string>& sentence,
+                               const std::vector<std::string>& heard);
   static void ForgiveSmallWords(const std::vector<std::string>& sentence, Matching& matching);
   static bool IsForgivable(const std::string& word);
 

@@ -27,8 +27,9 @@ class RecognizerWrapperTest : public ::testing::Test {
     reports.clear();
     recognizer = std::make_unique<app::PSRecognizer>();
     ASSERT_TRUE(recognizer->isOpened());
-    recognizer->add_status_listener(
-        [this](const app::PSRecognizerStatusEvent& event) { reports.push_back({event.code, event.level}); });
+    recognizer->add_status_listener([this](const app::PSRecognizerStatusEvent& event) {
+      reports.push_back({event.code, event.level});
+    });
   }
   bool heard(const std::string& code) const {
     for (const auto& item : reports) {
@@ -88,7 +89,8 @@ TEST_F(RecognizerWrapperTest, DroppingTheWrapperWhileListeningReleasesTheRecogni
   ASSERT_TRUE(run_until_heard("LISTENING_STARTED"));
   recognizer.reset();
   auto count = reports.size();
-  speech_test::run_until(loop, [] { return false; }, 2);
+  speech_test::run_until(
+      loop, [] { return false; }, 2);
   EXPECT_EQ(reports.size(), count);
   // The microphone is free again: a new recognizer listens and hears.
   open();

@@ -137,16 +137,16 @@ class SentenceDecodingTest : public ::testing::TestWithParam<decoding_case> {};
 TEST_P(SentenceDecodingTest, ScoreDecodesToFlagsAndFraction) {
   const auto& item = GetParam();
   EXPECT_EQ(SRSentenceScorer::DecodeToBinaryArray(item.sentence, item.score), item.flags);
-  EXPECT_DOUBLE_EQ(SRSentenceScorer::DecodeToPercentageOfCorrectWords(item.sentence, item.score), item.fraction);
+  EXPECT_DOUBLE_EQ(SRSentenceScorer::DecodeToPercentageOfCorrectWords(item.sentence, item.score),
+                   item.fraction);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, SentenceDecodingTest,
-    ::testing::Values(decoding_case{"He is my dog.", 7, {F, T, T, T}, 0.75},
-                      decoding_case{"He is my dog.", 0, {F, F, F, F}, 0},
-                      decoding_case{"He is my dog.", 15, {T, T, T, T}, 1},
-                      // More digits than words: one flag per digit.
-                      decoding_case{"He is", 5, {T, F, T}, 1.0}));
+INSTANTIATE_TEST_SUITE_P(Scores, SentenceDecodingTest,
+                         ::testing::Values(decoding_case{"He is my dog.", 7, {F, T, T, T}, 0.75},
+                                           decoding_case{"He is my dog.", 0, {F, F, F, F}, 0},
+                                           decoding_case{"He is my dog.", 15, {T, T, T, T}, 1},
+                                           // More digits than words: one flag per digit.
+                                           decoding_case{"He is", 5, {T, F, T}, 1.0}));
 
 TEST(SentenceDecoding, AnyValueIsReadAsItsUnsigned32BitPattern) {
   Flags top_bit_only(32, false);

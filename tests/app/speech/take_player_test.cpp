@@ -43,9 +43,7 @@ class TakePlayerTest : public ::testing::Test {
   }
 
   // The source frame that played frame k of the output.
-  long source_frame_of(std::size_t k) const {
-    return std::lround(heard[2 * k] * 32768.0f) - 1;
-  }
+  long source_frame_of(std::size_t k) const { return std::lround(heard[2 * k] * 32768.0f) - 1; }
   std::size_t frames_played() const {
     std::size_t played = 0;
     for (std::size_t k = 0; k < heard.size() / 2; ++k) played += heard[2 * k] != 0.0f;
@@ -126,8 +124,9 @@ TEST_F(TakePlayerTest, AnMp3PlaysOnceLoaded) {
   app_test::temporary_storage_root folder;
   auto wav = folder.root() / "tone.wav";
   auto mp3 = folder.root() / "tone.mp3";
-  ASSERT_EQ(std::system(("sox -D -n -r 44100 -c 1 -b 16 '" + wav.string() + "' synth 0.5 sine 440 vol 0.5")
-                            .c_str()), 0);
+  ASSERT_EQ(std::system(
+                ("sox -D -n -r 44100 -c 1 -b 16 '" + wav.string() + "' synth 0.5 sine 440 vol 0.5").c_str()),
+            0);
   ASSERT_EQ(std::system(("lame --quiet -b 64 '" + wav.string() + "' '" + mp3.string() + "'").c_str()), 0);
   app::OrvelSoundPlayer player;
   player.playbackSpeed(0.5);
