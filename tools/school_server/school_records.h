@@ -113,6 +113,7 @@ struct SpeechScore {
   long long id = 0;
   long long score = 0;
   std::string datetime;
+  int percent = 0;  // of a sentence's words said right; 0 for words
 };
 
 struct SignUp {

@@ -48,11 +48,13 @@ SchoolServer::SchoolServer(SchoolData data, const std::filesystem::path& data_fo
       worksheet_scripts_(store_),
       score_scripts_(store_),
       lyrics_scripts_(store_),
+      speech_scripts_(store_, addresses_, data_folder),
       http_(std::make_unique<httplib::Server>()) {
   account_scripts_.add_to(scripts_);
   worksheet_scripts_.add_to(scripts_);
   score_scripts_.add_to(scripts_);
   lyrics_scripts_.add_to(scripts_);
+  speech_scripts_.add_to(scripts_);
   http_->new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
   // One request per connection, so stopping never waits for an idle keep-alive connection.
   http_->set_keep_alive_max_count(1);

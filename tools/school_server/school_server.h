@@ -18,6 +18,7 @@
 #include "tools/school_server/score_scripts.h"
 #include "tools/school_server/script_table.h"
 #include "tools/school_server/server_switches.h"
+#include "tools/school_server/speech_scripts.h"
 #include "tools/school_server/worksheet_scripts.h"
 
 namespace httplib {
@@ -69,12 +70,13 @@ class SchoolServer {
   SchoolAddresses addresses_;
   ServerSwitches switches_;
   RequestLog requests_;
-  // Each group of scripts adds itself to the table; the speech scripts are to join the same way.
+  // Each group of scripts adds itself to the table.
   ScriptTable scripts_;
   AccountScripts account_scripts_;
   WorksheetScripts worksheet_scripts_;
   ScoreScripts score_scripts_;
   LyricsScripts lyrics_scripts_;
+  SpeechScripts speech_scripts_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> listening_ended_ = false;

@@ -99,14 +99,32 @@ std::vector<SignUp> SchoolStore::sign_ups() const {
 
 void SchoolStore::keep_speech_scores(std::string_view user_id, const std::vector<SpeechScore>& scores) {
   std::lock_guard lock(mutex_);
-  auto& kept = speech_scores_[std::string(user_id)];
-  for (const auto& score : scores) kept[score.id] = score;
+  keep(speech_scores_, user_id, scores);
 }
 
 std::vector<SpeechScore> SchoolStore::speech_scores(std::string_view user_id) const {
   std::lock_guard lock(mutex_);
+  return scores_in(speech_scores_, user_id);
+}
+
+void SchoolStore::keep_speech_sentence_scores(std::string_view user_id, const std::vector<SpeechScore>& scores) {
+  std::lock_guard lock(mutex_);
+  keep(speech_sentence_scores_, user_id, scores);
+}
+
+std::vector<SpeechScore> SchoolStore::speech_sentence_scores(std::string_view user_id) const {
+  std::lock_guard lock(mutex_);
+  return scores_in(speech_sentence_scores_, user_id);
+}
+
+void SchoolStore::keep(SpeechScores& kept, std::string_view user_id, const std::vector<SpeechScore>& scores) {
+  auto& of_user = kept[std::string(user_id)];
+  for (const auto& score : scores) of_user[score.id] = score;
+}
+
+std::vector<SpeechScore> SchoolStore::scores_in(const SpeechScores& kept, std::string_view user_id) {
   std::vector<SpeechScore> scores;
-  if (auto found = speech_scores_.find(user_id); found != speech_scores_.end()) {
+  if (auto found = kept.find(user_id); found != kept.end()) {
     for (const auto& [id, score] : found->second) scores.push_back(score);
   }
   return scores;

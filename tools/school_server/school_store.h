@@ -43,6 +43,9 @@ class SchoolStore {
   void keep_speech_scores(std::string_view user_id, const std::vector<SpeechScore>& scores);
   // In word id order.
   std::vector<SpeechScore> speech_scores(std::string_view user_id) const;
+  // The same for sentence scores, kept apart from the word scores.
+  void keep_speech_sentence_scores(std::string_view user_id, const std::vector<SpeechScore>& scores);
+  std::vector<SpeechScore> speech_sentence_scores(std::string_view user_id) const;
 
  private:
   Account* find(std::string_view user_id);
@@ -54,7 +57,12 @@ class SchoolStore {
   std::vector<Account> accounts_;
   std::map<std::string, std::map<std::string, SavedScore>, std::less<>> scores_;
   std::map<std::string, std::map<std::string, SavedLyrics>, std::less<>> lyrics_;
-  std::map<std::string, std::map<long long, SpeechScore>, std::less<>> speech_scores_;
+  using SpeechScores = std::map<std::string, std::map<long long, SpeechScore>, std::less<>>;
+  static void keep(SpeechScores& kept, std::string_view user_id, const std::vector<SpeechScore>& scores);
+  static std::vector<SpeechScore> scores_in(const SpeechScores& kept, std::string_view user_id);
+
+  SpeechScores speech_scores_;
+  SpeechScores speech_sentence_scores_;
   std::vector<SignUp> sign_ups_;
 };
 
