@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/sr_manager_package/SRGlobal.h"
+#include "runtime/device/device.h"
 #include "runtime/ext/extension_catalog.h"
 #include "runtime/ext/speech/speech_recognizer.h"
 #include "runtime/media/audio_format.h"
@@ -166,6 +167,58 @@ TEST_F(SpeechExerciseTest, ARecognizerThatCannotBeOpenedIsError201) {
   EXPECT_EQ(log->last().code, 201);
   EXPECT_EQ(log->last().data, "recognizer");
   EXPECT_TRUE(heard("COMPLETE"));
+}
+
+TEST_F(SpeechExerciseTest, AFreshUnitSendsItsStoredScoresAndStartsWithoutAListRequest) {
+  start(SRGlobal::MODE_WORD);
+  ASSERT_TRUE(run_until_heard("INITIALIZED"));
+  manager->UploadWordScore(2, 12);
+  ASSERT_TRUE(server_has_word_score(12, 2));
+  ASSERT_TRUE(manager->ShutDown());
+  ASSERT_TRUE(run_until_heard("ON_DESTROY"));
+  auto uploads = requests_to("setSpeechWordScore.php");
+
+  start(SRGlobal::MODE_WORD);
+  ASSERT_TRUE(run_until_heard("INITIALIZED"));
+  EXPECT_EQ(requests_to("getSpeechWords.php"), 1u);
+  EXPECT_FALSE(heard("COMPLETE"));
+  EXPECT_TRUE(loop->pump_until([&] { return requests_to("setSpeechWordScore.php") == uploads + 1; }));
+  // The word said right comes last.
+  ASSERT_EQ(manager->wordList().size(), 2u);
+  EXPECT_EQ(manager->wordList().back()->text("content"), "cat");
+  EXPECT_TRUE(manager->ShutDown());
+}
+
+TEST_F(SpeechExerciseTest, AShutDownWhilePreparingIgnoresTheFetchUnderWay) {
+  start(SRGlobal::MODE_SENTENCE);
+  EXPECT_TRUE(manager->ShutDown());
+  speech_test::run_until(
+      *loop, [] { return false; }, 3);
+  EXPECT_TRUE(log->events.empty());
+  EXPECT_FALSE(manager->isRunning());
+}
+
+TEST_F(SpeechExerciseTest, OnOtherSystemsTheRecognizerPlaysTheTakeAndInitKeepsTheTakes) {
+  rt::Device::Settings settings;
+  settings.os_text = "iPhone OS 17.2";
+  loop->service<rt::Device>().configure(settings);
+  std::vector<std::uint8_t> second_at_16k;
+  for (int i = 0; i < 16000; ++i) second_at_16k.insert(second_at_16k.end(), {0x00, 0x10});
+  ASSERT_TRUE(rt::fs::write_bytes(take_folder() / "5.raw", second_at_16k));
+
+  start(SRGlobal::MODE_WORD);
+  ASSERT_TRUE(run_until_heard("INITIALIZED"));
+  EXPECT_TRUE(rt::fs::exists(take_folder() / "5.raw"));
+  std::size_t heard_frames = 0;
+  loop->service<rt::Mixer>().on_virtual_output([&](std::span<const float> frames) {
+    for (std::size_t i = 0; i < frames.size(); i += 2) heard_frames += frames[i] != 0.0f;
+  });
+  manager->PlayPlayBackSound();
+  loop->advance(3);
+  // As recorded: one second.
+  EXPECT_NEAR(static_cast<double>(heard_frames), rt::audio::frame_rate, rt::audio::block_frames);
+  EXPECT_TRUE(manager->ShutDown());
+  EXPECT_FALSE(rt::fs::exists(take_folder() / "5.raw"));
 }
 
 }  // namespace
