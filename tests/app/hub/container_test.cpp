@@ -67,11 +67,12 @@ TEST_F(container, ARebuildTearsTheScreensDownInOrderAndLeavesOnlyTheBookshelfAnd
                         });
   }
   hub->init_container_function();
-  const std::vector<std::string> order{typeid(app::menu_1_class).name(),
+  // The book hub's teardown resets the pop counter, which takes the pop game first.
+  const std::vector<std::string> order{typeid(app::spawn_pop_main_class).name(),
+                                       typeid(app::menu_1_class).name(),
                                        typeid(app::switch_user_hidden_class).name(),
                                        typeid(app::menu_0_class).name(),
                                        typeid(app::preview_box_v2_class).name(),
-                                       typeid(app::spawn_pop_main_class).name(),
                                        typeid(app::certificate_display_class).name(),
                                        typeid(app::iplay_main_class).name(),
                                        typeid(rt::Clip).name()};  // the version tag goes with the container
@@ -87,16 +88,18 @@ TEST_F(container, EachCreateMakesNothingWhileItsSlotIsFullAndThePreviewBoxIsRepl
   const auto before = child_names();
   auto box = shown->p_box_var;
   open_everything();
-  EXPECT_EQ(child_names().size(), before.size());
+  // The replaced box took the book hub with it.
+  EXPECT_FALSE(shown->menu_1_var);
+  EXPECT_EQ(child_names().size(), before.size() - 1);
   EXPECT_NE(shown->p_box_var, box);
   EXPECT_EQ(shown->children().back(), shown->p_box_var);
 
   shown->destroy_pop_item_function();
   shown->init_pop_item_function(false);
-  EXPECT_EQ(child_names().size(), before.size());
+  EXPECT_EQ(child_names().size(), before.size() - 1);
   shown->control_certificate_function(statics::REMOVE_STATIC, "", "", "");
   shown->control_certificate_function("itemsomething", "", "", "");
-  EXPECT_EQ(child_names().size(), before.size() - 1);
+  EXPECT_EQ(child_names().size(), before.size() - 2);
 }
 
 TEST_F(container, ThePopCounterResetCompletesEveryPendingTweenAndDelayedCallAtOnce) {

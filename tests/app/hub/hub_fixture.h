@@ -14,6 +14,7 @@
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
+#include "app/misc_package/zip_processing_v2_class.h"
 #include "app/preloader_main.h"
 #include "runtime/device/device.h"
 #include "runtime/display/stage.h"
@@ -70,6 +71,26 @@ class hub_fixture : public SchoolServerFixture {
     auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
     app::main earlier;
     ASSERT_TRUE(earlier.post_process_device_data_function(reply, std::string("pupil1"), false)) << reply;
+  }
+
+  // Marks the stored copy of book 101 as older than the server's and gives it a folder; returns the folder.
+  std::filesystem::path older_stored_book() const {
+    pugi::xml_document books;
+    const auto file = storage.root() / "xml/user_borrowed.xml";
+    EXPECT_TRUE(books.load_file(file.c_str()));
+    std::string file_name;
+    for (auto tab : books.document_element().children("tab")) {
+      for (auto book : tab.children("book")) {
+        if (std::string_view(book.attribute("id").value()) != "101") continue;
+        book.attribute("version").set_value("1");
+        file_name = book.attribute("filename_var").value();
+      }
+    }
+    EXPECT_TRUE(books.save_file(file.c_str()));
+    auto folder = app::zip_processing_v2_class::book_folder_path(file_name);
+    EXPECT_TRUE(folder);
+    std::filesystem::create_directories(*folder);
+    return *folder;
   }
 
   std::string stored(const std::string& relative) const {

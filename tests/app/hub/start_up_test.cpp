@@ -110,7 +110,7 @@ TEST_F(start_up, WithoutAStoredAccountTheSplashFadesOffTheLoginScreenFromTwoToFo
 
 TEST_F(start_up, AStoredAccountSignsInAutomaticallyAndTheReplyRewritesTheFilesAndOpensTheContainer) {
   store_account();
-  write_stored("xml/user_borrowed.xml", "<bookClub/>");
+  const auto older_book = older_stored_book();
   server->requests().clear();
   start();
   ASSERT_TRUE(loop->pump_until([this] { return hub->container_var != nullptr; }));
@@ -119,12 +119,14 @@ TEST_F(start_up, AStoredAccountSignsInAutomaticallyAndTheReplyRewritesTheFilesAn
   EXPECT_EQ(sent[0].fields.find("login")->second, "pupil1");
   EXPECT_FALSE(hub->login_var);
   EXPECT_TRUE(hub->container_var->menu_0_var);
-  EXPECT_NE(stored("xml/user_borrowed.xml"), "<bookClub/>");
+  EXPECT_FALSE(std::filesystem::exists(older_book));
+  EXPECT_NE(stored("xml/user_borrowed.xml").find(R"(version="2")"), std::string::npos);
   EXPECT_EQ(hub->user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "pupil1");
 }
 
 TEST_F(start_up, WhenTheServerIsSilentTheAppGoesOnOfflineFromTheStoredFiles) {
   store_account();
+  const auto older_book = older_stored_book();
   const std::string books_before = stored("xml/user_borrowed.xml");
   server->switches().stall("bookPlayAgain.php");
   start();
@@ -132,6 +134,7 @@ TEST_F(start_up, WhenTheServerIsSilentTheAppGoesOnOfflineFromTheStoredFiles) {
   loop->advance(61);
   ASSERT_TRUE(loop->pump_until([this] { return hub->container_var != nullptr; }));
   EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before);
+  EXPECT_TRUE(std::filesystem::exists(older_book));
   EXPECT_FALSE(hub->cat_data_array_var.empty());
   EXPECT_FALSE(hub->login_var);
 }
