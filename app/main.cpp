@@ -10,6 +10,7 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/login_package/login_main_class.h"
+#include "app/login_package/sign_up_main_class.h"
 #include "app/login_package/splash_screen_main_class.h"
 #include "app/misc_package/account_record_builder.h"
 #include "app/misc_package/container_main_class.h"
@@ -240,6 +241,19 @@ void main::control_login_function(const std::string& word) {
     auto login = std::move(login_var);
     login_var = nullptr;
     if (login->parent() == this) remove_child(*login);
+  }
+}
+
+void main::control_sign_up_function(const std::string& word) {
+  if (word == statics::CREATE_STATIC && !sign_up_var) {
+    sign_up_var = add_child(std::make_shared<sign_up_main_class>(stage_fullScreenWidth, 0,
+                                                                 stage_fullScreenWidth / 6, nullptr));
+  } else if (word == statics::LAYER_STATIC && sign_up_var) {
+    bring_to_top(*sign_up_var);
+  } else if (word == statics::REMOVE_STATIC && sign_up_var) {
+    auto sign_up = std::move(sign_up_var);
+    sign_up_var = nullptr;
+    if (sign_up->parent() == this) remove_child(*sign_up);
   }
 }
 

@@ -28,6 +28,7 @@ class login_main_class;
 class network_main_class;
 class progress_overlay;
 class score_chart_interface;
+class sign_up_main_class;
 class splash_screen_main_class;
 
 class main : public rt::Container {
@@ -67,6 +68,8 @@ class main : public rt::Container {
   // stored account), the loading and saving overlays, later the screen container.
   // "itemcreate" or "itemremove"; other words do nothing.
   void control_login_function(const std::string& word);
+  // "itemcreate" (into an empty slot), "itemlayer" or "itemremove"; other words do nothing.
+  void control_sign_up_function(const std::string& word);
   // "itemcreate", "itemlayer", "itemfade" or "itemremove"; other words do nothing. A removed splash is
   // never made again.
   void control_splash_screen_function(const std::string& word);
@@ -120,6 +123,7 @@ class main : public rt::Container {
   static inline double stage_fullScreenHeight = 0;
   network_main_class* network_var = nullptr;
   std::shared_ptr<login_main_class> login_var;
+  std::shared_ptr<sign_up_main_class> sign_up_var;
   std::shared_ptr<splash_screen_main_class> splash_screen_var;
   std::shared_ptr<error_container_class> error_var;
   std::shared_ptr<container_main_class> container_var;
