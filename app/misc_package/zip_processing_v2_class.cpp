@@ -5,7 +5,12 @@
 #include <cctype>
 #include <string>
 
+#include "app/main.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/whole_number.h"
+#include "app/sr_manager_package/LevelPackLoadingKeeper.h"
+#include "app/sr_manager_package/SRGlobal.h"
+#include "runtime/loop/loop.h"
 
 namespace app {
 namespace {
@@ -24,6 +29,41 @@ bool names_an_entry_of_ours(std::string_view folder) {
   return std::any_of(ours.begin(), ours.end(),
                      [&](std::string_view name) { return same_name(folder, name); }) ||
          same_name(folder, statics::app_custom_logo);
+}
+
+// The account's studentid when it is all digits; else -1, which names no speech score file.
+long long student_id_of(const account_record& account) {
+  const auto& text = account.text(statics::LOCAL_STUDID_STATIC);
+  bool digits = !text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+  return digits ? std::stoll(text) : -1;
+}
+
+int number_in(const record& values, const std::string& key) {
+  return static_cast<int>(read_whole_number(values.text(key)).value_or(0));
+}
+
+// Hears the manager's events until the first COMPLETE or ERROR, which alone reaches the user.
+LevelPackLoadingManager::StatusListener book_download_listener(bool show_progress,
+                                                               std::function<void()> complete_function_call) {
+  auto heard_end = std::make_shared<bool>(false);
+  return [=](const ManagerEvent& event) {
+    rt::Loop::current().service<LevelPackLoadingKeeper>().ReleaseIdleSoon();
+    if (*heard_end || !main::instance) return;
+    if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS) {
+      if (show_progress) {
+        main::instance->animate_progress_function(std::strtod(event.MEData.c_str(), nullptr),
+                                                  statics::PROGRESS_TYPE_LOAD);
+      }
+    } else if (event.METype() == ManagerEvent::TYPE_COMPLETE) {
+      *heard_end = true;
+      complete_function_call();
+    } else if (event.METype() == ManagerEvent::TYPE_ERROR) {
+      *heard_end = true;
+      main::instance->update_error_function(statics::ERROR_TYPE_CONNECTION, "", event.MECode());
+    }
+  };
 }
 
 }  // namespace
@@ -45,6 +85,37 @@ bool zip_processing_v2_class::check_avaliability_function(std::string_view filen
 void zip_processing_v2_class::delete_book_folder_function(std::string_view file_name_var) {
   auto folder = book_folder_path(file_name_var);
   if (folder && rt::fs::exists(*folder)) rt::fs::remove_all(*folder);
+}
+
+void zip_processing_v2_class::download_prim_function(const std::optional<std::string>& url, const record_ptr&,
+                                                     const record_ptr& bk, bool show_progress,
+                                                     std::function<void()> complete_function_call) {
+  main::allow_click_function(false);
+  auto* hub = main::instance;
+  if (hub && show_progress) hub->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
+  if (hub && !show_progress) hub->show_progress_function(statics::PROGRESS_TYPE_LOAD);
+  const book_record none;
+  const book_record& book = bk ? *bk : none;
+  const std::string zip = book.text(statics::BOOKS_FILENAME_STATICS);
+  auto folder = book_folder_path(zip);
+  if (!folder) {
+    if (hub) hub->update_error_function(statics::ERROR_TYPE_INVALID_ITEM);
+    return;
+  }
+  if (check_avaliability_function(zip, statics::get_root_funtion())) return complete_function_call();
+  const account_record account = hub ? hub->user_data_obj_var : account_record();
+  auto manager = std::make_shared<LevelPackLoadingManager>();
+  manager->add_status_listener(book_download_listener(show_progress, complete_function_call));
+  bool packing = manager->LoadLevelPack(url.value_or(account.text(statics::LOCAL_BOOK_ADD_STATIC)), zip, 1,
+                                        folder->filename().string());
+  bool scoring = manager->LoadSRScore(number_in(book, statics::BOOKS_LEVEL_STATICS),
+                                      number_in(book, statics::BOOKS_UNIT_STATICS), student_id_of(account), 1,
+                                      account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(),
+                                      SRGlobal::APPTYPE_PRIMARY, account.text(statics::LOCAL_USERID_STATIC),
+                                      account.text(statics::LOCAL_STUDTEACH_STATIC),
+                                      read_whole_number(book.text(statics::BOOKS_ID_STATICS)).value_or(0));
+  if (!packing && !scoring) return complete_function_call();
+  rt::Loop::current().service<LevelPackLoadingKeeper>().Keep(std::move(manager));
 }
 
 }  // namespace app
