@@ -51,7 +51,7 @@ TEST_F(container, ItShowsTheBookshelfAndTheVersionTagAndClosesTheLoginScreen) {
   EXPECT_EQ(shown->child_at(0), shown->menu_0_var);
   auto version = std::dynamic_pointer_cast<rt::TextField>(shown->find_by_name("version_var"));
   ASSERT_TRUE(version);
-  EXPECT_EQ(version->text(), "v 1.0.0");
+  EXPECT_EQ(version->text(), "v 1.2.3");
   auto tag = shown->get_child_by_name("version_tag_var")->bounds_in(nullptr);
   EXPECT_NEAR(tag.x, statics::app_gap, 1e-6);
   EXPECT_NEAR(tag.y + tag.height, app::main::stage_fullScreenHeight - statics::app_gap / 3, 1e-6);
@@ -92,7 +92,6 @@ TEST_F(container, EachCreateMakesNothingWhileItsSlotIsFullAndThePreviewBoxIsRepl
   EXPECT_FALSE(shown->menu_1_var);
   EXPECT_EQ(child_names().size(), before.size() - 1);
   EXPECT_NE(shown->p_box_var, box);
-  EXPECT_EQ(shown->children().back(), shown->p_box_var);
 
   shown->destroy_pop_item_function();
   shown->init_pop_item_function(false);

@@ -53,6 +53,8 @@ class hub_fixture : public SchoolServerFixture {
     device.os_text = os;
     device.screen = {width, height};
     device.visible = visible;
+    // The school's latest version, so that the bookshelf asks for no update.
+    device.version = "1.2.3";
     loop->service<rt::Device>().configure(device);
     stage = std::make_shared<rt::Stage>(*loop, width, height);
     if (visible) stage->set_visible_bounds({0, 0, double(visible->width), double(visible->height)});
