@@ -10,6 +10,7 @@
 #include "app/misc_package/whole_number.h"
 #include "app/sr_manager_package/LevelPackLoadingKeeper.h"
 #include "app/sr_manager_package/SRGlobal.h"
+#include "app/sr_manager_package/SRScoreLists.h"
 #include "runtime/loop/loop.h"
 
 namespace app {
@@ -34,10 +35,7 @@ bool names_an_entry_of_ours(std::string_view folder) {
 // The account's studentid when it is all digits; else -1, which names no speech score file.
 long long student_id_of(const account_record& account) {
   const auto& text = account.text(statics::LOCAL_STUDID_STATIC);
-  bool digits = !text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
-  return digits ? std::stoll(text) : -1;
+  return SRScoreLists::IsWholeId(text) ? std::stoll(text) : -1;
 }
 
 int number_in(const record& values, const std::string& key) {

@@ -51,8 +51,6 @@ bool LevelPackLoadingManager::LoadLevelPack(const std::string& url, const std::s
   this->numOfFiles = numOfFiles;
   bookFolderName = FlagFileName;
   currentFileIndex = 0;
-  savePath = GetRootDir();
-  progress = 0;
   isRunning = isLoadingZip = isPackUnderWay = true;
   if (!flag || numOfFiles < 1) {
     FailSoon(true, ManagerEvent::CODE_THROW_ERROR,
@@ -80,10 +78,8 @@ void LevelPackLoadingManager::DownloadPart() {
 
 void LevelPackLoadingManager::OnDownloadStatus(const ManagerEvent& event) {
   if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS) {
-    tempProgress = (currentFileIndex + fraction_of(event) * DOWNLOAD_PART_RATIO) / numOfFiles;
-    SendProgress(tempProgress);
+    SendProgress((currentFileIndex + fraction_of(event) * DOWNLOAD_PART_RATIO) / numOfFiles);
   } else if (event.METype() == ManagerEvent::TYPE_COMPLETE) {
-    progress = (currentFileIndex + DOWNLOAD_PART_RATIO) / numOfFiles;
     retiredZm = std::move(zm);
     zm = std::make_unique<ZipManager>(
         std::vector<std::string>{bookFolderName + "/", std::string(audio_folder) + "/"});
@@ -96,12 +92,10 @@ void LevelPackLoadingManager::OnDownloadStatus(const ManagerEvent& event) {
 
 void LevelPackLoadingManager::OnUnzipStatus(const ManagerEvent& event) {
   if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS) {
-    tempProgress =
-        (currentFileIndex + DOWNLOAD_PART_RATIO + fraction_of(event) * UNZIP_PART_RATIO) / numOfFiles;
-    SendProgress(tempProgress);
+    SendProgress((currentFileIndex + DOWNLOAD_PART_RATIO + fraction_of(event) * UNZIP_PART_RATIO) /
+                 numOfFiles);
   } else if (event.METype() == ManagerEvent::TYPE_COMPLETE) {
     if (++currentFileIndex < numOfFiles) {
-      progress = static_cast<double>(currentFileIndex) / numOfFiles;
       DownloadPart();
       return;
     }

@@ -83,9 +83,6 @@ class LevelPackLoadingManager : public ManagerEventSource {
   std::string bookFolderName;
   int numOfFiles = 1;
   int currentFileIndex = 0;
-  std::string savePath;
-  double progress = 0;
-  double tempProgress = 0;
   std::unique_ptr<DownloadManager> dm;
   std::unique_ptr<ZipManager> zm;
   // The step managers replaced while one of them may still be sending; kept until the next replacement.

@@ -24,12 +24,8 @@ void SRURLRequestManager::LoadUnit(int level, int unit, int mode, long long user
                                    const std::string& userType, const std::string& url, int appType,
                                    const std::string& userName, const std::string& teacherOrStudent,
                                    long long bookID) {
-  this->level = level;
-  this->unit = unit;
   this->mode = mode;
   this->userID = userID;
-  this->activityID = activityID;
-  this->userType = userType;
   Post(SRGlobal::GetDownloadPHPURL(url, mode),
        {{SRGlobal::PHP_BOOK_CLUB_USER_NAME_VAR_NAME, userName},
         {SRGlobal::PHP_BOOK_CLUB_USER_ID_VAR_NAME, std::to_string(userID)},
@@ -59,13 +55,7 @@ void SRURLRequestManager::UploadAllScore(int level, int unit, int mode, long lon
                                          const std::string& userType, const record_list& List,
                                          const std::string& url, int appType, const std::string& userName,
                                          const std::string& teacherOrStudent, int activityId) {
-  this->level = level;
-  this->unit = unit;
-  this->mode = mode;
   this->userID = userID;
-  this->activityID = activityID;
-  this->userType = userType;
-  this->appType = appType;
   Post(SRGlobal::GetUploadPHPURL(url, mode),
        {{SRGlobal::PHP_BOOK_CLUB_USER_NAME_VAR_NAME, userName},
         {SRGlobal::PHP_BOOK_CLUB_USER_ID_VAR_NAME, std::to_string(userID)},

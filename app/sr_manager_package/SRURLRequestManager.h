@@ -57,13 +57,9 @@ class SRURLRequestManager : public ManagerEventSource {
   static std::string AfterLastSlash(const std::string& address);
   static std::string UpToLastSlash(const std::string& address);
 
+  // The user of the last list or bulk upload, and the mode of the kept reply.
   long long userID = 0;
-  int activityID = 0;
-  int level = 0;
-  int unit = 0;
   int mode = 0;
-  int appType = 0;
-  std::string userType;
   XMLManager xmlM;
   std::list<rt::PendingRequest> requests;
 };
