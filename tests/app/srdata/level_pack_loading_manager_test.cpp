@@ -76,6 +76,25 @@ TEST_F(LevelPackLoadingManagerTest, OneBarForThePackHalfDownloadHalfUnpack) {
   EXPECT_EQ(root_entries(), (std::vector<std::string>{"AUDIO", "v2_book_1_1"}));
 }
 
+TEST_F(LevelPackLoadingManagerTest, APackOfThreePartsFetchesEachInTurnOnOneBar) {
+  for (int part = 0; part < 3; ++part) {
+    write_bytes(folder_ / ("files/books/v2_book_3_" + std::to_string(part) + ".zip"),
+                jobs_test::make_zip({{"v2_book_3/part" + std::to_string(part), "x"}}));
+  }
+  ASSERT_TRUE(manager->LoadLevelPack(server->addresses().book_packs(), "v2_book_3.zip", 3, "v2_book_3"));
+  settle();
+  std::vector<std::string> fetched;
+  for (const auto& request : server->requests().all()) fetched.push_back(request.script);
+  EXPECT_EQ(fetched, (std::vector<std::string>{"files/books/v2_book_3_0.zip", "files/books/v2_book_3_1.zip",
+                                               "files/books/v2_book_3_2.zip"}));
+  auto bar = log.progress();
+  EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+  EXPECT_NE(std::find(bar.begin(), bar.end(), 1.0 / 3), bar.end());
+  EXPECT_DOUBLE_EQ(bar.back(), 1.0);
+  EXPECT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(rt::fs::list(files.storage.root() / "v2_book_3").size(), 3u);
+}
+
 TEST_F(LevelPackLoadingManagerTest, ScoresEndingLastCompleteWithTheFetchedNodesAfterTheFileIsSaved) {
   server->store().keep_speech_scores("pupil1", {{12, 2, ""}});
   server->switches().stall("getSpeechSentences.php");
