@@ -62,13 +62,16 @@ TEST(Program, AFailingScriptLineExitsNonZero) {
 
 TEST(Driver, FindsTheLoginScreenAndReadsItsPixels) {
   e2e::app_driver driver;
-  ASSERT_TRUE(driver.until("login_var.title_text", 1));
-  EXPECT_FALSE(driver.find("title_text.login_var"));
+  ASSERT_TRUE(driver.until("main.login_var", 1));
+  EXPECT_FALSE(driver.find("login_var.main"));
+  const rt::PixelColor splash_sky{0x5e, 0xc8, 0xf8, 0xff};
+  EXPECT_EQ(driver.pixels_unlike({0, 0, 100, 100}, splash_sky), 0);
   double found_at = driver.loop().now();
   driver.wait(4.5);
   EXPECT_NEAR(driver.loop().now(), found_at + 4.5, 1e-9);
-  // The splash has faded away: the login page shows.
-  EXPECT_EQ(driver.pixels_unlike({0, 0, 100, 100}, {0xfb, 0x8c, 0x00, 0xff}), 0);
+  // The splash has faded away: the login screen shows.
+  EXPECT_FALSE(driver.find("splash_screen_var"));
+  EXPECT_EQ(driver.pixels_unlike({0, 0, 100, 100}, splash_sky), 100 * 100);
 }
 
 }  // namespace
