@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/login_package/splash_screen_main_class.h"
 #include "runtime/assets/asset_library.h"
+#include "runtime/loop/loop.h"
 
 namespace {
 
@@ -34,6 +39,25 @@ TEST(hub_art, EveryClassTheHubAsksForHasTheChildrenAndFramesItLooksUp) {
   }
   EXPECT_TRUE(holds(library.child_names("error_message_frames_linkage"), "message_var"));
   EXPECT_TRUE(holds(library.child_names("error_message_frames_linkage"), "error_id_var"));
+}
+
+TEST(hub_art, TheSplashShowsTheLevelsOwnLogoWhenTheLibraryHasItElseTheCommonOne) {
+  rt::Loop loop(std::make_unique<rt::ManualClock>());
+  EXPECT_EQ(app::splash_screen_main_class::logo_class_function(), "common_ui.splash_primary_logo_linkage");
+
+  const auto earlier = rt::AssetLibrary::default_folder();
+  std::string pattern = (std::filesystem::temp_directory_path() / "hub_art_XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(pattern.data());
+  std::filesystem::create_directories(folder / "library");
+  std::ofstream(folder / "library/logo.json")
+      << R"({"format": 1, "classes": {"common_ui.splash_logo_link": {"frames": [{"children": []}]}}})";
+  rt::AssetLibrary::set_default_folder(folder);
+  {
+    rt::Loop without_level_logo(std::make_unique<rt::ManualClock>());
+    EXPECT_EQ(app::splash_screen_main_class::logo_class_function(), "common_ui.splash_logo_link");
+  }
+  rt::AssetLibrary::set_default_folder(earlier);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
