@@ -13,15 +13,17 @@ namespace {
 constexpr std::size_t most_scores_at_once = 1000;
 constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
-// A comma-joined list of whole numbers; an empty text is the empty list.
-std::optional<std::vector<long long>> numbers_of(const std::string& text) {
+// A comma-joined list of whole numbers; an empty text is the empty list. Sentence scores are 32-bit patterns
+// sent as signed values, so a score may carry a minus sign.
+std::optional<std::vector<long long>> numbers_of(const std::string& text, bool may_be_negative = false) {
   std::vector<long long> numbers;
   if (text.empty()) return numbers;
   for (std::size_t start = 0; start <= text.size();) {
     auto end = std::min(text.find(',', start), text.size());
     auto part = text.substr(start, end - start);
-    bool digits =
-        !part.empty() && part.size() <= 18 && part.find_first_not_of("0123456789") == std::string::npos;
+    auto digits_at = may_be_negative && part.starts_with('-') ? 1u : 0u;
+    bool digits = part.size() > digits_at && part.size() <= 18 &&
+                  part.find_first_not_of("0123456789", digits_at) == std::string::npos;
     if (!digits || numbers.size() == most_scores_at_once) return std::nullopt;
     numbers.push_back(std::stoll(part));
     start = end + 1;
@@ -96,7 +98,7 @@ std::string SpeechScripts::save_scores(const ScriptRequest& request, bool senten
 std::optional<std::vector<SpeechScore>> SpeechScripts::scores_of(const ScriptRequest& request) {
   if (!RequestCheck::has_fields(request, {"wordID", "score", "percent"})) return std::nullopt;
   auto ids = numbers_of(*request.field("wordID"));
-  auto values = numbers_of(*request.field("score"));
+  auto values = numbers_of(*request.field("score"), true);
   auto percents = numbers_of(*request.field("percent"));
   if (!ids || !values || !percents || values->size() != ids->size() || percents->size() != ids->size()) {
     return std::nullopt;

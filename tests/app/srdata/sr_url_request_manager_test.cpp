@@ -134,16 +134,18 @@ TEST_F(SRURLRequestManagerTest, BulkUploadsJoinEachListWithCommas) {
   };
   upload_and_wait("setSpeechSentenceScore.php", [&] {
     manager.UploadAllScore(1, 1, SRGlobal::MODE_SENTENCE, 1001, 1, "student",
-                           {entry("51", "5", "66"), entry("52", "0", "0"), entry("53", "7", "100")},
+                           {entry("51", "5", "66"), entry("52", "0", "0"), entry("53", "-1", "100")},
                            scripts(), 1, "pupil1", "S", 1);
   });
   auto sentences = requests_to("setSpeechSentenceScore.php").at(0).fields;
   EXPECT_EQ(sentences.find("wordID")->second, "51,52,53");
-  EXPECT_EQ(sentences.find("score")->second, "5,0,7");
+  // A sentence of 32 words all said right fills the pattern, which travels as -1.
+  EXPECT_EQ(sentences.find("score")->second, "5,0,-1");
   EXPECT_EQ(sentences.find("percent")->second, "66,0,100");
   EXPECT_EQ(sentences.find("uid")->second, "1001");
   EXPECT_EQ(sentences.count("tt"), 0u);
   EXPECT_EQ(server->store().speech_sentence_scores("pupil1").at(2).percent, 100);
+  EXPECT_EQ(server->store().speech_sentence_scores("pupil1").at(2).score, -1);
 
   upload_and_wait("setSpeechWordScore.php", [&] {
     manager.UploadAllScore(1, 1, SRGlobal::MODE_WORD, 1001, 1, "student",
