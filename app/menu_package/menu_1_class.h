@@ -1,9 +1,12 @@
 #pragma once
-// The book hub, in its least form until the book activities exist: a screen of its own over the bookshelf.
+// The book hub: the screen of one opened book, over the bookshelf and the preview box. The book's icon with
+// Read, Sing, Play and Say around it and a back button; each activity is stacked in the one activity slot
+// and removed again when it asks. Play needs the web server: while the server cannot be reached a shield
+// covers it, and a tap on the shield checks again.
 
 #include <memory>
-#include <string>
 
+#include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 
 namespace app {
@@ -11,6 +14,37 @@ namespace app {
 class menu_1_class : public rt::Container {
  public:
   menu_1_class();
+
+  // Removes the slot's activity when it is still a child of the hub and empties the slot; else nothing.
+  void clear_intereactivity_function();
+  // The reachability check's answer: the shield is hidden when the server answered, shown when not.
+  void toggle_internet_shield_function(bool reachable);
+
+  std::shared_ptr<rt::Clip> bg_var;
+  std::shared_ptr<rt::Clip> icon_var;
+  std::shared_ptr<rt::Clip> btn_read_var;
+  std::shared_ptr<rt::Clip> btn_sing_var;
+  std::shared_ptr<rt::Clip> btn_play_var;
+  std::shared_ptr<rt::Clip> btn_say_var;
+  std::shared_ptr<rt::Clip> btn_play_shield_var;
+  std::shared_ptr<rt::Clip> btn_back_var;
+  std::shared_ptr<rt::DisplayObject> intereactivity_var;
+
+ private:
+  void build();
+  void build_background();
+  void build_icon();
+  void build_activity_buttons();
+  void build_back_button();
+  void build_shield();
+  void check_server(bool with_overlay);
+  void open_activity(std::shared_ptr<rt::DisplayObject> activity);
+  void on_read();
+  void on_sing();
+  void on_say();
+  void on_play();
+  void on_back();
+  void tear_down();
 };
 
 }  // namespace app

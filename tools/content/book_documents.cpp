@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <algorithm>
 #include <sstream>
+
+#include "tools/content/sentence_words.h"
 
 namespace content {
 
@@ -45,6 +48,38 @@ std::string BookDocuments::theme_song_data(const DemoBook& book) {
   video.text() = theme_song_file;
   song.append_child("bg").text() = "bg_theme_song";
   return text_of(document);
+}
+
+std::string BookDocuments::song_writing_data(const DemoBook& book) {
+  pugi::xml_document document;
+  auto song = with_declaration(document).append_child("song");
+  song.append_child("songTitle").text() = book.title.c_str();
+  auto pages = song.append_child("pages").append_child("page");
+  for (const auto& sentence : book.pages) {
+    auto line = pages.append_child("line");
+    std::istringstream words(sentence);
+    for (std::string word; words >> word;) {
+      auto w = line.append_child("w");
+      w.text() = word.c_str();
+      auto said = SentenceWords::of(word);
+      bool key = !said.empty() && std::any_of(book.words.begin(), book.words.end(),
+                                              [&](const DemoWord& keyword) { return keyword.text == said.front(); });
+      if (key) w.append_attribute("type") = "edit";
+    }
+  }
+  return text_of(document);
+}
+
+std::string BookDocuments::conversation(const DemoBook& book, int index) {
+  pugi::xml_document document;
+  auto conversation = with_declaration(document).append_child("conversation");
+  conversation.append_attribute("id") = (book.id + "_" + std::to_string(index)).c_str();
+  conversation.append_child("line").text() = book.pages.at(index).c_str();
+  return text_of(document);
+}
+
+std::string BookDocuments::conversation_path(const DemoBook& book, int index) {
+  return book.folder() + "/conver/xml/" + book.id + "_" + std::to_string(index) + ".xml";
 }
 
 std::string BookDocuments::theme_song_clip(const DemoBook& book) {

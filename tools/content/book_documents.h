@@ -1,6 +1,7 @@
 #pragma once
 // The documents of a book pack: "reader_data.xml" (the key words, their sounds, pictures and meanings), the
-// theme-song document and the theme-song animation file it names.
+// theme-song document and the theme-song animation file it names, and for some books the song-writing
+// document and the conversation documents.
 
 #include <string>
 
@@ -14,6 +15,12 @@ class BookDocuments {
 
   static std::string reader_data(const DemoBook& book);
   static std::string theme_song_data(const DemoBook& book);
+  // The song to rewrite: the book's pages as lines, with each key word one the child may replace.
+  static std::string song_writing_data(const DemoBook& book);
+  // Conversation `index`: the page of that number as one line to say.
+  static std::string conversation(const DemoBook& book, int index);
+  // Where conversation `index` lies in the book folder.
+  static std::string conversation_path(const DemoBook& book, int index);
   // A short clip that shows the title; the theme-song player plays it to its last frame.
   static std::string theme_song_clip(const DemoBook& book);
 };

@@ -30,6 +30,14 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
       {folder + "song/" + BookDocuments::theme_song_file,
        ZipWriter::bytes_of(BookDocuments::theme_song_clip(book))},
   };
+  if (book.song_writing) {
+    entries.push_back(
+        {folder + "song_writing_data.xml", ZipWriter::bytes_of(BookDocuments::song_writing_data(book))});
+  }
+  for (int index = 0; index < book.conversations; ++index) {
+    entries.push_back(
+        {BookDocuments::conversation_path(book, index), ZipWriter::bytes_of(BookDocuments::conversation(book, index))});
+  }
   if (auto error = add_speech(entries, folder + "vo/p0.mp3", book.title); !error.empty()) return error;
   for (std::size_t page = 0; page < book.pages.size(); ++page) {
     auto path = folder + "vo/p" + std::to_string(page + 1) + ".mp3";

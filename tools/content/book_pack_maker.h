@@ -1,7 +1,8 @@
 #pragma once
 // Makes a book's pack: a zip holding the book folder (reader data, theme song, page narration "vo/p0.mp3"
-// for the title and one per page, the key words' sounds and pictures) and, for a book with a read-aloud
-// track, "AUDIO/(L_UU)_Read_<title>.mp3" for the audio player.
+// for the title and one per page, the key words' sounds and pictures, the song-writing and conversation
+// documents of books that have them) and, for a book with a read-aloud track,
+// "AUDIO/(L_UU)_Read_<title>.mp3" for the audio player.
 
 #include <filesystem>
 #include <string>

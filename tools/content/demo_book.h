@@ -1,6 +1,7 @@
 #pragma once
 // One book of the demo school as we wrote it: its place on the shelf, its pages, its key words (each with a
-// meaning and a simple picture) and whether its pack carries a read-aloud track for the audio player.
+// meaning and a simple picture), whether its pack carries a read-aloud track for the audio player, a
+// song-writing document and conversation documents.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct DemoBook {
   std::vector<std::string> pages;
   std::vector<DemoWord> words;
   bool audio = false;
+  bool song_writing = false;  // the pack carries a song-writing document
+  int conversations = 0;      // how many conversation documents the pack carries
 
   std::string folder() const { return file.substr(0, file.size() - 4); }
   std::string unit_key() const { return std::to_string(level) + "_" + std::to_string(unit); }

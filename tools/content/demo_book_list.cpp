@@ -30,6 +30,18 @@ DemoWord word_from(const json& item) {
   return word;
 }
 
+void check(const DemoBook& book) {
+  require(matches(book.id, "[0-9]+"), "book id \"" + book.id + "\" is not a number");
+  require(matches(book.file, "[A-Za-z0-9_]+\\.zip"), "book " + book.id + ": file is not a plain zip name");
+  // The title names the read-aloud track.
+  require(matches(book.title, "[^/\\\\[:cntrl:]]+"), "book " + book.id + ": the title cannot name a file");
+  require(book.level >= 0 && book.level <= 6 && book.unit >= 1 && book.unit <= 10,
+          "book " + book.id + ": level or unit out of range");
+  require(!book.pages.empty() && !book.words.empty(), "book " + book.id + " has no pages or no words");
+  require(book.conversations >= 0 && book.conversations <= static_cast<int>(book.pages.size()),
+          "book " + book.id + ": more conversations than pages");
+}
+
 DemoBook book_from(const json& item) {
   DemoBook book;
   book.id = item.at("id").get<std::string>();
@@ -40,13 +52,9 @@ DemoBook book_from(const json& item) {
   book.pages = item.at("pages").get<std::vector<std::string>>();
   for (const auto& word : item.at("words")) book.words.push_back(word_from(word));
   book.audio = item.value("audio", false);
-  require(matches(book.id, "[0-9]+"), "book id \"" + book.id + "\" is not a number");
-  require(matches(book.file, "[A-Za-z0-9_]+\\.zip"), "book " + book.id + ": file is not a plain zip name");
-  // The title names the read-aloud track.
-  require(matches(book.title, "[^/\\\\[:cntrl:]]+"), "book " + book.id + ": the title cannot name a file");
-  require(book.level >= 0 && book.level <= 6 && book.unit >= 1 && book.unit <= 10,
-          "book " + book.id + ": level or unit out of range");
-  require(!book.pages.empty() && !book.words.empty(), "book " + book.id + " has no pages or no words");
+  book.song_writing = item.value("song_writing", false);
+  book.conversations = item.value("conversations", 0);
+  check(book);
   return book;
 }
 
@@ -62,6 +70,28 @@ DemoBookList::Read DemoBookList::read_file(const std::filesystem::path& file) {
   auto read = read_text(*text);
   if (!read.error.empty()) read.error = file.string() + ": " + read.error;
   return read;
+}
+
+DemoBookList::Read DemoBookList::as_listed(std::vector<DemoBook> books, const std::filesystem::path& school_file) {
+  auto text = rt::fs::read_text(school_file);
+  if (!text) return {std::move(books), ""};
+  try {
+    const auto school = json::parse(*text);
+    for (const auto& category : school.at("categories")) {
+      for (const auto& listed : category.at("books")) {
+        for (auto& book : books) {
+          if (book.level != listed.at("level").get<int>() || book.unit != listed.at("unit").get<int>()) continue;
+          book.id = listed.at("id").get<std::string>();
+          book.file = listed.at("file").get<std::string>();
+          book.title = listed.at("title").get<std::string>();
+          check(book);
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    return {{}, school_file.string() + ": " + error.what()};
+  }
+  return {std::move(books), ""};
 }
 
 DemoBookList::Read DemoBookList::read_text(const std::string& text) {

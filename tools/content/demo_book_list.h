@@ -20,6 +20,9 @@ class DemoBookList {
   static std::filesystem::path default_file();
   static Read read_file(const std::filesystem::path& file);
   static Read read_text(const std::string& text);
+  // The books as the school's data file lists them: a listed book of the same level and unit takes the
+  // listing's id, pack name and title. Books it does not list, and a missing file, change nothing.
+  static Read as_listed(std::vector<DemoBook> books, const std::filesystem::path& school_file);
 };
 
 }  // namespace content

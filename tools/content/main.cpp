@@ -4,6 +4,8 @@
 //                             school's files/), from tools/content/demo_books.json
 //   content clips [FILE]      the demo books' page clips as an asset library document (default:
 //                             assets/library/reader_books.json)
+//   content covers [FILE]     the demo books' covers and preview texts as an asset library document (default:
+//                             assets/library/book_covers.json)
 //   content appdir FOLDER     the speech files of the application folder FOLDER ("SR/...")
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "runtime/fs/storage.h"
 #include "tools/content/application_speech_files.h"
 #include "tools/content/book_clip_document.h"
+#include "tools/content/book_cover_document.h"
 #include "tools/content/built_in_sound_table.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/demo_school_maker.h"
@@ -43,8 +46,11 @@ std::vector<content::DemoBook> demo_books() {
   return read.books;
 }
 
+// The school's data file lies beside its files folder.
 int make_school(const std::filesystem::path& folder) {
-  auto books = demo_books();
+  auto listed = content::DemoBookList::as_listed(demo_books(), folder.parent_path() / "school.json");
+  if (!listed.error.empty()) std::cerr << "content: " << listed.error << "\n";
+  auto books = std::move(listed.books);
   if (books.empty()) return 1;
   if (auto error = content::DemoSchoolMaker::make(books, folder); !error.empty()) {
     std::cerr << "content: " << error << "\n";
@@ -53,10 +59,10 @@ int make_school(const std::filesystem::path& folder) {
   return 0;
 }
 
-int make_clips(const std::filesystem::path& file) {
+int write_document(const std::filesystem::path& file, std::string (*document_of)(const std::vector<content::DemoBook>&)) {
   auto books = demo_books();
   if (books.empty()) return 1;
-  if (!rt::fs::write_text(file, content::BookClipDocument::of(books))) {
+  if (!rt::fs::write_text(file, document_of(books))) {
     std::cerr << "content: cannot write " << file << "\n";
     return 1;
   }
@@ -80,6 +86,7 @@ int usage() {
   std::cerr << "usage: content sounds [FOLDER]\n"
                "       content school [FOLDER]\n"
                "       content clips [FILE]\n"
+               "       content covers [FILE]\n"
                "       content appdir FOLDER\n";
   return 2;
 }
@@ -100,9 +107,12 @@ int main(int argc, char** argv) {
                                                : content::DemoSchoolMaker::default_folder());
     }
     if (arguments[0] == "clips") {
-      return make_clips(arguments.size() == 2
-                            ? std::filesystem::path(arguments[1])
-                            : std::filesystem::path(content::BookClipDocument::default_file()));
+      return write_document(arguments.size() == 2 ? arguments[1] : content::BookClipDocument::default_file(),
+                            content::BookClipDocument::of);
+    }
+    if (arguments[0] == "covers") {
+      return write_document(arguments.size() == 2 ? arguments[1] : content::BookCoverDocument::default_file(),
+                            content::BookCoverDocument::of);
     }
     if (arguments[0] == "appdir" && arguments.size() == 2) return make_application_speech_files(arguments[1]);
   } catch (const std::filesystem::filesystem_error& error) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "runtime/media/mp3_decoder.h"
 #include "runtime/zip/checked_entry_path.h"
 #include "runtime/zip/zip_reader.h"
+#include "tools/content/book_documents.h"
 #include "tools/content/book_pack_maker.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/demo_school_maker.h"
@@ -106,6 +108,33 @@ TEST_F(DemoSchoolFiles, EveryPackHoldsWhatItsReaderDataNames) {
     ASSERT_TRUE(song.document) << song.error;
     // The player leaves when the song reaches its last frame: a one-frame song would end as it starts.
     EXPECT_GT(song.document->find("theme_song")->frame_count(), 1);
+  }
+}
+
+// The conversation documents are numbered from 0 without gaps and are all the folder holds; the song-writing
+// document lets the child replace the key words.
+TEST_F(DemoSchoolFiles, BooksWithSongWritingOrConversationsCarryThoseDocuments) {
+  for (const auto& book : *books_) {
+    SCOPED_TRACE(book.file);
+    const auto folder = book.folder() + "/";
+    auto archive = read_archive(files() / "books" / book.file, {folder, "AUDIO/"});
+    std::vector<std::string> conversations, expected;
+    for (const auto& [path, bytes] : archive) {
+      if (path.starts_with(folder + "conver/xml/")) conversations.push_back(path);
+    }
+    for (int i = 0; i < book.conversations; ++i) expected.push_back(BookDocuments::conversation_path(book, i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(conversations, expected);
+    for (const auto& path : conversations) {
+      pugi::xml_document conversation;
+      EXPECT_TRUE(conversation.load_string(text_of(archive[path]).c_str())) << path;
+    }
+    EXPECT_EQ(archive.contains(folder + "song_writing_data.xml"), book.song_writing);
+    if (!book.song_writing) continue;
+    pugi::xml_document song;
+    ASSERT_TRUE(song.load_string(text_of(archive[folder + "song_writing_data.xml"]).c_str()));
+    EXPECT_STREQ(song.document_element().child_value("songTitle"), book.title.c_str());
+    EXPECT_TRUE(song.select_node("//w[@type='edit']"));
   }
 }
 

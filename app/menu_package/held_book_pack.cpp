@@ -1,0 +1,36 @@
+#include "app/menu_package/held_book_pack.h"
+
+#include "app/main.h"
+#include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/container_main_class.h"
+#include "app/misc_package/statics.h"
+#include "runtime/assets/asset_library.h"
+#include "runtime/display/clip.h"
+
+namespace app {
+
+container_main_class* current_container_function() {
+  return main::instance ? main::instance->container_var.get() : nullptr;
+}
+
+record_ptr held_book_pack_function() {
+  auto* container = current_container_function();
+  if (!container || !container->held_bk_var || !container->book_packs_array_var) return nullptr;
+  const auto& id = container->held_bk_var->text(statics::BOOKS_ID_STATICS);
+  for (const auto& pack : *container->book_packs_array_var) {
+    if (pack && pack->text(preview_box_v2_class::BKID) == id) return pack;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<rt::Clip> named_art_function(const std::string& class_name, const std::string& field_name) {
+  auto art = rt::AssetLibrary::current().make_clip(class_name).clip;
+  if (art) art->set_name(field_name);
+  return art;
+}
+
+void on_tap_function(rt::DisplayObject& object, std::function<void()> handler) {
+  object.add_listener(rt::event_type::click, [handler = std::move(handler)](rt::Event&) { handler(); });
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// What every screen of an opened book reads: the screen container that holds the current selection, and the
+// held book's `book_pack_record` in the container's registry.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/misc_package/record.h"
+#include "runtime/display/clip.h"
+
+namespace app {
+
+class container_main_class;
+
+// The screen container of this moment, or none while no account is signed in.
+container_main_class* current_container_function();
+// The first record of the registry whose "id" is the held book's "bookid"; none when there is none.
+record_ptr held_book_pack_function();
+// A clip of the asset library by class name, named as the field that holds it; none when there is no such
+// class.
+std::shared_ptr<rt::Clip> named_art_function(const std::string& class_name, const std::string& field_name);
+// Runs `handler` on every tap of `object`.
+void on_tap_function(rt::DisplayObject& object, std::function<void()> handler);
+
+}  // namespace app
