@@ -1,0 +1,42 @@
+#pragma once
+// The scores side menu, in the least form the bookshelf relies on until the charts exist: its art slides in
+// from the right edge over the book area and back, and its buttons stay inert. It holds no chart, so the
+// chart operations only put the art where a closed chart leaves it.
+
+#include <memory>
+#include <string>
+
+#include "runtime/display/clip.h"
+#include "runtime/display/container.h"
+
+namespace app {
+
+class score_main_class : public rt::Container {
+ public:
+  // `chart_left`: the left edge of the chart area (for the charts, which do not exist yet); `bar_height_`:
+  // the bookshelf's top bar; `art_class`: the side-menu art.
+  score_main_class(double chart_left, double bar_height_, std::string art_class);
+
+  // "fly_in" or "fly_out", over 0.3 s; the parent bookshelf's `fly_toggle_var` follows.
+  void fly_function(const std::string& slide);
+  void external_score_set_function();
+  // Puts the art just off the right edge at once.
+  void external_score_close_function();
+  void close_side_score_function();
+  void get_level_function(const std::string& level);
+  void get_sem_function(const std::string& semester);
+
+  // The level word of the bookshelf's shown shelf.
+  std::string category_level_var;
+  std::shared_ptr<rt::Clip> art_var;
+
+ private:
+  void build();
+  double parked_x() const;
+  double slid_in_x() const;
+
+  const double bar_height_var;
+  const std::string art_class_var;
+};
+
+}  // namespace app
