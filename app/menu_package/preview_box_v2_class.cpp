@@ -75,6 +75,10 @@ void preview_box_v2_class::build_panel() {
   auto* container = dynamic_cast<container_main_class*>(parent());
   const double width = main::stage_fullScreenWidth;
   const double height = main::stage_fullScreenHeight;
+  const auto& level = container->held_cat_var->text(statics::CAT_LEVEL_STATIC);
+  panel_var = named_art_function("common_ui.p_box_" + level + "_linkage", "panel_var");
+  // Without the level's art a veil alone would take every tap and leave no way out: the box draws nothing.
+  if (!panel_var) return;
   auto veil = std::make_shared<rt::Shape>();
   veil->begin_fill(0xFFFFFF, 0.8);
   veil->draw_rect(0, 0, width, height);
@@ -82,9 +86,6 @@ void preview_box_v2_class::build_panel() {
   veil->set_name("veil_var");
   veil_var = add_child(veil);
 
-  const auto& level = container->held_cat_var->text(statics::CAT_LEVEL_STATIC);
-  panel_var = named_art_function("common_ui.p_box_" + level + "_linkage", "panel_var");
-  if (!panel_var) return;
   panel_var->set_scale(0.875 * height / panel_var->height());
   const rt::Rect drawn = panel_var->bounds_in_parent();
   panel_var->set_position((width - drawn.width) / 2 - drawn.x, (height - drawn.height) / 2 - drawn.y);

@@ -43,6 +43,13 @@ TEST_F(preview_box, TheButtonFrameFollowsTheLendingMarkTheBookLimitAndTheInterva
   }
 }
 
+TEST_F(preview_box, ALevelWithoutPanelArtDrawsNothingSoTheShelfStaysUsable) {
+  container->held_cat_var->set(statics::CAT_LEVEL_STATIC, std::string("middleP"));
+  open_box();
+  EXPECT_EQ(container->p_box_var->num_children(), 0u);
+  EXPECT_FALSE(container->menu_1_var);
+}
+
 TEST_F(preview_box, TheAddTitleButtonChangesNothingAndTheCloseButtonRemovesTheBox) {
   hold_book(book_id, statics::MARKER_TYPE_AVALIABLE);
   open_box();
