@@ -55,11 +55,18 @@ class login_fixture : public hub_fixture {
 
   std::size_t requests_to(const std::string& script) const { return server->requests().to(script).size(); }
 
+  // Taps and waits for the request the tap sends to be answered and handled.
+  void tap_and_wait_for(const std::string& name, const std::string& script) {
+    const auto before = requests_to(script);
+    tap_named(name);
+    ASSERT_TRUE(loop->pump_until([&] { return requests_to(script) > before; }));
+    ASSERT_TRUE(settle());
+  }
+
   void sign_in(const std::string& password = "reading") {
     type_into("username_field_var", "pupil1");
     type_into("password_field_var", password);
-    tap_named("btn_login_var");
-    settle();
+    tap_and_wait_for("btn_login_var", "bookLogin.php");
   }
 };
 

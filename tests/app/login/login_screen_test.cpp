@@ -73,6 +73,7 @@ TEST_F(login_screen, APasswordTypedAsThePlaceholderTextIsSentAndTheServersRefusa
   tap_named("btn_login_var");
   EXPECT_FALSE(named("btn_login_var")->visible());
   EXPECT_TRUE(named("loading_bar_var")->visible());
+  ASSERT_TRUE(loop->pump_until([this] { return requests_to("bookLogin.php") > 0; }));
   settle();
   ASSERT_EQ(requests_to("bookLogin.php"), 1u);
   EXPECT_EQ(server->requests().to("bookLogin.php")[0].fields.count("password"), 1u);
