@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/main.h"
+#include "app/menu_package/menu_0_class.h"
 #include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
@@ -177,11 +178,16 @@ void preview_box_v2_class::primary_sample_variation_function() {
     if (!pack) return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
     registry.push_back(std::move(pack));
   }
+  if (container->menu_0_var) container->menu_0_var->check_audio_files_function();
   const std::string cat = container->held_cat_var ? container->held_cat_var->text(statics::CAT_ID_STATIC) : "";
   container->container_process_books_by_p_box_function(statics::TRANSACTION_TYPE_DOWNLOADED, cat, id,
                                                        panel_var ? panel_var->name() : "",
                                                        book.text(statics::BOOKS_FILENAME_STATICS));
-  if (std::holds_alternative<std::weak_ptr<rt::DisplayObject>>(call_from_var)) container->init_menu_1_function();
+  if (const auto* track = std::get_if<std::string>(&call_from_var)) {
+    if (container->menu_0_var) container->menu_0_var->on_click_audiolist_function(*track);
+    return;
+  }
+  container->init_menu_1_function();
 }
 
 void preview_box_v2_class::tear_down() {

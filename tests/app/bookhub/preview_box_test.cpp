@@ -102,6 +102,16 @@ TEST_F(preview_box, ADownloadedBookOpensTheHubWithoutAPanelAndASecondOpeningAdds
   EXPECT_TRUE(container->menu_1_var);
 }
 
+TEST_F(preview_box, ABoxOpenedForATrackRegistersTheBookAndMarksItButOpensNoHub) {
+  write_book({});
+  set_downloaded(true);
+  container->p_box_var = std::make_shared<preview_box_v2_class>(std::string("Read_The Red Hen"));
+  container->add_child(container->p_box_var);
+  EXPECT_EQ(registered(), 1u);
+  EXPECT_FALSE(container->menu_1_var);
+  EXPECT_NE(stored("xml/user_borrowed.xml").find("downloaded=\"true\""), std::string::npos);
+}
+
 TEST_F(preview_box, ABookWithASongWritingDocumentRegistersItParsed) {
   write_book({.song_writing = true});
   set_downloaded(true);
