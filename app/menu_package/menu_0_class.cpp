@@ -352,6 +352,7 @@ void menu_0_class::switch_level_function(std::size_t shelf, const std::string& l
         shown->add_listener(rt::event_type::pointer_move, [this](rt::Event&) { on_shelf_move(); }));
   }
   cat_chose = int(shelf);
+  show_icons_on_screen();
   if (side_menu_var) side_menu_var->category_level_var = level_word;
   if (stop_progress_) stop_progress();
 }
@@ -409,6 +410,7 @@ void menu_0_class::on_shelf_press(rt::Event& event) {
 
 void menu_0_class::on_shelf_move() {
   fly_toggle_var = false;
+  show_icons_on_screen();
   if (cat_chose >= 0) pack_array_var[std::size_t(cat_chose)].holder->set_mouse_children(!drag_var);
 }
 
@@ -421,6 +423,15 @@ void menu_0_class::on_shelf_release(rt::Event& event) {
   if (std::abs(pointer->stage_y() - press_stage_y_var) >= tap_travel) return;
   const auto& holder = *pack_array_var[std::size_t(cat_chose)].holder;
   if (holder.hit_test_point(pointer->stage_x(), pointer->stage_y())) book_tap(pointer->stage_x(), pointer->stage_y());
+}
+
+// Only the icons that reach into the screen are drawn; taps test every icon's box, shown or not.
+void menu_0_class::show_icons_on_screen() {
+  if (cat_chose < 0) return;
+  for (auto& entry : pack_array_var[std::size_t(cat_chose)].listing) {
+    const rt::Rect box = entry.button->bounds_in(nullptr);
+    entry.button->set_visible(box.y < main::stage_fullScreenHeight && box.y + box.height > 0);
+  }
 }
 
 void menu_0_class::stop_shelf_drag() {

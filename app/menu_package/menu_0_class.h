@@ -128,6 +128,7 @@ class menu_0_class : public rt::Container {
   void on_shelf_release(rt::Event& event);
   void book_tap(double stage_x, double stage_y);
   void stop_shelf_drag();
+  void show_icons_on_screen();
 
   double tab_scale_var = 1;
   double raised_tab_scale_var = 1.1;

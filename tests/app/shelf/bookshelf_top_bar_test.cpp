@@ -1,12 +1,14 @@
 // The bookshelf's top bar: the update reminder or the forced-update note, the school logo with its
 // fallback and the splash fade, the scores button rule with the side menu's slide, the level buttons of
-// the performance chart and the pop-score badge.
+// the performance chart and the pop-score badge; and the panels it hosts beside the shelves (the audio
+// player's tab, a level chosen by the side menu).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/misc_package/statics.h"
+#include "app/audio_playlist_package/playlist_class_v2.h"
 #include "app/pop_score_package/pop_score_display_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "runtime/display/bitmap.h"
@@ -185,6 +187,41 @@ TEST_F(bookshelf_top_bar, TheBadgeShowsThePopScoreAndToggles) {
   EXPECT_EQ(bookshelf()->children().back(), badge);
   tap(*badge->badge_var);
   EXPECT_EQ(badge->badge_var->current_frame(), 1);
+}
+
+TEST_F(bookshelf_top_bar, TheAudioTabReplacesTheShelvesUntilACategoryTabIsTapped) {
+  ASSERT_TRUE(open_bookshelf_and_wait());
+  auto& books = *bookshelf();
+  tap(*books.audio_tab_var);
+  // The player stops the loading overlay; the overlay fades before the next tap.
+  loop->advance(1);
+  ASSERT_TRUE(books.playlist_var);
+  auto player = books.playlist_var;
+  EXPECT_FALSE(shelf(0).holder->visible());
+  EXPECT_FALSE(books.logo_var->visible());
+  EXPECT_TRUE(books.audio_tab_var->get_child_by_name("arrow_var")->visible());
+  tap(*books.audio_tab_var);
+  EXPECT_EQ(books.playlist_var, player);
+  tap(*shelf(1).button);
+  EXPECT_FALSE(books.playlist_var);
+  EXPECT_FALSE(player->parent());
+  EXPECT_TRUE(books.logo_var->visible());
+  EXPECT_TRUE(shelf(1).holder->visible());
+  EXPECT_FALSE(books.audio_tab_var->get_child_by_name("arrow_var")->visible());
+}
+
+TEST_F(bookshelf_top_bar, ChoosingALevelFromOutsideHidesTheOtherTabsUntilTheyAreReset) {
+  ASSERT_TRUE(open_bookshelf_and_wait("pupil2"));
+  auto& books = *bookshelf();
+  books.external_choose_level_function("lowerP", true);
+  EXPECT_TRUE(shelf(0).button->visible());
+  EXPECT_FALSE(shelf(1).button->visible());
+  EXPECT_EQ(books.cat_chose, 0);
+  EXPECT_TRUE(shelf(0).holder->visible());
+  EXPECT_EQ(books.side_menu_var->category_level_var, "lowerP");
+  books.reset_tabs_function();
+  EXPECT_TRUE(shelf(1).button->visible());
+  EXPECT_FALSE(shelf(1).button->get_child_by_name("arrow_var")->visible());
 }
 
 }  // namespace
