@@ -23,6 +23,9 @@ class switch_user : public app_test::login_fixture {
     store_account();
     start();
     ASSERT_TRUE(loop->pump_until([this] { return hub->container_var != nullptr; }));
+    // The bookshelf fetches the school's logo; its end is what fades the splash.
+    ASSERT_TRUE(loop->pump_until([this] { return requests_to("files/logo/logo.png") > 0; }));
+    settle();
     loop->advance(4.1);
   }
 
