@@ -27,6 +27,8 @@ void score_main_class::build() {
   art_var->stop();
   art_var->set_scale((main::stage_fullScreenHeight - bar_height_var) / art_var->height());
   art_var->set_position(parked_x(), bar_height_var);
+  // Parked off the screen, it is not drawn.
+  art_var->set_visible(false);
   add_child(art_var);
 }
 
@@ -42,7 +44,12 @@ void score_main_class::fly_function(const std::string& slide) {
   if (!art_var) return;
   bring_to_top(*art_var);
   rt::anim::stop_tweens_of(*art_var);
-  rt::anim::to(art_var, slide_seconds, {{"x", in ? slid_in_x() : parked_x()}});
+  if (in) art_var->set_visible(true);
+  rt::TweenOptions options;
+  if (!in) options.on_complete = [art = std::weak_ptr<rt::Clip>(art_var)] {
+    if (auto parked = art.lock()) parked->set_visible(false);
+  };
+  rt::anim::to(art_var, slide_seconds, {{"x", in ? slid_in_x() : parked_x()}}, std::move(options));
 }
 
 void score_main_class::external_score_set_function() {}
@@ -51,6 +58,7 @@ void score_main_class::external_score_close_function() {
   if (!art_var) return;
   rt::anim::stop_tweens_of(*art_var);
   art_var->set_x(parked_x());
+  art_var->set_visible(false);
 }
 
 void score_main_class::close_side_score_function() {
