@@ -1,6 +1,6 @@
 #pragma once
-// What every screen of an opened book reads: the screen container that holds the current selection, and the
-// held book's `book_pack_record` in the container's registry.
+// What the screens of an opened book share: the screen container that holds the current selection, the held
+// book's `book_pack_record` in the container's registry, art made by class name and tap handlers.
 
 #include <functional>
 #include <memory>

@@ -122,6 +122,36 @@ TEST_F(book_hub, SingOpensTheSongActivitiesMenuOnlyForABookWithASongWritingDocum
   }
 }
 
+TEST_F(book_hub, TheThemeSongLoaderPlaysTheSongToItsLastFrameThenOnlyThePlayerGoes) {
+  write_stored(book_folder + "/song/song.json",
+               R"({"format": 1, "root": "song", "classes": {"song": {"frame_rate": 10, "frames": [
+                   {"span": 5, "children": [{"shape": {"kind": "rect", "width": 100, "height": 80, "fill": "#ffcc00"}}]},
+                   {"stop": true, "children": [{"shape": {"kind": "rect", "width": 100, "height": 80, "fill": "#00ccff"}}]}]}}})");
+  auto shown = open_hub();
+  tap(*shown->btn_sing_var);
+  auto loader = slot_of<app::menu_4_class>(*shown);
+  ASSERT_TRUE(loader);
+  ASSERT_TRUE(loader->player_var);
+  EXPECT_TRUE(loader->player_var->playing());
+  loop->advance(0.3);
+  EXPECT_TRUE(loader->player_var);
+  loop->advance(0.4);
+  EXPECT_FALSE(loader->player_var);
+  EXPECT_EQ(loader->num_children(), 0u);
+  EXPECT_EQ(shown->intereactivity_var, loader);
+  EXPECT_EQ(loader->parent(), shown.get());
+}
+
+TEST_F(book_hub, ASongFileNameThatLeavesTheSongFolderPlaysNothing) {
+  write_stored("xml/song.json", R"({"format": 1, "root": "song", "classes": {"song": {"frames": [{}, {}]}}})");
+  write_stored(book_folder + "/theme_song_data.xml", "<themeSong><video>../../xml/song.json</video></themeSong>");
+  auto shown = open_hub({.theme_song = false});
+  tap(*shown->btn_sing_var);
+  auto loader = slot_of<app::menu_4_class>(*shown);
+  ASSERT_TRUE(loader);
+  EXPECT_FALSE(loader->player_var);
+}
+
 TEST_F(book_hub, SayLeavesBySlidingDownPlayLeavesAnEmptyHostAndTheNextActivityTakesTheSlot) {
   auto shown = open_hub();
   tap(*shown->btn_say_var);
