@@ -39,8 +39,8 @@ struct demo_school {
     std::string pattern = (std::filesystem::temp_directory_path() / "bookshelf_bench_XXXXXX").string();
     std::filesystem::path storage = mkdtemp(pattern.data());
     httplib::Client client("127.0.0.1", server->port());
-    httplib::Params login{{"login", "pupil1"},     {"talvOrIndv", "talvor"},       {"appLevel", "primary"},
-                          {"prefix", "v2_"},       {"primaryWithStarter", "true"}, {"versionnumber", "1"},
+    httplib::Params login{{"login", "pupil1"},    {"talvOrIndv", "talvor"},       {"appLevel", "primary"},
+                          {"prefix", "v2_"},      {"primaryWithStarter", "true"}, {"versionnumber", "1"},
                           {"tt", "1700000000000"}};
     auto reply = client.Post("/tablet/php/bookclub/bookPlayAgain.php", login);
     auto account = app::xml_processing_class::craft_main_xml_function(
@@ -72,13 +72,15 @@ app::menu_0_class* bookshelf() {
   return hub && hub->container_var ? hub->container_var->menu_0_var.get() : nullptr;
 }
 
-bool bookshelf_stands() { return bookshelf() && bookshelf()->logo_var; }
+bool bookshelf_stands() {
+  return bookshelf() && bookshelf()->logo_var;
+}
 
 // The app on a stored account, signed in, its bookshelf standing and the splash gone.
 struct open_bookshelf {
   std::filesystem::path storage = school_server().stored_account();
-  std::unique_ptr<app::app_session> session =
-      std::make_unique<app::app_session>(school_server().settings(storage), std::make_unique<rt::ManualClock>());
+  std::unique_ptr<app::app_session> session = std::make_unique<app::app_session>(
+      school_server().settings(storage), std::make_unique<rt::ManualClock>());
 
   open_bookshelf() {
     if (!session->loop().pump_until(bookshelf_stands, 10)) std::abort();
@@ -102,8 +104,12 @@ void frame_of(benchmark::State& state, bool shelf_shown) {
   state.counters["target_ms"] = frame_target_ms;
 }
 
-void BM_BookshelfFrame(benchmark::State& state) { frame_of(state, true); }
-void BM_BookshelfFrame_BaselineShelfHidden(benchmark::State& state) { frame_of(state, false); }
+void BM_BookshelfFrame(benchmark::State& state) {
+  frame_of(state, true);
+}
+void BM_BookshelfFrame_BaselineShelfHidden(benchmark::State& state) {
+  frame_of(state, false);
+}
 
 // From a new app to the first frame drawn of what `stands` waits for.
 void start_to_first_frame(benchmark::State& state, bool with_account, bool (*stands)()) {
@@ -111,7 +117,8 @@ void start_to_first_frame(benchmark::State& state, bool with_account, bool (*sta
   for (auto _ : state) {
     state.PauseTiming();
     std::string pattern = (std::filesystem::temp_directory_path() / "bookshelf_bench_XXXXXX").string();
-    auto storage = with_account ? school_server().stored_account() : std::filesystem::path(mkdtemp(pattern.data()));
+    auto storage =
+        with_account ? school_server().stored_account() : std::filesystem::path(mkdtemp(pattern.data()));
     state.ResumeTiming();
     {
       app::app_session session(school_server().settings(storage), std::make_unique<rt::ManualClock>());
@@ -125,9 +132,13 @@ void start_to_first_frame(benchmark::State& state, bool with_account, bool (*sta
   state.counters["target_ms"] = start_target_ms;
 }
 
-bool login_screen_stands() { return app::main::instance && app::main::instance->login_var; }
+bool login_screen_stands() {
+  return app::main::instance && app::main::instance->login_var;
+}
 
-void BM_StoredAccountStartToBookshelf(benchmark::State& state) { start_to_first_frame(state, true, bookshelf_stands); }
+void BM_StoredAccountStartToBookshelf(benchmark::State& state) {
+  start_to_first_frame(state, true, bookshelf_stands);
+}
 void BM_StartToLoginScreen_Baseline(benchmark::State& state) {
   start_to_first_frame(state, false, login_screen_stands);
 }

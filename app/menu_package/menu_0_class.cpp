@@ -58,7 +58,22 @@ const account_record& account() {
   return main::instance ? main::instance->user_data_obj_var : none;
 }
 
-container_main_class* container() { return main::instance ? main::instance->container_var.get() : nullptr; }
+// The category and book that an entry name ("cataid" + "_" + "bookaid") stands for; none when either is gone.
+std::pair<record_ptr, record_ptr> records_of(const std::string& naming) {
+  const auto separator = naming.find('_');
+  auto category = at_position(categories(), naming.substr(0, separator));
+  if (!category || separator == std::string::npos) return {};
+  return {category, at_position(category->list(statics::CAT_BOOKS_STATIC), naming.substr(separator + 1))};
+}
+
+// A shelf's level word, the part of its name before "_".
+std::string level_word_of(const std::string& shelf_name) {
+  return shelf_name.substr(0, shelf_name.find('_'));
+}
+
+container_main_class* container() {
+  return main::instance ? main::instance->container_var.get() : nullptr;
+}
 
 void stop_progress() {
   if (main::instance) main::instance->stop_progress_function();
@@ -87,7 +102,8 @@ bool is_counted(const std::string& mark) {
 // shelf starts at "A" on those rows.
 std::vector<std::string> row_label_texts(const std::string& shelf_name, std::size_t books) {
   const bool lower = shelf_name.find("lower") != std::string::npos;
-  const bool with_starter_row = shelf_name.find(statics::CAT_LP_STATIC) != std::string::npos && statics::app_withStarter;
+  const bool with_starter_row =
+      shelf_name.find(statics::CAT_LP_STATIC) != std::string::npos && statics::app_withStarter;
   int level = lower ? (statics::app_withStarter ? 0 : 1) : 4;
   std::vector<std::string> texts;
   for (std::size_t first = 0; first < books; first += menu_0_class::bk_per_unit) {
@@ -192,17 +208,20 @@ std::shared_ptr<rt::Clip> menu_0_class::make_tab(int frame, std::size_t slot) {
 void menu_0_class::make_shelf(const record_ptr& category, const std::shared_ptr<rt::Clip>& tab) {
   shelf_entry shelf;
   shelf.button = tab;
-  shelf.naming = category->text(statics::CAT_LEVEL_STATIC) + "_" + category->text(statics::CAT_ARRAY_ID_STATIC);
+  shelf.naming =
+      category->text(statics::CAT_LEVEL_STATIC) + "_" + category->text(statics::CAT_ARRAY_ID_STATIC);
   shelf.holder = std::make_shared<rt::Clip>();
   shelf.holder->set_name("holder_" + category->text(statics::CAT_ARRAY_ID_STATIC));
   shelf.holder->set_visible(false);
-  const std::string icon_art = "common_ui.btn_" + category->text(statics::CAT_LEVEL_STATIC) + "_menu_icons_linkage";
+  const std::string icon_art =
+      "common_ui.btn_" + category->text(statics::CAT_LEVEL_STATIC) + "_menu_icons_linkage";
   if (rt::AssetLibrary::current().has_class(icon_art)) {
     for (const auto& book : category->list(statics::CAT_BOOKS_STATIC)) {
       book_entry entry;
       entry.button = make_art(icon_art);
       entry.button->set_mouse_children(false);
-      entry.naming = category->text(statics::CAT_ARRAY_ID_STATIC) + "_" + book->text(statics::BOOKS_ARRAY_ID_STATICS);
+      entry.naming =
+          category->text(statics::CAT_ARRAY_ID_STATIC) + "_" + book->text(statics::BOOKS_ARRAY_ID_STATICS);
       entry.button->set_name("book_" + entry.naming);
       entry.frame = book->text(statics::BOOKS_MENU_FRAME_STATICS);
       if (book_gap_var == 0) book_gap_var = entry.button->width() / 10;
@@ -236,7 +255,8 @@ void menu_0_class::lay_out_grid(shelf_entry& shelf) {
 }
 
 void menu_0_class::label_rows(shelf_entry& shelf, double label_width) {
-  const bool lower_frame = shelf.naming.find(statics::CAT_LP_STATIC) != std::string::npos && statics::app_withStarter;
+  const bool lower_frame =
+      shelf.naming.find(statics::CAT_LP_STATIC) != std::string::npos && statics::app_withStarter;
   const std::string frame = "frame_" + (lower_frame ? statics::CAT_LP_STATIC : statics::CAT_UP_STATIC);
   const auto texts = row_label_texts(shelf.naming, shelf.listing.size());
   for (std::size_t row = 0; row < texts.size(); ++row) {
@@ -273,16 +293,14 @@ void menu_0_class::mark_books_function() {
   for (auto& shelf : pack_array_var) {
     int counted = 0;
     for (auto& entry : shelf.listing) {
-      const auto separator = entry.naming.find('_');
-      auto category = at_position(categories(), entry.naming.substr(0, separator));
-      auto book = category ? at_position(category->list(statics::CAT_BOOKS_STATIC), entry.naming.substr(separator + 1))
-                           : nullptr;
+      auto book = records_of(entry.naming).second;
       if (!book) continue;
       if (!entry.dot && (entry.dot = make_art("menu_0_bookmark_linkage"))) {
         entry.dot->set_name("dote_var");
         const rt::Rect icon = entry.button->local_bounds();
         entry.dot->set_scale(icon.width / 4 / entry.dot->width());
-        entry.dot->set_position(icon.x + icon.width - entry.dot->width() - icon.width / 20, icon.y + icon.width / 20);
+        entry.dot->set_position(icon.x + icon.width - entry.dot->width() - icon.width / 20,
+                                icon.y + icon.width / 20);
         entry.button->add_child(entry.dot);
       }
       const auto& mark = mark_of(*book);
@@ -331,7 +349,8 @@ void menu_0_class::all_tabs_normal() {
   if (audio_tab_var) normal_tab(*audio_tab_var);
 }
 
-void menu_0_class::switch_level_function(std::size_t shelf, const std::string& level_word, bool stop_progress_) {
+void menu_0_class::switch_level_function(std::size_t shelf, const std::string& level_word,
+                                         bool stop_progress_) {
   stop_shelf_drag();
   for (auto& entry : pack_array_var) {
     entry.holder->set_visible(false);
@@ -346,8 +365,8 @@ void menu_0_class::switch_level_function(std::size_t shelf, const std::string& l
     shown->set_visible(true);
     shown->set_mouse_enabled(true);
     shown->set_mouse_children(true);
-    holder_listeners_var.push_back(
-        shown->add_listener(rt::event_type::pointer_down, [this](rt::Event& event) { on_shelf_press(event); }));
+    holder_listeners_var.push_back(shown->add_listener(rt::event_type::pointer_down,
+                                                       [this](rt::Event& event) { on_shelf_press(event); }));
     holder_listeners_var.push_back(
         shown->add_listener(rt::event_type::pointer_move, [this](rt::Event&) { on_shelf_move(); }));
   }
@@ -384,7 +403,7 @@ void menu_0_class::external_choose_level_function(const std::string& name_, bool
       continue;
     }
     raise_tab(*shelf.button);
-    switch_level_function(i, shelf.naming.substr(0, shelf.naming.find('_')), true);
+    switch_level_function(i, level_word_of(shelf.naming), true);
   }
 }
 
@@ -403,8 +422,8 @@ void menu_0_class::on_shelf_press(rt::Event& event) {
   press_stage_y_var = pointer->stage_y();
   drag_var = true;
   if (!release_listener_var) {
-    release_listener_var = shelf_stage->add_listener(rt::event_type::pointer_up,
-                                                     [this](rt::Event& released) { on_shelf_release(released); });
+    release_listener_var = shelf_stage->add_listener(
+        rt::event_type::pointer_up, [this](rt::Event& released) { on_shelf_release(released); });
   }
 }
 
@@ -422,7 +441,8 @@ void menu_0_class::on_shelf_release(rt::Event& event) {
   if (!pointer || !was_dragging || cat_chose < 0) return;
   if (std::abs(pointer->stage_y() - press_stage_y_var) >= tap_travel) return;
   const auto& holder = *pack_array_var[std::size_t(cat_chose)].holder;
-  if (holder.hit_test_point(pointer->stage_x(), pointer->stage_y())) book_tap(pointer->stage_x(), pointer->stage_y());
+  if (holder.hit_test_point(pointer->stage_x(), pointer->stage_y()))
+    book_tap(pointer->stage_x(), pointer->stage_y());
 }
 
 // Only the icons that reach into the screen are drawn; taps test every icon's box, shown or not.
@@ -438,7 +458,8 @@ void menu_0_class::stop_shelf_drag() {
   drag_var = false;
   if (auto* shelf_stage = stage()) {
     if (release_listener_var) shelf_stage->remove_listener(*release_listener_var);
-    if (cat_chose >= 0 && shelf_stage->dragged() == pack_array_var[std::size_t(cat_chose)].holder) shelf_stage->stop_drag();
+    if (cat_chose >= 0 && shelf_stage->dragged() == pack_array_var[std::size_t(cat_chose)].holder)
+      shelf_stage->stop_drag();
   }
   release_listener_var.reset();
   if (cat_chose >= 0) pack_array_var[std::size_t(cat_chose)].holder->set_mouse_children(true);
@@ -447,10 +468,7 @@ void menu_0_class::stop_shelf_drag() {
 void menu_0_class::book_tap(double stage_x, double stage_y) {
   for (const auto& entry : pack_array_var[std::size_t(cat_chose)].listing) {
     if (!entry.button->hit_test_point(stage_x, stage_y)) continue;
-    const auto separator = entry.naming.find('_');
-    auto category = at_position(categories(), entry.naming.substr(0, separator));
-    auto book = category ? at_position(category->list(statics::CAT_BOOKS_STATIC), entry.naming.substr(separator + 1))
-                         : nullptr;
+    auto [category, book] = records_of(entry.naming);
     auto* screens = container();
     if (!book || !screens) return;
     chosen_category_var = category;
@@ -465,8 +483,8 @@ void menu_0_class::book_tap(double stage_x, double stage_y) {
 
 // ---- A downloaded book ----
 
-void menu_0_class::menu_0_process_book_function(const std::string& type, const std::string&, const std::string&,
-                                                const std::string&, const std::string&) {
+void menu_0_class::menu_0_process_book_function(const std::string& type, const std::string&,
+                                                const std::string&, const std::string&, const std::string&) {
   if (type == statics::TRANSACTION_TYPE_DOWNLOADED) update_book_download_status(true);
   mark_books_function();
 }
@@ -476,11 +494,12 @@ void menu_0_class::update_book_download_status(bool downloaded_) {
   if (!screens || !screens->held_cat_var || !screens->held_bk_var) return;
   auto& book = *screens->held_bk_var;
   book.set(statics::BOOKS_DOWNLOADED_STATICS, std::string(downloaded_ ? "true" : "false"));
-  book_record change{{statics::CAT_ARRAY_ID_STATIC, screens->held_cat_var->text(statics::CAT_ARRAY_ID_STATIC)},
-                     {statics::BOOKS_RETURNED_STATICS, book.text(statics::BOOKS_RETURNED_STATICS)},
-                     {statics::BOOKS_FILENAME_STATICS, book.text(statics::BOOKS_FILENAME_STATICS)},
-                     {statics::BOOKS_ID_STATICS, book.text(statics::BOOKS_ID_STATICS)},
-                     {statics::BOOKS_DOWNLOADED_STATICS, book.text(statics::BOOKS_DOWNLOADED_STATICS)}};
+  book_record change{
+      {statics::CAT_ARRAY_ID_STATIC, screens->held_cat_var->text(statics::CAT_ARRAY_ID_STATIC)},
+      {statics::BOOKS_RETURNED_STATICS, book.text(statics::BOOKS_RETURNED_STATICS)},
+      {statics::BOOKS_FILENAME_STATICS, book.text(statics::BOOKS_FILENAME_STATICS)},
+      {statics::BOOKS_ID_STATICS, book.text(statics::BOOKS_ID_STATICS)},
+      {statics::BOOKS_DOWNLOADED_STATICS, book.text(statics::BOOKS_DOWNLOADED_STATICS)}};
   xml_processing_class::update_history_xml_function(change, true);
 }
 
@@ -513,10 +532,13 @@ void menu_0_class::make_top_part() {
 
 void menu_0_class::make_side_menu() {
   const auto& document = main::instance ? main::instance->user_data_xml_var : nullptr;
-  const bool starter_account = document && std::string_view(document->document_element().child("userData").attribute("level").value()) == "0";
+  const bool starter_account =
+      document &&
+      std::string_view(document->document_element().child("userData").attribute("level").value()) == "0";
   side_menu_var = std::make_shared<score_main_class>(
       main::stage_fullScreenWidth / 10, top_height_var,
-      starter_account ? "graphless_side_menu_without_performance_chart_linkage" : "graphless_side_menu_with_iplay_linkage");
+      starter_account ? "graphless_side_menu_without_performance_chart_linkage"
+                      : "graphless_side_menu_with_iplay_linkage");
   add_child_at(side_menu_var, *index_of(*side_column_var));
 }
 
@@ -663,7 +685,8 @@ void menu_0_class::show_logo_function(bool school_logo) {
     logo_var = standard_logo;
   }
   if (standard_logo) add_child(standard_logo);
-  if (!logo_placed_var && main::instance) main::instance->control_splash_screen_function(statics::FADE_STATIC);
+  if (!logo_placed_var && main::instance)
+    main::instance->control_splash_screen_function(statics::FADE_STATIC);
   logo_placed_var = true;
 }
 
@@ -700,8 +723,9 @@ void menu_0_class::on_click_audiolist_function(const std::string& track) {
   }
   if (playlist_var) return;
   const auto split = track.find('_');
-  playlist_var = split == std::string::npos ? std::make_shared<playlist_class_v2>()
-                                            : std::make_shared<playlist_class_v2>(track.substr(0, split), track.substr(split + 1));
+  playlist_var = split == std::string::npos
+                     ? std::make_shared<playlist_class_v2>()
+                     : std::make_shared<playlist_class_v2>(track.substr(0, split), track.substr(split + 1));
   playlist_var->set_position(main::stage_fullScreenWidth / 10, 0);
   add_child_at(playlist_var, *index_of(*side_column_var));
 }
@@ -712,12 +736,11 @@ void menu_0_class::close_playlist() {
   playlist_var = nullptr;
 }
 
-void menu_0_class::redirect_book_download_function(const std::string& cat_id, const std::string& book_array_id,
-                                                   const std::string&) {
+void menu_0_class::redirect_book_download_function(const std::string& cat_id,
+                                                   const std::string& book_array_id, const std::string&) {
   auto* screens = container();
   if (!screens) return;
-  auto category = at_position(categories(), cat_id);
-  auto book = category ? at_position(category->list(statics::CAT_BOOKS_STATIC), book_array_id) : nullptr;
+  auto [category, book] = records_of(cat_id + "_" + book_array_id);
   if (category && book) {
     chosen_category_var = category;
     chosen_book_var = book;
@@ -731,13 +754,15 @@ void menu_0_class::redirect_book_download_function(const std::string& cat_id, co
       if (entry.naming == cat_id + "_" + book_array_id) screens->held_btn_var = entry.button;
     }
   }
-  if (screens->held_cat_var) screens->init_p_box_function(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()));
+  if (screens->held_cat_var)
+    screens->init_p_box_function(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()));
   close_playlist();
   original_top_part_ui_function(true);
   all_tabs_normal();
   if (known_shelf) {
-    raise_tab(*pack_array_var[std::size_t(*shelf)].button);
-    switch_level_function(std::size_t(*shelf), pack_array_var[std::size_t(*shelf)].naming.substr(0, pack_array_var[std::size_t(*shelf)].naming.find('_')), true);
+    const auto& shown = pack_array_var[std::size_t(*shelf)];
+    raise_tab(*shown.button);
+    switch_level_function(std::size_t(*shelf), level_word_of(shown.naming), true);
   }
   score_enabling_function();
 }
@@ -758,7 +783,8 @@ void menu_0_class::init_performance_level_button_function(const level_slots& arr
     button->set_mouse_children(false);
     if (auto label = button->get_child_as<rt::TextField>("labling_text_var")) {
       label->set_text(level == "0" ? "Starter" : "Level " + level);
-      button->add_listener(rt::event_type::click, [this, clip = button.get()](rt::Event&) { on_level_button_tap(*clip); });
+      button->add_listener(rt::event_type::click,
+                           [this, clip = button.get()](rt::Event&) { on_level_button_tap(*clip); });
     }
     add_child(button);
     level_buttons_var.push_back(std::move(button));

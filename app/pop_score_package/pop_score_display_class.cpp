@@ -14,7 +14,8 @@ constexpr double dark_layer_alpha = 0.6;
 
 }  // namespace
 
-pop_score_display_class::pop_score_display_class(std::weak_ptr<rt::DisplayObject> bar) : bar_var(std::move(bar)) {
+pop_score_display_class::pop_score_display_class(std::weak_ptr<rt::DisplayObject> bar)
+    : bar_var(std::move(bar)) {
   set_name("pop_score_var");
   listen_once(*this, rt::event_type::added_to_stage, [this] { build(); });
 }
@@ -34,7 +35,8 @@ void pop_score_display_class::build() {
   badge_var->set_mouse_children(false);
   const rt::Rect bar_box = bar->bounds_in_parent();
   badge_var->set_scale((bar_box.height - 3.2 * statics::app_gap) / badge_var->height());
-  badge_var->set_position(bar_box.x + statics::app_gap, bar_box.y + (bar_box.height - badge_var->height()) / 2);
+  badge_var->set_position(bar_box.x + statics::app_gap,
+                          bar_box.y + (bar_box.height - badge_var->height()) / 2);
   badge_var->add_listener(rt::event_type::click, [this](rt::Event&) { toggle_function(); });
   add_child(badge_var);
   update_pop_score_function();

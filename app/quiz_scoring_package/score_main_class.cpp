@@ -32,9 +32,13 @@ void score_main_class::build() {
   add_child(art_var);
 }
 
-double score_main_class::parked_x() const { return main::stage_fullScreenWidth; }
+double score_main_class::parked_x() const {
+  return main::stage_fullScreenWidth;
+}
 
-double score_main_class::slid_in_x() const { return main::stage_fullScreenWidth - art_var->width(); }
+double score_main_class::slid_in_x() const {
+  return main::stage_fullScreenWidth - art_var->width();
+}
 
 void score_main_class::fly_function(const std::string& slide) {
   auto* bookshelf = dynamic_cast<menu_0_class*>(parent());
@@ -46,9 +50,10 @@ void score_main_class::fly_function(const std::string& slide) {
   rt::anim::stop_tweens_of(*art_var);
   if (in) art_var->set_visible(true);
   rt::TweenOptions options;
-  if (!in) options.on_complete = [art = std::weak_ptr<rt::Clip>(art_var)] {
-    if (auto parked = art.lock()) parked->set_visible(false);
-  };
+  if (!in)
+    options.on_complete = [art = std::weak_ptr<rt::Clip>(art_var)] {
+      if (auto parked = art.lock()) parked->set_visible(false);
+    };
   rt::anim::to(art_var, slide_seconds, {{"x", in ? slid_in_x() : parked_x()}}, std::move(options));
 }
 

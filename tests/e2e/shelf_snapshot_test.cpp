@@ -17,7 +17,9 @@ constexpr int channel_tolerance = 24;
 // Text edges may fall a pixel apart with another pango; nothing more.
 constexpr double unlike_share = 0.005;
 
-int channel(std::uint32_t argb, int shift) { return int(argb >> shift & 0xff); }
+int channel(std::uint32_t argb, int shift) {
+  return int(argb >> shift & 0xff);
+}
 
 // How many pixels differ from the reference by more than the tolerance in any channel.
 long unlike_pixels(const rt::Image& drawn, const rt::Image& expected) {

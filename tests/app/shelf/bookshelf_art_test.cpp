@@ -44,8 +44,10 @@ TEST(bookshelf_art, EveryClassTheBookshelfAsksForHasItsChildrenAndFrames) {
   EXPECT_EQ(frames("btn_level_short_linkage"), 2);
   EXPECT_EQ(frames("pop_score_badge_linkage"), 2);
   EXPECT_EQ(library.frame_labels("menu_0_bookmark_linkage"),
-            (std::vector<std::string>{"frame_avaliable", "frame_borrowed", "frame_undownloaded", "frame_unavaliable"}));
-  EXPECT_EQ(library.frame_labels("menu_0_levels_linkage"), (std::vector<std::string>{"frame_lowerP", "frame_upperP"}));
+            (std::vector<std::string>{"frame_avaliable", "frame_borrowed", "frame_undownloaded",
+                                      "frame_unavaliable"}));
+  EXPECT_EQ(library.frame_labels("menu_0_levels_linkage"),
+            (std::vector<std::string>{"frame_lowerP", "frame_upperP"}));
 }
 
 }  // namespace

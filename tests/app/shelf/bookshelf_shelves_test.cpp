@@ -21,7 +21,9 @@ constexpr std::size_t borrowed_on_device = 5;
 constexpr std::size_t available = 6;
 constexpr std::size_t above_her_level = 25;
 
-bool borrowed_elsewhere(std::size_t k) { return k == 0 || k == 9 || k == 15; }
+bool borrowed_elsewhere(std::size_t k) {
+  return k == 0 || k == 9 || k == 15;
+}
 
 std::vector<std::string> row_labels(const app::menu_0_class::shelf_entry& entry) {
   std::vector<std::string> texts;
@@ -65,10 +67,10 @@ TEST_F(bookshelf_shelves, EveryBookCarriesTheMarkOfItsLendingState) {
   };
   for (std::size_t k = 0; k < lower.size(); ++k) {
     SCOPED_TRACE(k);
-    const std::string expected = k == borrowed_on_device                 ? app::statics::MARKER_TYPE_BORROWED
-                                 : borrowed_elsewhere(k)                   ? app::statics::MARKER_TYPE_UNDOWNLOADED
-                                 : k >= above_her_level                   ? app::statics::MARKER_TYPE_UNAVALIABLE
-                                                                          : app::statics::MARKER_TYPE_AVALIABLE;
+    const std::string expected = k == borrowed_on_device ? app::statics::MARKER_TYPE_BORROWED
+                                 : borrowed_elsewhere(k) ? app::statics::MARKER_TYPE_UNDOWNLOADED
+                                 : k >= above_her_level  ? app::statics::MARKER_TYPE_UNAVALIABLE
+                                                         : app::statics::MARKER_TYPE_AVALIABLE;
     EXPECT_EQ(mark(lower[k]), expected);
   }
   for (const auto& entry : shelf(1).listing) EXPECT_EQ(mark(entry), app::statics::MARKER_TYPE_UNAVALIABLE);
@@ -148,7 +150,8 @@ TEST_F(bookshelf_shelves, ATapUnderFourPixelsOpensTheBookAndAnythingElseOpensNot
     EXPECT_EQ(bool(container().p_box_var), opened.has_value());
     if (!opened) continue;
     ASSERT_TRUE(container().held_bk_var);
-    EXPECT_EQ(container().held_bk_var, hub->cat_data_array_var[0]->list(app::statics::CAT_BOOKS_STATIC)[*opened]);
+    EXPECT_EQ(container().held_bk_var,
+              hub->cat_data_array_var[0]->list(app::statics::CAT_BOOKS_STATIC)[*opened]);
     EXPECT_EQ(container().held_cat_var, hub->cat_data_array_var[0]);
     EXPECT_EQ(container().held_btn_var.lock(), lower[*opened].button);
   }
@@ -162,7 +165,8 @@ TEST_F(bookshelf_shelves, ADragScrollsWithinItsRange) {
   const rt::Point start = centre(*lower.listing[10].button);
   press_and_release(start, {start.x, start.y - 3000});
   EXPECT_NEAR(lower.holder->y(), top - std::trunc(lower.scroll), 1e-6);
-  EXPECT_NEAR(lower.holder->y() + lower.holder->height(), 800 + (lower.scroll - std::trunc(lower.scroll)), 1e-6);
+  EXPECT_NEAR(lower.holder->y() + lower.holder->height(), 800 + (lower.scroll - std::trunc(lower.scroll)),
+              1e-6);
   EXPECT_FALSE(container().p_box_var);
   press_and_release({start.x, 400}, {start.x, 4000});
   EXPECT_NEAR(lower.holder->y(), top, 1e-6);
@@ -177,14 +181,17 @@ TEST_F(bookshelf_shelves, ABookDownloadedWhileTheShelfIsOpenIsMarkedAndCounted) 
   press_and_release(book, book);
   ASSERT_TRUE(container().p_box_var);
   std::filesystem::create_directories(storage.root() / "v2_book_1_2");
-  container().container_process_books_by_p_box_function(app::statics::TRANSACTION_TYPE_DOWNLOADED, "", "", "", "");
+  container().container_process_books_by_p_box_function(app::statics::TRANSACTION_TYPE_DOWNLOADED, "", "", "",
+                                                        "");
   auto mark = std::static_pointer_cast<rt::Clip>(entry.button->get_child_by_name("dote_var"));
   EXPECT_EQ(mark->current_label(), app::statics::MARKER_TYPE_BORROWED);
   EXPECT_EQ(text_of(*shelf(0).button, "num_books_var"), "5");
   EXPECT_EQ(text_of(*books.audio_tab_var, "num_books_var"), "16");
   pugi::xml_document borrowed;
   ASSERT_TRUE(borrowed.load_file((storage.root() / "xml/user_borrowed.xml").c_str()));
-  auto stored = borrowed.document_element().find_child_by_attribute("tab", "aid", "0").find_child_by_attribute("book", "id", "103");
+  auto stored = borrowed.document_element()
+                    .find_child_by_attribute("tab", "aid", "0")
+                    .find_child_by_attribute("book", "id", "103");
   EXPECT_STREQ(stored.attribute("downloaded").value(), "true");
 }
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "app/misc_package/statics.h"
 #include "app/audio_playlist_package/playlist_class_v2.h"
+#include "app/misc_package/statics.h"
 #include "app/pop_score_package/pop_score_display_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "runtime/display/bitmap.h"
@@ -45,7 +45,8 @@ TEST_P(bookshelf_versions, AnAppOfVersionOneTwoThreeIsRemindedOnlyOfANewerVersio
   EXPECT_EQ(bool(books.update_reminder_var), reminder);
   EXPECT_EQ(count_of(hub->asked_layer_operations_var, "update_error_function 3"), update_note ? 1 : 0);
   if (!reminder) return;
-  EXPECT_EQ(text_of(*books.update_reminder_var, "update_text_var"), "*New update avaliable. Click to download.");
+  EXPECT_EQ(text_of(*books.update_reminder_var, "update_text_var"),
+            "*New update avaliable. Click to download.");
   EXPECT_LT(books.update_reminder_var->x() + books.update_reminder_var->width(), books.score_var->x());
   loop->advance(4.1);
   std::string opened;
@@ -70,7 +71,8 @@ TEST_F(bookshelf_top_bar, TheSchoolLogoIsStoredUnderItsOwnNameAndStandsBesideThe
   EXPECT_TRUE(books.logo_var->mask());
   ASSERT_TRUE(books.standard_logo);
   EXPECT_NEAR(books.standard_logo->height(), books.logo_var->height(), 1e-6);
-  EXPECT_LE(books.logo_var->x() + books.logo_var->width() + app::statics::app_gap, books.standard_logo->x() + 1e-6);
+  EXPECT_LE(books.logo_var->x() + books.logo_var->width() + app::statics::app_gap,
+            books.standard_logo->x() + 1e-6);
   EXPECT_LE(books.logo_var->height(), app::statics::bar_height - 2 * app::statics::app_gap + 1e-6);
   EXPECT_EQ(count_of(hub->asked_layer_operations_var, splash_fade), 1);
 }
@@ -94,10 +96,11 @@ TEST_F(bookshelf_top_bar, WithoutASchoolLogoTheStandardLogoIsCentredInTheFreeStr
   auto& books = *bookshelf();
   ASSERT_TRUE(books.standard_logo);
   EXPECT_EQ(books.logo_var, books.standard_logo);
-  const auto& badge = *books.side_menu_var->parent()->get_child_as<app::pop_score_display_class>("pop_score_var")->badge_var;
+  const auto& badge =
+      *books.side_menu_var->parent()->get_child_as<app::pop_score_display_class>("pop_score_var")->badge_var;
   const double stretch_left = badge.x() + badge.width();
-  const double stretch = 1152 - badge.width() - books.score_var->width() - books.update_reminder_var->width() -
-                         3 * app::statics::app_gap;
+  const double stretch = 1152 - badge.width() - books.score_var->width() -
+                         books.update_reminder_var->width() - 3 * app::statics::app_gap;
   EXPECT_NEAR(books.standard_logo->x() + books.standard_logo->width() / 2, stretch_left + stretch / 2, 1e-6);
   EXPECT_EQ(count_of(hub->asked_layer_operations_var, splash_fade), 1);
 }
@@ -153,7 +156,8 @@ TEST_F(bookshelf_top_bar, LevelButtonsReadTheirLevelsAndOneIsChosenAtATime) {
   auto& books = *bookshelf();
   app::menu_0_class::level_slots slots;
   for (const char* level : {"0", "1", "2"}) {
-    auto score = std::make_shared<app::record>(app::record{{app::statics::QUIZ_LEVEL_STATICS, std::string(level)}});
+    auto score =
+        std::make_shared<app::record>(app::record{{app::statics::QUIZ_LEVEL_STATICS, std::string(level)}});
     slots.push_back({{{score}}});
   }
   books.init_performance_level_button_function(slots);

@@ -34,7 +34,9 @@ class shelf_fixture : public hub_fixture {
     serve_demo_school();
   }
 
-  static std::filesystem::path demo_school() { return BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school"; }
+  static std::filesystem::path demo_school() {
+    return BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
+  }
 
   // Serves the demo school as `change` leaves it (unchanged from the start of every test).
   void serve_demo_school(const school_change& change = {}) {
@@ -74,7 +76,8 @@ class shelf_fixture : public hub_fixture {
     stage = std::make_shared<rt::Stage>(*loop, 1280, 800);
     stage->add_child(std::make_shared<app::preloader_main>());
     hub = app::main::instance;
-    return loop->pump_until([this] { return bookshelf() && !bookshelf()->pack_array_var.empty() && settled(); }, 10);
+    return loop->pump_until(
+        [this] { return bookshelf() && !bookshelf()->pack_array_var.empty() && settled(); }, 10);
   }
 
   // The splash faded off the bookshelf, so that taps reach it.
@@ -87,7 +90,9 @@ class shelf_fixture : public hub_fixture {
   bool settled() { return loop->service<rt::WebClient>().transfers_under_way() == 0; }
 
   app::container_main_class& container() { return *hub->container_var; }
-  app::menu_0_class* bookshelf() { return hub && hub->container_var ? hub->container_var->menu_0_var.get() : nullptr; }
+  app::menu_0_class* bookshelf() {
+    return hub && hub->container_var ? hub->container_var->menu_0_var.get() : nullptr;
+  }
   app::menu_0_class::shelf_entry& shelf(std::size_t index) { return bookshelf()->pack_array_var.at(index); }
 
   // The centre of an object on the stage.
