@@ -7,6 +7,7 @@
 #include "app/login_package/switch_user_hidden_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
+#include "runtime/display/shape.h"
 #include "runtime/fs/storage.h"
 #include "tests/app/login/login_fixture.h"
 
@@ -202,6 +203,26 @@ TEST_F(switch_user, SuccessReplacesOnlyTheXmlFolderThenShowsTheNewUserAndRebuild
   loop->advance(0.2);
   EXPECT_NE(hub->container_var, old_container);
   EXPECT_FALSE(hub->container_var->switch_user_var);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(switch_user, TheBoardLiftsTheViewForTheKeyboardAndLowersItWithoutFreezingOtherTweens) {
+  auto fading = std::make_shared<rt::Shape>();
+  hub->add_child(fading);
+  rt::anim::to(fading, 2, {{"alpha", 0}});
+  open_panel();
+  tap(*field("username_field"));
+  const int lift = int(app::main::stage_fullScreenHeight / 3.5);
+  loop->advance(0.3);
+  EXPECT_DOUBLE_EQ(hub->y(), -lift);
+  EXPECT_TRUE(stage->input_enabled());
+  unfocus();
+  EXPECT_DOUBLE_EQ(hub->y(), 0);
+  loop->advance(1);
+  EXPECT_DOUBLE_EQ(fading->alpha(), 0);
 }
 
 }  // namespace
