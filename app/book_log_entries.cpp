@@ -17,7 +17,8 @@ std::vector<std::string> book_clip_names_function(std::initializer_list<int> lev
   return names;
 }
 
-void touch_book_clips_function(const std::vector<std::string>& names, std::vector<std::shared_ptr<rt::Clip>>& entries) {
+void touch_book_clips_function(const std::vector<std::string>& names,
+                               std::vector<std::shared_ptr<rt::Clip>>& entries) {
   const auto& library = rt::AssetLibrary::current();
   for (const auto& name : names) entries.push_back(library.make_clip(name).clip);
   for (auto& entry : entries) entry = nullptr;

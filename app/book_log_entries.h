@@ -16,6 +16,7 @@ namespace app {
 std::vector<std::string> book_clip_names_function(std::initializer_list<int> levels);
 // Makes one instance of each named clip into `entries`, then lets them all go and hints the runtime to
 // collect.
-void touch_book_clips_function(const std::vector<std::string>& names, std::vector<std::shared_ptr<rt::Clip>>& entries);
+void touch_book_clips_function(const std::vector<std::string>& names,
+                               std::vector<std::shared_ptr<rt::Clip>>& entries);
 
 }  // namespace app

@@ -131,8 +131,8 @@ class main : public rt::Container {
   // Read by the preview box; nothing sets it.
   bool cannot_borrow_because_of_interval = false;
 
-  // What the web-server client hands on to screens that are still stand-ins: the login screen (while
-  // `login_var` or `login_screen_stand_in_var`) and the scores side menu's chart.
+  // What the web-server client hands on to the login screen while `login_var` holds one (the client's
+  // tests route there without one through `login_screen_stand_in_var`); false when there is none.
   bool hand_to_login_screen_function(const std::string& reply);
   bool login_screen_stand_in_var = false;
   // The screen container's hand-over of a switch-user reply or failure word to the switch-user panel.

@@ -27,7 +27,9 @@ void place(rt::DisplayObject& object, double left, double top) {
   object.set_position(object.x() + left - drawn.x, object.y() + top - drawn.y);
 }
 
-rt::Rect drawn(const rt::DisplayObject& object) { return object.bounds_in_parent(); }
+rt::Rect drawn(const rt::DisplayObject& object) {
+  return object.bounds_in_parent();
+}
 
 }  // namespace
 
@@ -130,7 +132,8 @@ void menu_1_class::check_server(bool with_overlay) {
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   main::check_for_internet_function(
       [self](bool reachable) {
-        if (auto hub = std::static_pointer_cast<menu_1_class>(self.lock())) hub->toggle_internet_shield_function(reachable);
+        if (auto hub = std::static_pointer_cast<menu_1_class>(self.lock()))
+          hub->toggle_internet_shield_function(reachable);
       },
       with_overlay);
 }

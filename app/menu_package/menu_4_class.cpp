@@ -25,7 +25,8 @@ std::string held_book_folder() {
 
 // A file name from the pack's document names a file of the song folder only when it is one plain name.
 bool plain_file_name(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
 }
 
 // The animation file is parsed as data: it can only describe display objects.

@@ -26,8 +26,8 @@ void menu_5_class::build() {
   if (container && container->held_cat_var && container->held_bk_var) {
     const auto& level = container->held_cat_var->text(statics::CAT_LEVEL_STATIC);
     if (auto icon = named_art_function("common_ui." + level + "_menu_icons_linkage", "icon_var")) {
-      icon->go_to_and_stop(
-          static_cast<int>(read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS)).value_or(1)));
+      icon->go_to_and_stop(static_cast<int>(
+          read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS)).value_or(1)));
       icon->set_scale(main::stage_fullScreenWidth / 4 / icon->width());
       icon->set_position(3 * statics::app_gap, height / 3);
       add_child(icon);
@@ -70,9 +70,7 @@ void menu_5_class::add_bar(const std::string& name, const std::string& caption, 
   bar->add_child(text);
   bar->set_position(main::stage_fullScreenWidth * 0.4, top);
   if (name == "btn_theme_song_var") {
-    on_tap_function(*bar, [this] {
-      theme_song_var = add_child(std::make_shared<menu_4_class>());
-    });
+    on_tap_function(*bar, [this] { theme_song_var = add_child(std::make_shared<menu_4_class>()); });
   }
   add_child(bar);
 }

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "app/main.h"
-#include "app/menu_package/menu_0_class.h"
 #include "app/menu_package/held_book_pack.h"
+#include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
@@ -24,8 +24,9 @@ constexpr int most_conversations = 500;
 const std::vector<std::string> panel_buttons{"btn_add_title_var", "btn_start_var", "btn_remove_var"};
 
 bool digits_only(const std::string& text) {
-  return !text.empty() && text.size() <= 18 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return !text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
 }
 
 // The frame label of the held book entry's lending mark; empty when it has none.
@@ -49,7 +50,8 @@ std::string button_frame_for(const std::string& mark) {
   if (mark == statics::MARKER_TYPE_UNAVALIABLE) return statics::TRANSACTION_INTERFACE_BKC_UNAVALIABLEFORLEVEL;
   if (mark != statics::MARKER_TYPE_AVALIABLE || !main::instance) return "";
   if (at_book_limit(main::instance->user_data_obj_var)) return statics::TRANSACTION_INTERFACE_BKC_MAXBOOK;
-  if (main::instance->cannot_borrow_because_of_interval) return statics::TRANSACTION_INTERFACE_BKC_BEFOREINTERVAL;
+  if (main::instance->cannot_borrow_because_of_interval)
+    return statics::TRANSACTION_INTERFACE_BKC_BEFOREINTERVAL;
   return statics::TRANSACTION_INTERFACE_BKC_ADDTITLE;
 }
 
@@ -90,8 +92,8 @@ void preview_box_v2_class::build_panel() {
   panel_var->set_scale(0.875 * height / panel_var->height());
   const rt::Rect drawn = panel_var->bounds_in_parent();
   panel_var->set_position((width - drawn.width) / 2 - drawn.x, (height - drawn.height) / 2 - drawn.y);
-  const int book_frame =
-      static_cast<int>(read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS)).value_or(1));
+  const int book_frame = static_cast<int>(
+      read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS)).value_or(1));
   go_to_frame_of_book(*panel_var, "icon_var", book_frame);
   go_to_frame_of_book(*panel_var, "p_text_var", book_frame);
   if (auto close = panel_var->get_child_by_name("btn_close_var")) {
@@ -120,7 +122,8 @@ void preview_box_v2_class::choose_button_frame() {
 
 void preview_box_v2_class::change_stats_function(const std::string& frame_label) {
   if (!panel_var) return;
-  if (auto buttons = panel_var->get_child_as<rt::Clip>("button_container_var")) buttons->go_to_and_stop(frame_label);
+  if (auto buttons = panel_var->get_child_as<rt::Clip>("button_container_var"))
+    buttons->go_to_and_stop(frame_label);
 }
 
 void preview_box_v2_class::start_download() {
@@ -128,11 +131,11 @@ void preview_box_v2_class::start_download() {
   if (!container) return;
   if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  zip_processing_v2_class::download_prim_function(std::nullopt, container->held_cat_var, container->held_bk_var,
-                                                  true, [self] {
-                                                    auto box = std::static_pointer_cast<preview_box_v2_class>(self.lock());
-                                                    if (box && box->parent()) box->primary_sample_variation_function();
-                                                  });
+  zip_processing_v2_class::download_prim_function(
+      std::nullopt, container->held_cat_var, container->held_bk_var, true, [self] {
+        auto box = std::static_pointer_cast<preview_box_v2_class>(self.lock());
+        if (box && box->parent()) box->primary_sample_variation_function();
+      });
 }
 
 record_ptr preview_box_v2_class::read_book_pack(const std::string& id, const rt::fs::Path& folder) {
@@ -167,7 +170,8 @@ void preview_box_v2_class::primary_sample_variation_function() {
   const auto& book = *container->held_bk_var;
   const std::string id = book.text(statics::BOOKS_ID_STATICS);
   auto folder = zip_processing_v2_class::book_folder_path(book.text(statics::BOOKS_FILENAME_STATICS));
-  if (!folder || !digits_only(id)) return main::instance->update_error_function(statics::ERROR_TYPE_INVALID_ITEM);
+  if (!folder || !digits_only(id))
+    return main::instance->update_error_function(statics::ERROR_TYPE_INVALID_ITEM);
   if (!container->book_packs_array_var) container->book_packs_array_var.emplace();
   auto& registry = *container->book_packs_array_var;
   const bool known = std::any_of(registry.begin(), registry.end(),
@@ -179,7 +183,8 @@ void preview_box_v2_class::primary_sample_variation_function() {
     registry.push_back(std::move(pack));
   }
   if (container->menu_0_var) container->menu_0_var->check_audio_files_function();
-  const std::string cat = container->held_cat_var ? container->held_cat_var->text(statics::CAT_ID_STATIC) : "";
+  const std::string cat =
+      container->held_cat_var ? container->held_cat_var->text(statics::CAT_ID_STATIC) : "";
   container->container_process_books_by_p_box_function(statics::TRANSACTION_TYPE_DOWNLOADED, cat, id,
                                                        panel_var ? panel_var->name() : "",
                                                        book.text(statics::BOOKS_FILENAME_STATICS));

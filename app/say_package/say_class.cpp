@@ -16,7 +16,8 @@ constexpr double slide_seconds = 1.2;
 
 std::string held_level() {
   auto* container = current_container_function();
-  return container && container->held_bk_var ? container->held_bk_var->text(statics::BOOKS_LEVEL_STATICS) : "";
+  return container && container->held_bk_var ? container->held_bk_var->text(statics::BOOKS_LEVEL_STATICS)
+                                             : "";
 }
 
 }  // namespace
@@ -55,11 +56,16 @@ void say_class::remove_menu_3_function() {
 void say_class::error_type_function(const ManagerEvent& event) {
   if (!main::instance) return;
   switch (event.MECode()) {
-    case 10601: return main::instance->update_error_function(statics::ERROR_TYPE_MICROPHONE);
-    case 101: return main::instance->update_error_function(statics::ERROR_TYPE_DOWNLOAD);
-    case 201: return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
-    case 203: return main::instance->update_error_function(statics::ERROR_TYPE_FULL);
-    default: return;
+    case 10601:
+      return main::instance->update_error_function(statics::ERROR_TYPE_MICROPHONE);
+    case 101:
+      return main::instance->update_error_function(statics::ERROR_TYPE_DOWNLOAD);
+    case 201:
+      return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
+    case 203:
+      return main::instance->update_error_function(statics::ERROR_TYPE_FULL);
+    default:
+      return;
   }
 }
 

@@ -27,8 +27,10 @@ class bookhub_road : public SchoolServerFixture {
     school["app"]["latest_version"] = "1.0.0";
     school["app"]["force_update"] = false;
     write_text(folder_ / "school.json", school.dump(2));
-    nlohmann::json part = {{"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
-    nlohmann::json unit = {{"book_id", "101"}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
+    nlohmann::json part = {
+        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
+    nlohmann::json unit = {
+        {"book_id", "101"}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
     write_text(folder_ / "files/speech/units.json", nlohmann::json{{"units", {unit}}}.dump(2));
     std::vector<jobs_test::zip_item> pack{
         {book_folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>"},
@@ -45,7 +47,8 @@ class bookhub_road : public SchoolServerFixture {
     ASSERT_TRUE(server->start("127.0.0.1", 0));
     storage_ = make_temporary_folder();
     auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
-    auto account = app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
+    auto account =
+        app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
     ASSERT_TRUE(account);
     account->document_element().child("userData").attribute("userid").set_value("pupil1");
     std::filesystem::create_directories(storage_ / "xml");

@@ -9,7 +9,8 @@ namespace {
 
 using nlohmann::json;
 
-json text_child(const std::string& text, int size, const std::string& color, int x, int y, int width, int height) {
+json text_child(const std::string& text, int size, const std::string& color, int x, int y, int width,
+                int height) {
   return {{"x", x},
           {"y", y},
           {"text",
@@ -39,9 +40,15 @@ json cover_frame(const DemoBook& book) {
                  {"fill", book.words.front().color},
                  {"stroke", "#ffffff"},
                  {"stroke_width", 8}}}};
-  json spine = {{"shape", {{"kind", "rect"}, {"x", 16}, {"width", 20}, {"height", h}, {"fill", "#00000033"}}}};
+  json spine = {
+      {"shape", {{"kind", "rect"}, {"x", 16}, {"width", 20}, {"height", h}, {"fill", "#00000033"}}}};
   json sun = {{"shape",
-               {{"kind", "ellipse"}, {"x", 100}, {"y", 210}, {"width", 100}, {"height", 100}, {"fill", "#ffffffaa"}}}};
+               {{"kind", "ellipse"},
+                {"x", 100},
+                {"y", 210},
+                {"width", 100},
+                {"height", 100},
+                {"fill", "#ffffffaa"}}}};
   return {{"stop", true},
           {"children",
            {page, spine, sun, text_child(book.title, 40, "#ffffff", 30, 40, w - 50, 160),
@@ -68,7 +75,8 @@ std::string BookCoverDocument::default_file() {
   return std::string(BOOKCLUB_SOURCE_DIR) + "/assets/library/book_covers.json";
 }
 
-std::vector<DemoBook> BookCoverDocument::shelf(const std::vector<DemoBook>& books, const std::string& shelf_name) {
+std::vector<DemoBook> BookCoverDocument::shelf(const std::vector<DemoBook>& books,
+                                               const std::string& shelf_name) {
   std::vector<DemoBook> on_shelf;
   const bool lower = shelf_name == "lowerP";
   std::copy_if(books.begin(), books.end(), std::back_inserter(on_shelf),

@@ -1,8 +1,8 @@
 #include "tools/content/book_documents.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <algorithm>
 #include <sstream>
 
 #include "tools/content/sentence_words.h"
@@ -62,8 +62,9 @@ std::string BookDocuments::song_writing_data(const DemoBook& book) {
       auto w = line.append_child("w");
       w.text() = word.c_str();
       auto said = SentenceWords::of(word);
-      bool key = !said.empty() && std::any_of(book.words.begin(), book.words.end(),
-                                              [&](const DemoWord& keyword) { return keyword.text == said.front(); });
+      bool key =
+          !said.empty() && std::any_of(book.words.begin(), book.words.end(),
+                                       [&](const DemoWord& keyword) { return keyword.text == said.front(); });
       if (key) w.append_attribute("type") = "edit";
     }
   }

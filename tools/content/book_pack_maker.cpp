@@ -35,8 +35,8 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
         {folder + "song_writing_data.xml", ZipWriter::bytes_of(BookDocuments::song_writing_data(book))});
   }
   for (int index = 0; index < book.conversations; ++index) {
-    entries.push_back(
-        {BookDocuments::conversation_path(book, index), ZipWriter::bytes_of(BookDocuments::conversation(book, index))});
+    entries.push_back({BookDocuments::conversation_path(book, index),
+                       ZipWriter::bytes_of(BookDocuments::conversation(book, index))});
   }
   if (auto error = add_speech(entries, folder + "vo/p0.mp3", book.title); !error.empty()) return error;
   for (std::size_t page = 0; page < book.pages.size(); ++page) {

@@ -72,7 +72,8 @@ DemoBookList::Read DemoBookList::read_file(const std::filesystem::path& file) {
   return read;
 }
 
-DemoBookList::Read DemoBookList::as_listed(std::vector<DemoBook> books, const std::filesystem::path& school_file) {
+DemoBookList::Read DemoBookList::as_listed(std::vector<DemoBook> books,
+                                           const std::filesystem::path& school_file) {
   auto text = rt::fs::read_text(school_file);
   if (!text) return {std::move(books), ""};
   try {
@@ -80,7 +81,8 @@ DemoBookList::Read DemoBookList::as_listed(std::vector<DemoBook> books, const st
     for (const auto& category : school.at("categories")) {
       for (const auto& listed : category.at("books")) {
         for (auto& book : books) {
-          if (book.level != listed.at("level").get<int>() || book.unit != listed.at("unit").get<int>()) continue;
+          if (book.level != listed.at("level").get<int>() || book.unit != listed.at("unit").get<int>())
+            continue;
           book.id = listed.at("id").get<std::string>();
           book.file = listed.at("file").get<std::string>();
           book.title = listed.at("title").get<std::string>();

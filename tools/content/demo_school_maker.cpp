@@ -18,8 +18,9 @@ namespace {
 
 // Runs `make_one(book index, work folder)` for every book on a few threads, each with a work folder of its
 // own; the first fault in book order is the answer.
-std::string for_each_book(std::size_t count, const std::filesystem::path& work,
-                          const std::function<std::string(std::size_t, const std::filesystem::path&)>& make_one) {
+std::string for_each_book(
+    std::size_t count, const std::filesystem::path& work,
+    const std::function<std::string(std::size_t, const std::filesystem::path&)>& make_one) {
   std::vector<std::string> errors(count);
   std::atomic<std::size_t> next{0};
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -32,7 +33,8 @@ std::string for_each_book(std::size_t count, const std::filesystem::path& work,
     });
   }
   for (auto& worker : workers) worker.join();
-  auto fault = std::find_if(errors.begin(), errors.end(), [](const std::string& error) { return !error.empty(); });
+  auto fault =
+      std::find_if(errors.begin(), errors.end(), [](const std::string& error) { return !error.empty(); });
   return fault == errors.end() ? "" : *fault;
 }
 

@@ -59,7 +59,8 @@ int make_school(const std::filesystem::path& folder) {
   return 0;
 }
 
-int write_document(const std::filesystem::path& file, std::string (*document_of)(const std::vector<content::DemoBook>&)) {
+int write_document(const std::filesystem::path& file,
+                   std::string (*document_of)(const std::vector<content::DemoBook>&)) {
   auto books = demo_books();
   if (books.empty()) return 1;
   if (!rt::fs::write_text(file, document_of(books))) {

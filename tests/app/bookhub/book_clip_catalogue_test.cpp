@@ -59,7 +59,8 @@ TEST(book_clip_catalogue, TheReaderNamesABooksClipByItsWholeLevelAndUnit) {
   const std::vector<std::pair<std::pair<std::string, std::string>, std::string>> cases{
       {{"2", "10"}, clip(2, 10)}, {{"0", "3"}, clip(0, 3)}, {{"03", "07"}, clip(3, 7)}, {{"x", "1"}, ""}};
   for (const auto& [level_unit, name] : cases) {
-    app::book_record book{{statics::BOOKS_LEVEL_STATICS, level_unit.first}, {statics::BOOKS_UNIT_STATICS, level_unit.second}};
+    app::book_record book{{statics::BOOKS_LEVEL_STATICS, level_unit.first},
+                          {statics::BOOKS_UNIT_STATICS, level_unit.second}};
     EXPECT_EQ(app::reader_prischool_class::book_clip_name_function(book), name);
   }
 }
@@ -69,7 +70,8 @@ TEST(book_clip_catalogue, ThePreviewBoxAndHubArtHasTheChildrenAndFramesTheyLookU
   for (const auto& fault : library.load_errors()) {
     EXPECT_EQ(fault.find("book_"), std::string::npos) << fault;
   }
-  for (const auto& [shelf, books] : std::vector<std::pair<std::string, int>>{{"lowerP", 35}, {"upperP", 30}}) {
+  for (const auto& [shelf, books] :
+       std::vector<std::pair<std::string, int>>{{"lowerP", 35}, {"upperP", 30}}) {
     SCOPED_TRACE(shelf);
     const auto panel = "common_ui.p_box_" + shelf + "_linkage";
     for (const auto* child : {"icon_var", "p_text_var", "btn_close_var", "button_container_var"}) {
@@ -80,17 +82,18 @@ TEST(book_clip_catalogue, ThePreviewBoxAndHubArtHasTheChildrenAndFramesTheyLookU
     EXPECT_EQ(library.class_spec("common_ui.p_box_" + shelf + "_text_linkage")->frame_count(), books);
   }
   auto frames = library.frame_labels("common_ui.p_box_buttons_linkage");
-  for (const auto& label : {statics::TRANSACTION_INTERFACE_START, statics::TRANSACTION_INTERFACE_BKC_ADDTITLE,
-                            statics::TRANSACTION_INTERFACE_BKC_MAXBOOK,
-                            statics::TRANSACTION_INTERFACE_BKC_UNAVALIABLEFORLEVEL,
-                            statics::TRANSACTION_INTERFACE_BKC_BEFOREINTERVAL}) {
+  for (const auto& label :
+       {statics::TRANSACTION_INTERFACE_START, statics::TRANSACTION_INTERFACE_BKC_ADDTITLE,
+        statics::TRANSACTION_INTERFACE_BKC_MAXBOOK, statics::TRANSACTION_INTERFACE_BKC_UNAVALIABLEFORLEVEL,
+        statics::TRANSACTION_INTERFACE_BKC_BEFOREINTERVAL}) {
     EXPECT_TRUE(holds(frames, label)) << label;
   }
   auto buttons = library.child_names("common_ui.p_box_buttons_linkage");
   EXPECT_TRUE(holds(buttons, "btn_start_var"));
   EXPECT_TRUE(holds(buttons, "btn_add_title_var"));
-  for (const auto* art : {"common_ui.menu_0_bg_linkage", "common_ui.btn_read_linkage", "common_ui.btn_sing_linkage",
-                          "common_ui.btn_play_linkage", "common_ui.btn_say_linkage", "common_ui.btn_green_back_linkage"}) {
+  for (const auto* art :
+       {"common_ui.menu_0_bg_linkage", "common_ui.btn_read_linkage", "common_ui.btn_sing_linkage",
+        "common_ui.btn_play_linkage", "common_ui.btn_say_linkage", "common_ui.btn_green_back_linkage"}) {
     EXPECT_TRUE(library.has_class(art)) << art;
   }
   ASSERT_TRUE(library.class_spec("common_ui.btn_shield_linkage"));

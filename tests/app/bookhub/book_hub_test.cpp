@@ -143,8 +143,10 @@ TEST_F(book_hub, TheThemeSongLoaderPlaysTheSongToItsLastFrameThenOnlyThePlayerGo
 }
 
 TEST_F(book_hub, ASongFileNameThatLeavesTheSongFolderPlaysNothing) {
-  write_stored("xml/song.json", R"({"format": 1, "root": "song", "classes": {"song": {"frames": [{}, {}]}}})");
-  write_stored(book_folder + "/theme_song_data.xml", "<themeSong><video>../../xml/song.json</video></themeSong>");
+  write_stored("xml/song.json",
+               R"({"format": 1, "root": "song", "classes": {"song": {"frames": [{}, {}]}}})");
+  write_stored(book_folder + "/theme_song_data.xml",
+               "<themeSong><video>../../xml/song.json</video></themeSong>");
   auto shown = open_hub({.theme_song = false});
   tap(*shown->btn_sing_var);
   auto loader = slot_of<app::menu_4_class>(*shown);

@@ -62,8 +62,10 @@ class bookhub_fixture : public app_test::hub_fixture {
     school["app"]["force_update"] = false;
     write_text(folder_ / "school.json", school.dump(2));
     // The speech unit of the book, whose scores the book download fetches with the pack.
-    nlohmann::json part = {{"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
-    nlohmann::json unit = {{"book_id", book_id}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
+    nlohmann::json part = {
+        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
+    nlohmann::json unit = {
+        {"book_id", book_id}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
     write_text(folder_ / "files" / "speech" / "units.json", nlohmann::json{{"units", {unit}}}.dump(2));
     server.reset();
     auto made = school::SchoolServer::from_folder(folder_);
@@ -102,7 +104,8 @@ class bookhub_fixture : public app_test::hub_fixture {
   }
 
   void set_downloaded(bool downloaded) {
-    container->held_bk_var->set(statics::BOOKS_DOWNLOADED_STATICS, std::string(downloaded ? "true" : "false"));
+    container->held_bk_var->set(statics::BOOKS_DOWNLOADED_STATICS,
+                                std::string(downloaded ? "true" : "false"));
   }
 
   static std::string conversation(int index) {
@@ -110,9 +113,12 @@ class bookhub_fixture : public app_test::hub_fixture {
   }
 
   void write_book(const book_files& files, const std::string& folder = book_folder) const {
-    if (files.reader) write_stored(folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>");
-    if (files.theme_song) write_stored(folder + "/theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>");
-    if (files.song_writing) write_stored(folder + "/song_writing_data.xml", "<song><songTitle>Hen</songTitle></song>");
+    if (files.reader)
+      write_stored(folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>");
+    if (files.theme_song)
+      write_stored(folder + "/theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>");
+    if (files.song_writing)
+      write_stored(folder + "/song_writing_data.xml", "<song><songTitle>Hen</songTitle></song>");
     for (int i = 0; i < files.conversations; ++i) {
       bool spoiled = files.spoiled_conversation && i == files.conversations - 1;
       write_stored(folder + "/conver/xml/" + book_id + "_" + std::to_string(i) + ".xml",
@@ -137,7 +143,9 @@ class bookhub_fixture : public app_test::hub_fixture {
     return container->book_packs_array_var ? container->book_packs_array_var->size() : 0;
   }
 
-  bool note_shown(int type) const { return hub->error_var->shown() && hub->error_var->error_type_var == type; }
+  bool note_shown(int type) const {
+    return hub->error_var->shown() && hub->error_var->error_type_var == type;
+  }
 
   std::string note_code() const {
     auto code = std::dynamic_pointer_cast<rt::TextField>(hub->error_var->find_by_name("error_id_var"));

@@ -23,7 +23,8 @@ TEST_F(preview_box, TheButtonFrameFollowsTheLendingMarkTheBookLimitAndTheInterva
   const std::vector<lending> cases{
       {statics::MARKER_TYPE_BORROWED, "1", "3", false, statics::TRANSACTION_INTERFACE_START},
       {statics::MARKER_TYPE_UNDOWNLOADED, "1", "3", false, statics::TRANSACTION_INTERFACE_START},
-      {statics::MARKER_TYPE_UNAVALIABLE, "1", "3", false, statics::TRANSACTION_INTERFACE_BKC_UNAVALIABLEFORLEVEL},
+      {statics::MARKER_TYPE_UNAVALIABLE, "1", "3", false,
+       statics::TRANSACTION_INTERFACE_BKC_UNAVALIABLEFORLEVEL},
       {statics::MARKER_TYPE_AVALIABLE, "3", "3", false, statics::TRANSACTION_INTERFACE_BKC_MAXBOOK},
       {statics::MARKER_TYPE_AVALIABLE, "3", "4", false, statics::TRANSACTION_INTERFACE_BKC_ADDTITLE},
       {statics::MARKER_TYPE_AVALIABLE, "3", "", false, statics::TRANSACTION_INTERFACE_BKC_ADDTITLE},

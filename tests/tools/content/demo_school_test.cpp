@@ -122,7 +122,8 @@ TEST_F(DemoSchoolFiles, BooksWithSongWritingOrConversationsCarryThoseDocuments) 
     for (const auto& [path, bytes] : archive) {
       if (path.starts_with(folder + "conver/xml/")) conversations.push_back(path);
     }
-    for (int i = 0; i < book.conversations; ++i) expected.push_back(BookDocuments::conversation_path(book, i));
+    for (int i = 0; i < book.conversations; ++i)
+      expected.push_back(BookDocuments::conversation_path(book, i));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(conversations, expected);
     for (const auto& path : conversations) {
