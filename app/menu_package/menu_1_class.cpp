@@ -132,8 +132,9 @@ void menu_1_class::check_server(bool with_overlay) {
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   main::check_for_internet_function(
       [self](bool reachable) {
-        if (auto hub = std::static_pointer_cast<menu_1_class>(self.lock()))
+        if (auto hub = std::static_pointer_cast<menu_1_class>(self.lock())) {
           hub->toggle_internet_shield_function(reachable);
+        }
       },
       with_overlay);
 }

@@ -50,8 +50,9 @@ std::string button_frame_for(const std::string& mark) {
   if (mark == statics::MARKER_TYPE_UNAVALIABLE) return statics::TRANSACTION_INTERFACE_BKC_UNAVALIABLEFORLEVEL;
   if (mark != statics::MARKER_TYPE_AVALIABLE || !main::instance) return "";
   if (at_book_limit(main::instance->user_data_obj_var)) return statics::TRANSACTION_INTERFACE_BKC_MAXBOOK;
-  if (main::instance->cannot_borrow_because_of_interval)
+  if (main::instance->cannot_borrow_because_of_interval) {
     return statics::TRANSACTION_INTERFACE_BKC_BEFOREINTERVAL;
+  }
   return statics::TRANSACTION_INTERFACE_BKC_ADDTITLE;
 }
 
@@ -122,8 +123,9 @@ void preview_box_v2_class::choose_button_frame() {
 
 void preview_box_v2_class::change_stats_function(const std::string& frame_label) {
   if (!panel_var) return;
-  if (auto buttons = panel_var->get_child_as<rt::Clip>("button_container_var"))
+  if (auto buttons = panel_var->get_child_as<rt::Clip>("button_container_var")) {
     buttons->go_to_and_stop(frame_label);
+  }
 }
 
 void preview_box_v2_class::start_download() {
@@ -170,8 +172,9 @@ void preview_box_v2_class::primary_sample_variation_function() {
   const auto& book = *container->held_bk_var;
   const std::string id = book.text(statics::BOOKS_ID_STATICS);
   auto folder = zip_processing_v2_class::book_folder_path(book.text(statics::BOOKS_FILENAME_STATICS));
-  if (!folder || !digits_only(id))
+  if (!folder || !digits_only(id)) {
     return main::instance->update_error_function(statics::ERROR_TYPE_INVALID_ITEM);
+  }
   if (!container->book_packs_array_var) container->book_packs_array_var.emplace();
   auto& registry = *container->book_packs_array_var;
   const bool known = std::any_of(registry.begin(), registry.end(),

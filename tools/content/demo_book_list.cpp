@@ -81,8 +81,9 @@ DemoBookList::Read DemoBookList::as_listed(std::vector<DemoBook> books,
     for (const auto& category : school.at("categories")) {
       for (const auto& listed : category.at("books")) {
         for (auto& book : books) {
-          if (book.level != listed.at("level").get<int>() || book.unit != listed.at("unit").get<int>())
+          if (book.level != listed.at("level").get<int>() || book.unit != listed.at("unit").get<int>()) {
             continue;
+          }
           book.id = listed.at("id").get<std::string>();
           book.file = listed.at("file").get<std::string>();
           book.title = listed.at("title").get<std::string>();

@@ -113,12 +113,15 @@ class bookhub_fixture : public app_test::hub_fixture {
   }
 
   void write_book(const book_files& files, const std::string& folder = book_folder) const {
-    if (files.reader)
+    if (files.reader) {
       write_stored(folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>");
-    if (files.theme_song)
+    }
+    if (files.theme_song) {
       write_stored(folder + "/theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>");
-    if (files.song_writing)
+    }
+    if (files.song_writing) {
       write_stored(folder + "/song_writing_data.xml", "<song><songTitle>Hen</songTitle></song>");
+    }
     for (int i = 0; i < files.conversations; ++i) {
       bool spoiled = files.spoiled_conversation && i == files.conversations - 1;
       write_stored(folder + "/conver/xml/" + book_id + "_" + std::to_string(i) + ".xml",
