@@ -6,8 +6,9 @@
 
 namespace app {
 
-void add_stand_in_page(rt::Container& screen, std::uint32_t colour, const std::string& title) {
-  const double width = main::stage_fullScreenWidth;
+void add_stand_in_page(rt::Container& screen, std::uint32_t colour, const std::string& title,
+                       double width_share) {
+  const double width = main::stage_fullScreenWidth * width_share;
   const double height = main::stage_fullScreenHeight;
   auto page = std::make_shared<rt::Shape>();
   page->begin_fill(colour);

@@ -9,6 +9,8 @@
 
 namespace app {
 
-void add_stand_in_page(rt::Container& screen, std::uint32_t colour, const std::string& title);
+// The page covers `width_share` of the usable width from the left.
+void add_stand_in_page(rt::Container& screen, std::uint32_t colour, const std::string& title,
+                       double width_share = 1);
 
 }  // namespace app
