@@ -6,7 +6,6 @@
 //                             assets/library/reader_books.json)
 //   content covers [FILE]     the demo books' covers and preview texts as an asset library document (default:
 //                             assets/library/book_covers.json)
-//   content appdir FOLDER     the speech files of the application folder FOLDER ("SR/...")
 
 #include <filesystem>
 #include <iostream>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "runtime/fs/storage.h"
-#include "tools/content/application_speech_files.h"
 #include "tools/content/book_clip_document.h"
 #include "tools/content/book_cover_document.h"
 #include "tools/content/built_in_sound_table.h"
@@ -70,25 +68,11 @@ int write_document(const std::filesystem::path& file,
   return 0;
 }
 
-int make_application_speech_files(const std::filesystem::path& folder) {
-  auto books = demo_books();
-  if (books.empty()) return 1;
-  auto dictionary = content::CmuDictionary::load(content::CmuDictionary::installed_file());
-  auto error = dictionary.empty() ? "cannot read " + content::CmuDictionary::installed_file().string()
-                                  : content::ApplicationSpeechFiles::write(books, dictionary, folder);
-  if (!error.empty()) {
-    std::cerr << "content: " << error << "\n";
-    return 1;
-  }
-  return 0;
-}
-
 int usage() {
   std::cerr << "usage: content sounds [FOLDER]\n"
                "       content school [FOLDER]\n"
                "       content clips [FILE]\n"
-               "       content covers [FILE]\n"
-               "       content appdir FOLDER\n";
+               "       content covers [FILE]\n";
   return 2;
 }
 
@@ -115,7 +99,6 @@ int main(int argc, char** argv) {
       return write_document(arguments.size() == 2 ? arguments[1] : content::BookCoverDocument::default_file(),
                             content::BookCoverDocument::of);
     }
-    if (arguments[0] == "appdir" && arguments.size() == 2) return make_application_speech_files(arguments[1]);
   } catch (const std::filesystem::filesystem_error& error) {
     std::cerr << "content: " << error.what() << "\n";
     return 1;

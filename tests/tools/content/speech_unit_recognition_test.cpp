@@ -13,7 +13,6 @@
 #include "runtime/media/resampler.h"
 #include "runtime/zip/checked_entry_path.h"
 #include "runtime/zip/zip_reader.h"
-#include "tools/content/application_speech_files.h"
 #include "tools/content/cmu_dictionary.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/sentence_words.h"
@@ -47,7 +46,7 @@ std::unique_ptr<rt::SpeechDecoder> open_decoder(const std::filesystem::path& fol
                                                 const std::filesystem::path& dictionary,
                                                 const std::string& file_names) {
   auto setup = rt::DecoderSetup::from_arguments(folder.string(),
-                                                ApplicationSpeechFiles::installed_acoustic_model().string(),
+                                                "/usr/share/pocketsphinx/model/en-us/en-us",
                                                 dictionary.string(), file_names);
   if (!std::holds_alternative<rt::DecoderSetup>(setup)) return nullptr;
   auto opened = rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup));
