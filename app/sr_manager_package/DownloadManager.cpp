@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/misc_package/statics.h"
 #include "runtime/loop/loop.h"
 #include "runtime/net/web_client.h"
 
@@ -99,7 +100,10 @@ void DownloadManager::DownloadNext() {
   events.on_progress = [this](std::uint64_t loaded, std::uint64_t total) { OnProgress(loaded, total); };
   events.on_complete = [this](rt::fs::Bytes bytes) { OnComplete(std::move(bytes)); };
   events.on_error = [this](const rt::NetFailure& failure) { OnError(failure); };
-  urlStream = web_client().download(rt::WebRequest::get(urlString + fileNameList.back()), std::move(events));
+  // A server that stops sending must not leave the job, and the overlay in front of it, waiting for ever.
+  auto request = rt::WebRequest::get(urlString + fileNameList.back());
+  request.idle_timeout_seconds = statics::app_idle_delay / 1000.0;
+  urlStream = web_client().download(std::move(request), std::move(events));
 }
 
 void DownloadManager::OnProgress(std::uint64_t loaded, std::uint64_t total) {

@@ -175,6 +175,19 @@ TEST_F(DownloadManagerTest, AFailedRequestEndsTheJobWithItsCode) {
   }
 }
 
+TEST_F(DownloadManagerTest, AServerThatStopsSendingFailsTheJobAfterTheIdleTimeOut) {
+  server->switches().stall("files/units/1_3.zip");
+  manager.Download(files() + "units/", root(), "1_3.zip");
+  ASSERT_TRUE(loop.pump_until([&] { return !server->requests().all().empty(); }));
+  loop.advance(59);
+  EXPECT_FALSE(log.ended());
+  loop.advance(2);
+  run_until_ended(log);
+  EXPECT_EQ(log.last().type, "ERROR");
+  EXPECT_EQ(log.last().code, 101);
+  server->switches().clear();
+}
+
 TEST_F(DownloadManagerTest, ANameThatWouldLeaveTheFolderIsRefusedBeforeAnythingIsFetched) {
   for (std::string name : {"../escape.txt", "/tmp/escape.txt", "a/../../escape.txt", "a\\b", ""}) {
     DownloadManager refusing;
