@@ -17,19 +17,19 @@ bool inside_folder(const std::filesystem::path& folder, const std::string& relat
 }
 
 void check(const rt::ClipDocument& document) {
-  for (const auto& [name, spec] : document.classes()) {
-    if (document.find(name) != &spec) __builtin_trap();
-    if (spec.frame_count() < 0) __builtin_trap();
-    for (const auto& frame : spec.keyframes) {
+  for (const auto& [name, description] : document.classes()) {
+    if (document.find(name) != &description) __builtin_trap();
+    if (description.frame_count() < 0) __builtin_trap();
+    for (const auto& frame : description.keyframes) {
       for (const auto& child : frame.children) {
-        const auto* bitmap = std::get_if<rt::BitmapSpec>(&child.content);
+        const auto* bitmap = std::get_if<rt::BitmapDescription>(&child.content);
         if (bitmap && !inside_folder(document.image_folder(), bitmap->path)) __builtin_trap();
       }
     }
-    spec.labels();
-    spec.child_names();
-    spec.keyframe_at(1);
-    spec.keyframe_at(spec.frame_count());
+    description.labels();
+    description.child_names();
+    description.keyframe_at(1);
+    description.keyframe_at(description.frame_count());
   }
 }
 

@@ -77,21 +77,21 @@ std::vector<AssetLibrary::Loaded> AssetLibrary::read_documents() {
 std::vector<AssetLibrary::Loaded> AssetLibrary::keep_whole(std::vector<Loaded> loaded) {
   for (bool dropped = true; dropped;) {
     dropped = false;
-    std::map<std::string_view, const ClipClassSpec*, std::less<>> classes;
+    std::map<std::string_view, const ClipClassDescription*, std::less<>> classes;
     std::set<const ClipDocument*> faulty;
     for (const auto& [file, document] : loaded) {
-      for (const auto& [name, spec] : document->classes()) {
-        if (classes.emplace(name, &spec).second) continue;
+      for (const auto& [name, description] : document->classes()) {
+        if (classes.emplace(name, &description).second) continue;
         load_errors_.push_back(file + ": class \"" + name + "\" is defined in another document too");
         faulty.insert(document.get());
       }
     }
-    ClassGraphCheck check([&](std::string_view name) -> const ClipClassSpec* {
+    ClassGraphCheck check([&](std::string_view name) -> const ClipClassDescription* {
       auto found = classes.find(name);
       return found == classes.end() ? nullptr : found->second;
     });
     for (const auto& [file, document] : loaded) {
-      for (const auto& [name, spec] : document->classes()) {
+      for (const auto& [name, description] : document->classes()) {
         if (faulty.count(document.get())) break;
         if (auto error = check.check(name); !error.empty()) {
           load_errors_.push_back(file + ": " + error);
@@ -106,10 +106,10 @@ std::vector<AssetLibrary::Loaded> AssetLibrary::keep_whole(std::vector<Loaded> l
 }
 
 void AssetLibrary::report_missing_pictures(const Loaded& loaded) {
-  for (const auto& [name, spec] : loaded.document->classes()) {
-    for (const auto& frame : spec.keyframes) {
+  for (const auto& [name, description] : loaded.document->classes()) {
+    for (const auto& frame : description.keyframes) {
       for (const auto& child : frame.children) {
-        auto* bitmap = std::get_if<BitmapSpec>(&child.content);
+        auto* bitmap = std::get_if<BitmapDescription>(&child.content);
         if (!bitmap) continue;
         auto file = BitmapCache::inside(folder_, bitmap->path);
         if (!file || !stdfs::is_regular_file(*file)) {
@@ -120,31 +120,31 @@ void AssetLibrary::report_missing_pictures(const Loaded& loaded) {
   }
 }
 
-bool AssetLibrary::has_class(std::string_view class_name) const { return class_spec(class_name) != nullptr; }
+bool AssetLibrary::has_class(std::string_view class_name) const { return class_description(class_name) != nullptr; }
 
 std::vector<std::string> AssetLibrary::class_names() const { return space_->class_names(); }
 
-const ClipClassSpec* AssetLibrary::class_spec(std::string_view class_name) const {
-  return space_->find(class_name).spec;
+const ClipClassDescription* AssetLibrary::class_description(std::string_view class_name) const {
+  return space_->find(class_name).description;
 }
 
 std::vector<std::string> AssetLibrary::frame_labels(std::string_view class_name) const {
   std::vector<std::string> labels;
-  if (const auto* spec = class_spec(class_name)) {
-    for (auto& [label, frame] : spec->labels()) labels.push_back(label);
+  if (const auto* description = class_description(class_name)) {
+    for (auto& [label, frame] : description->labels()) labels.push_back(label);
   }
   return labels;
 }
 
 std::vector<std::string> AssetLibrary::child_names(std::string_view class_name) const {
-  const auto* spec = class_spec(class_name);
-  return spec ? spec->child_names() : std::vector<std::string>{};
+  const auto* description = class_description(class_name);
+  return description ? description->child_names() : std::vector<std::string>{};
 }
 
 AssetLibrary::MadeClip AssetLibrary::make_clip(std::string_view class_name) const {
   auto entry = space_->find(class_name);
-  if (!entry.spec) return {nullptr, "no class \"" + std::string(class_name) + "\" in the asset library"};
-  return {ClipBuilder(entry.document, space_, bitmaps_).make(*entry.spec), {}};
+  if (!entry.description) return {nullptr, "no class \"" + std::string(class_name) + "\" in the asset library"};
+  return {ClipBuilder(entry.document, space_, bitmaps_).make(*entry.description), {}};
 }
 
 AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipDocument>& document) const {
@@ -154,13 +154,13 @@ AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipD
 
 AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipDocument>& document,
                                                std::string_view class_name) const {
-  const ClipClassSpec* spec = document->find(class_name);
-  if (!spec && !document->package().empty()) spec = document->find(document->package() + "." + std::string(class_name));
-  if (!spec) return {nullptr, "no class \"" + std::string(class_name) + "\" in the document"};
-  if (auto error = ClassGraphCheck(space_->lookup_through(document.get())).check(spec->name); !error.empty()) {
+  const ClipClassDescription* description = document->find(class_name);
+  if (!description && !document->package().empty()) description = document->find(document->package() + "." + std::string(class_name));
+  if (!description) return {nullptr, "no class \"" + std::string(class_name) + "\" in the document"};
+  if (auto error = ClassGraphCheck(space_->lookup_through(document.get())).check(description->name); !error.empty()) {
     return {nullptr, error};
   }
-  return {ClipBuilder(document, space_, bitmaps_).make(*spec), {}};
+  return {ClipBuilder(document, space_, bitmaps_).make(*description), {}};
 }
 
 std::string AssetLibrary::add_document(std::shared_ptr<const ClipDocument> document) {

@@ -44,7 +44,7 @@ class AssetLibrary {
   bool has_class(std::string_view class_name) const;
   std::vector<std::string> class_names() const;  // sorted
   // Null when there is no such class.
-  const ClipClassSpec* class_spec(std::string_view class_name) const;
+  const ClipClassDescription* class_description(std::string_view class_name) const;
   // In frame order; empty for a class without labels, or no class.
   std::vector<std::string> frame_labels(std::string_view class_name) const;
   // Every child name on any frame of the class.

@@ -22,17 +22,17 @@ bool ClassGraphCheck::visit(const std::string& class_name, const std::string& na
   }
   if (in_progress_.count(class_name)) return fail("class \"" + class_name + "\" contains itself");
   if (depth > max_nesting_) return fail("class \"" + named_in + "\" nests instances too deeply");
-  const ClipClassSpec* spec = lookup_(class_name);
-  if (!spec) {
+  const ClipClassDescription* description = lookup_(class_name);
+  if (!description) {
     return fail("no class \"" + class_name + "\"" + (named_in.empty() ? "" : " (named in \"" + named_in + "\")"));
   }
   in_progress_.insert(class_name);
   Cost mine;
-  for (const auto& frame : spec->keyframes) {
+  for (const auto& frame : description->keyframes) {
     std::size_t objects = 0;
     for (const auto& child : frame.children) {
       objects += 1;
-      auto* instance = std::get_if<InstanceSpec>(&child.content);
+      auto* instance = std::get_if<InstanceDescription>(&child.content);
       if (!instance) continue;
       Cost inner;
       if (!visit(instance->class_name, class_name, depth + 1, inner)) return false;

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/assets/clip_spec.h"
+#include "runtime/assets/clip_description.h"
 
 namespace rt {
 
 class ClassGraphCheck {
  public:
-  using Lookup = std::function<const ClipClassSpec*(std::string_view)>;
+  using Lookup = std::function<const ClipClassDescription*(std::string_view)>;
   static constexpr int default_max_nesting = 32;
   static constexpr std::size_t default_max_objects = 100000;
 

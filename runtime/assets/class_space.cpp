@@ -6,22 +6,22 @@
 namespace rt {
 
 std::string ClassSpace::add(std::span<const std::shared_ptr<const ClipDocument>> documents, bool built_in) {
-  std::map<std::string_view, const ClipClassSpec*, std::less<>> joining;
+  std::map<std::string_view, const ClipClassDescription*, std::less<>> joining;
   for (const auto& document : documents) {
-    for (const auto& [name, spec] : document->classes()) {
-      if (!joining.emplace(name, &spec).second) return "class \"" + name + "\" is defined twice";
+    for (const auto& [name, description] : document->classes()) {
+      if (!joining.emplace(name, &description).second) return "class \"" + name + "\" is defined twice";
       if (find(name).built_in) return "class \"" + name + "\" is already in the library";
     }
   }
-  ClassGraphCheck check([&](std::string_view name) -> const ClipClassSpec* {
+  ClassGraphCheck check([&](std::string_view name) -> const ClipClassDescription* {
     auto found = joining.find(name);
-    return found != joining.end() ? found->second : find(name).spec;
+    return found != joining.end() ? found->second : find(name).description;
   });
-  for (const auto& [name, spec] : joining) {
+  for (const auto& [name, description] : joining) {
     if (auto error = check.check(name); !error.empty()) return error;
   }
   for (const auto& document : documents) {
-    for (const auto& [name, spec] : document->classes()) classes_[name] = Entry{document, &spec, built_in};
+    for (const auto& [name, description] : document->classes()) classes_[name] = Entry{document, &description, built_in};
   }
   return {};
 }
@@ -44,11 +44,11 @@ std::vector<std::string> ClassSpace::class_names() const {
 }
 
 ClassGraphCheck::Lookup ClassSpace::lookup_through(const ClipDocument* document) const {
-  return [this, document](std::string_view name) -> const ClipClassSpec* {
+  return [this, document](std::string_view name) -> const ClipClassDescription* {
     if (document) {
       if (const auto* own = document->find(name)) return own;
     }
-    return find(name).spec;
+    return find(name).description;
   };
 }
 

@@ -20,7 +20,7 @@ class ClassSpace {
  public:
   struct Entry {
     std::shared_ptr<const ClipDocument> document;
-    const ClipClassSpec* spec = nullptr;
+    const ClipClassDescription* description = nullptr;
     bool built_in = false;
   };
 
@@ -28,7 +28,7 @@ class ClassSpace {
   std::string add(std::span<const std::shared_ptr<const ClipDocument>> documents, bool built_in);
   void remove(const ClipDocument& document);
 
-  // Null spec when there is no such class.
+  // Null description when there is no such class.
   Entry find(std::string_view class_name) const;
   std::vector<std::string> class_names() const;
 

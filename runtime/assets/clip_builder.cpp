@@ -26,7 +26,7 @@ void draw_path(Shape& shape, const std::vector<PathStep>& path) {
   }
 }
 
-std::string shape_key(const ShapeSpec& shape) {
+std::string shape_key(const ShapeDescription& shape) {
   std::ostringstream key;
   key << "shape " << static_cast<int>(shape.kind) << ' ' << shape.x << ' ' << shape.y << ' ' << shape.width << ' '
       << shape.height << ' ' << shape.corner_radius << ' ' << shape.fill.value_or(0) << ' ' << shape.fill.has_value()
@@ -40,20 +40,20 @@ std::string shape_key(const ShapeSpec& shape) {
 
 // A named child stays the same instance from keyframe to keyframe while this stays the same: the same
 // class, the same drawing, the same picture; a text field stays a text field (its text is code's).
-std::string content_key_of(const std::variant<InstanceSpec, ShapeSpec, TextSpec, BitmapSpec>& content) {
+std::string content_key_of(const std::variant<InstanceDescription, ShapeDescription, TextDescription, BitmapDescription>& content) {
   return std::visit(
-      [](const auto& spec) -> std::string {
-        using Content = std::decay_t<decltype(spec)>;
-        if constexpr (std::is_same_v<Content, InstanceSpec>) return "instance " + spec.class_name;
-        if constexpr (std::is_same_v<Content, ShapeSpec>) return shape_key(spec);
-        if constexpr (std::is_same_v<Content, TextSpec>) return "text";
-        if constexpr (std::is_same_v<Content, BitmapSpec>) return "bitmap " + spec.path;
+      [](const auto& description) -> std::string {
+        using Content = std::decay_t<decltype(description)>;
+        if constexpr (std::is_same_v<Content, InstanceDescription>) return "instance " + description.class_name;
+        if constexpr (std::is_same_v<Content, ShapeDescription>) return shape_key(description);
+        if constexpr (std::is_same_v<Content, TextDescription>) return "text";
+        if constexpr (std::is_same_v<Content, BitmapDescription>) return "bitmap " + description.path;
       },
       content);
 }
 
 // What the keyframe does on entering its first frame: the "stop here" and the bubbling event.
-std::function<void(Clip&)> script_of(const FrameSpec& frame) {
+std::function<void(Clip&)> script_of(const FrameDescription& frame) {
   if (!frame.stop && frame.event.empty()) return {};
   return [stop = frame.stop, event = frame.event](Clip& clip) {
     if (stop) clip.stop();
@@ -69,10 +69,10 @@ ClipBuilder::ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shar
                          std::shared_ptr<BitmapCache> bitmaps)
     : document_(std::move(document)), space_(std::move(space)), bitmaps_(std::move(bitmaps)) {}
 
-std::shared_ptr<Clip> ClipBuilder::make(const ClipClassSpec& spec) const {
+std::shared_ptr<Clip> ClipBuilder::make(const ClipClassDescription& description) const {
   std::vector<ClipKeyframe> keyframes;
-  keyframes.reserve(spec.keyframes.size());
-  for (const auto& frame : spec.keyframes) {
+  keyframes.reserve(description.keyframes.size());
+  for (const auto& frame : description.keyframes) {
     ClipKeyframe keyframe{frame.label, frame.span, {}, script_of(frame)};
     keyframe.children.reserve(frame.children.size());
     for (const auto& child : frame.children) {
@@ -84,7 +84,7 @@ std::shared_ptr<Clip> ClipBuilder::make(const ClipClassSpec& spec) const {
     }
     keyframes.push_back(std::move(keyframe));
   }
-  return std::make_shared<Clip>(std::move(keyframes), spec.frame_rate);
+  return std::make_shared<Clip>(std::move(keyframes), description.frame_rate);
 }
 
 std::shared_ptr<Clip> ClipBuilder::make(std::string_view class_name) const {
@@ -92,23 +92,23 @@ std::shared_ptr<Clip> ClipBuilder::make(std::string_view class_name) const {
     if (const auto* own = document_->find(class_name)) return make(*own);
   }
   auto entry = space_->find(class_name);
-  if (!entry.spec) return nullptr;
-  return ClipBuilder(entry.document, space_, bitmaps_).make(*entry.spec);
+  if (!entry.description) return nullptr;
+  return ClipBuilder(entry.document, space_, bitmaps_).make(*entry.description);
 }
 
-ClipBuilder::Maker ClipBuilder::maker_of(const ChildSpec& child) const {
+ClipBuilder::Maker ClipBuilder::maker_of(const ChildDescription& child) const {
   return std::visit(
       [this](const auto& content) -> Maker {
         using Content = std::decay_t<decltype(content)>;
-        if constexpr (std::is_same_v<Content, InstanceSpec>) return instance_maker(content);
-        if constexpr (std::is_same_v<Content, ShapeSpec>) return shape_maker(content);
-        if constexpr (std::is_same_v<Content, TextSpec>) return text_maker(content);
-        if constexpr (std::is_same_v<Content, BitmapSpec>) return bitmap_maker(content);
+        if constexpr (std::is_same_v<Content, InstanceDescription>) return instance_maker(content);
+        if constexpr (std::is_same_v<Content, ShapeDescription>) return shape_maker(content);
+        if constexpr (std::is_same_v<Content, TextDescription>) return text_maker(content);
+        if constexpr (std::is_same_v<Content, BitmapDescription>) return bitmap_maker(content);
       },
       child.content);
 }
 
-ClipBuilder::Maker ClipBuilder::instance_maker(const InstanceSpec& instance) const {
+ClipBuilder::Maker ClipBuilder::instance_maker(const InstanceDescription& instance) const {
   return [builder = *this, class_name = instance.class_name]() -> std::shared_ptr<DisplayObject> {
     // Checked when the document joined; a class taken out of the space since leaves an empty clip.
     auto clip = builder.make(class_name);
@@ -116,56 +116,56 @@ ClipBuilder::Maker ClipBuilder::instance_maker(const InstanceSpec& instance) con
   };
 }
 
-ClipBuilder::Maker ClipBuilder::shape_maker(const ShapeSpec& spec) const {
-  return [&spec, keep = document_] {
+ClipBuilder::Maker ClipBuilder::shape_maker(const ShapeDescription& description) const {
+  return [&description, keep = document_] {
     auto shape = std::make_shared<Shape>();
-    if (spec.stroke) shape->line_style(spec.stroke_width, rgb_of(*spec.stroke), alpha_of(*spec.stroke));
-    if (spec.fill) shape->begin_fill(rgb_of(*spec.fill), alpha_of(*spec.fill));
-    switch (spec.kind) {
-      case ShapeSpec::Kind::rect: shape->draw_rect(spec.x, spec.y, spec.width, spec.height); break;
-      case ShapeSpec::Kind::rounded_rect:
-        shape->draw_round_rect(spec.x, spec.y, spec.width, spec.height, spec.corner_radius);
+    if (description.stroke) shape->line_style(description.stroke_width, rgb_of(*description.stroke), alpha_of(*description.stroke));
+    if (description.fill) shape->begin_fill(rgb_of(*description.fill), alpha_of(*description.fill));
+    switch (description.kind) {
+      case ShapeDescription::Kind::rect: shape->draw_rect(description.x, description.y, description.width, description.height); break;
+      case ShapeDescription::Kind::rounded_rect:
+        shape->draw_round_rect(description.x, description.y, description.width, description.height, description.corner_radius);
         break;
-      case ShapeSpec::Kind::ellipse: shape->draw_ellipse(spec.x, spec.y, spec.width, spec.height); break;
-      case ShapeSpec::Kind::path: draw_path(*shape, spec.path); break;
+      case ShapeDescription::Kind::ellipse: shape->draw_ellipse(description.x, description.y, description.width, description.height); break;
+      case ShapeDescription::Kind::path: draw_path(*shape, description.path); break;
     }
-    if (spec.fill) shape->end_fill();
+    if (description.fill) shape->end_fill();
     return shape;
   };
 }
 
-ClipBuilder::Maker ClipBuilder::text_maker(const TextSpec& spec) const {
-  return [&spec, keep = document_] {
+ClipBuilder::Maker ClipBuilder::text_maker(const TextDescription& description) const {
+  return [&description, keep = document_] {
     auto field = std::make_shared<TextField>();
     TextFormat format;
-    format.font = spec.font;
-    format.size = spec.size;
-    format.color = rgb_of(spec.color);
-    format.bold = spec.bold;
-    format.align = spec.align;
+    format.font = description.font;
+    format.size = description.size;
+    format.color = rgb_of(description.color);
+    format.bold = description.bold;
+    format.align = description.align;
     field->set_default_format(format);
-    field->set_size(spec.width, spec.height);
-    field->set_word_wrap(spec.wrap);
-    field->set_multiline(spec.multiline);
-    if (spec.input) field->set_type(TextFieldType::input);
-    field->set_restrict(spec.restrict);
-    field->set_max_chars(static_cast<std::size_t>(spec.max_chars));
-    field->set_display_as_password(spec.password);
-    if (spec.background) {
+    field->set_size(description.width, description.height);
+    field->set_word_wrap(description.wrap);
+    field->set_multiline(description.multiline);
+    if (description.input) field->set_type(TextFieldType::input);
+    field->set_restrict(description.restrict);
+    field->set_max_chars(static_cast<std::size_t>(description.max_chars));
+    field->set_display_as_password(description.password);
+    if (description.background) {
       field->set_background(true);
-      field->set_background_color(rgb_of(*spec.background));
+      field->set_background_color(rgb_of(*description.background));
     }
-    if (spec.border) {
+    if (description.border) {
       field->set_border(true);
-      field->set_border_color(rgb_of(*spec.border));
+      field->set_border_color(rgb_of(*description.border));
     }
-    field->set_text(spec.text);
+    field->set_text(description.text);
     return field;
   };
 }
 
-ClipBuilder::Maker ClipBuilder::bitmap_maker(const BitmapSpec& spec) const {
-  return [bitmaps = bitmaps_, folder = document_->image_folder(), path = spec.path] {
+ClipBuilder::Maker ClipBuilder::bitmap_maker(const BitmapDescription& description) const {
+  return [bitmaps = bitmaps_, folder = document_->image_folder(), path = description.path] {
     // A picture missing from the folder shows as an empty bitmap; AssetLibrary reports it when loading.
     return std::make_shared<Bitmap>(bitmaps->get(folder, path));
   };

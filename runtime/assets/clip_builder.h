@@ -22,18 +22,18 @@ class ClipBuilder {
   ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
               std::shared_ptr<BitmapCache> bitmaps);
 
-  // `spec` is one of the document's classes.
-  std::shared_ptr<Clip> make(const ClipClassSpec& spec) const;
+  // `description` is one of the document's classes.
+  std::shared_ptr<Clip> make(const ClipClassDescription& description) const;
   // A class by name, from the document or the space; null when neither has it.
   std::shared_ptr<Clip> make(std::string_view class_name) const;
 
  private:
   using Maker = std::function<std::shared_ptr<DisplayObject>()>;
-  Maker maker_of(const ChildSpec& child) const;
-  Maker instance_maker(const InstanceSpec& instance) const;
-  Maker shape_maker(const ShapeSpec& shape) const;
-  Maker text_maker(const TextSpec& text) const;
-  Maker bitmap_maker(const BitmapSpec& bitmap) const;
+  Maker maker_of(const ChildDescription& child) const;
+  Maker instance_maker(const InstanceDescription& instance) const;
+  Maker shape_maker(const ShapeDescription& shape) const;
+  Maker text_maker(const TextDescription& text) const;
+  Maker bitmap_maker(const BitmapDescription& bitmap) const;
 
   std::shared_ptr<const ClipDocument> document_;
   std::shared_ptr<const ClassSpace> space_;

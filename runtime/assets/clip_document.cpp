@@ -9,7 +9,7 @@ ClipDocument::Parsed ClipDocument::parse(std::string_view text, std::filesystem:
   return ClipDocumentReader(limits).read(text, std::move(image_folder));
 }
 
-const ClipClassSpec* ClipDocument::find(std::string_view class_name) const {
+const ClipClassDescription* ClipDocument::find(std::string_view class_name) const {
   auto found = classes_.find(class_name);
   return found == classes_.end() ? nullptr : &found->second;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/assets/clip_spec.h"
+#include "runtime/assets/clip_description.h"
 
 namespace rt {
 
@@ -44,8 +44,8 @@ class ClipDocument {
   // The class an instance of the whole document is (an animation file); empty when it names none.
   const std::string& root() const { return root_; }
   const std::filesystem::path& image_folder() const { return image_folder_; }
-  const std::map<std::string, ClipClassSpec, std::less<>>& classes() const { return classes_; }
-  const ClipClassSpec* find(std::string_view class_name) const;
+  const std::map<std::string, ClipClassDescription, std::less<>>& classes() const { return classes_; }
+  const ClipClassDescription* find(std::string_view class_name) const;
   // Classes this document's instances name that it does not define.
   const std::set<std::string, std::less<>>& outside_references() const { return outside_references_; }
 
@@ -54,7 +54,7 @@ class ClipDocument {
   std::string package_;
   std::string root_;
   std::filesystem::path image_folder_;
-  std::map<std::string, ClipClassSpec, std::less<>> classes_;
+  std::map<std::string, ClipClassDescription, std::less<>> classes_;
   std::set<std::string, std::less<>> outside_references_;
 };
 

@@ -108,36 +108,36 @@ bool ClipDocumentReader::read_document(const Json& node, ClipDocument& document)
   for (const auto& [key, value] : classes->items()) {
     std::string where = at("classes", key);
     if (key.empty() || key.size() > max_name_chars || !valid_class_name(key)) return fail(where, "not a class name");
-    ClipClassSpec spec;
-    spec.name = prefix + key;
-    if (!read_class(value, where, spec)) return false;
-    document.classes_.emplace(spec.name, std::move(spec));
+    ClipClassDescription description;
+    description.name = prefix + key;
+    if (!read_class(value, where, description)) return false;
+    document.classes_.emplace(description.name, std::move(description));
   }
   return true;
 }
 
-bool ClipDocumentReader::read_class(const Json& node, const std::string& where, ClipClassSpec& spec) {
+bool ClipDocumentReader::read_class(const Json& node, const std::string& where, ClipClassDescription& description) {
   if (!is_object(node, where) || !only_keys(node, where, {"frame_rate", "frames"})) return false;
-  if (!number(node, "frame_rate", where, 1, 240, spec.frame_rate)) return false;
+  if (!number(node, "frame_rate", where, 1, 240, description.frame_rate)) return false;
   auto frames = node.find("frames");
   std::string frames_at = at(where, "frames");
   if (frames == node.end() || !frames->is_array() || frames->empty()) return fail(frames_at, "needs at least one frame");
   std::int64_t frame_total = 0;
   std::set<std::string, std::less<>> labels;
   for (std::size_t i = 0; i < frames->size(); ++i) {
-    FrameSpec frame;
+    FrameDescription frame;
     if (!read_keyframe((*frames)[i], at(frames_at, i), frame)) return false;
     frame_total += frame.span;
     if (frame_total > limits_.max_frames) return fail(frames_at, "too many frames");
     if (!frame.label.empty() && !labels.insert(frame.label).second) {
       return fail(at(frames_at, i), "label \"" + frame.label + "\" used twice");
     }
-    spec.keyframes.push_back(std::move(frame));
+    description.keyframes.push_back(std::move(frame));
   }
   return true;
 }
 
-bool ClipDocumentReader::read_keyframe(const Json& node, const std::string& where, FrameSpec& frame) {
+bool ClipDocumentReader::read_keyframe(const Json& node, const std::string& where, FrameDescription& frame) {
   if (!is_object(node, where) || !only_keys(node, where, {"label", "stop", "event", "span", "children"})) {
     return false;
   }
@@ -154,7 +154,7 @@ bool ClipDocumentReader::read_keyframe(const Json& node, const std::string& wher
   std::set<std::string, std::less<>> names;
   for (std::size_t i = 0; i < children->size(); ++i) {
     if (++children_read_ > limits_.max_children) return fail(children_at, "too many children in the document");
-    ChildSpec child;
+    ChildDescription child;
     if (!read_child((*children)[i], at(children_at, i), child)) return false;
     if (!child.name.empty() && !names.insert(child.name).second) {
       return fail(at(children_at, i), "name \"" + child.name + "\" used twice on one frame");
@@ -164,7 +164,7 @@ bool ClipDocumentReader::read_keyframe(const Json& node, const std::string& wher
   return true;
 }
 
-bool ClipDocumentReader::read_child(const Json& node, const std::string& where, ChildSpec& child) {
+bool ClipDocumentReader::read_child(const Json& node, const std::string& where, ChildDescription& child) {
   if (!is_object(node, where) ||
       !only_keys(node, where, {"name", "x", "y", "scale", "scale_x", "scale_y", "rotation", "alpha", "visible",
                                "instance", "shape", "text", "bitmap"})) {
@@ -188,40 +188,40 @@ bool ClipDocumentReader::read_child(const Json& node, const std::string& where, 
   for (auto key : {"instance", "shape", "text", "bitmap"}) kinds += node.contains(key) ? 1 : 0;
   if (kinds != 1) return fail(where, "needs exactly one of instance, shape, text, bitmap");
   if (node.contains("instance")) {
-    InstanceSpec instance;
+    InstanceDescription instance;
     if (!name(node, "instance", where, NameKind::class_name, instance.class_name)) return false;
     child.content = std::move(instance);
     return true;
   }
   if (node.contains("shape")) {
-    ShapeSpec shape;
+    ShapeDescription shape;
     if (!read_shape(node["shape"], at(where, "shape"), shape)) return false;
     child.content = std::move(shape);
     return true;
   }
   if (node.contains("text")) {
-    TextSpec text_field;
+    TextDescription text_field;
     if (!read_text_field(node["text"], at(where, "text"), text_field)) return false;
     child.content = std::move(text_field);
     return true;
   }
-  BitmapSpec bitmap;
+  BitmapDescription bitmap;
   if (!read_bitmap(node["bitmap"], at(where, "bitmap"), bitmap)) return false;
   child.content = std::move(bitmap);
   return true;
 }
 
-bool ClipDocumentReader::read_shape(const Json& node, const std::string& where, ShapeSpec& shape) {
+bool ClipDocumentReader::read_shape(const Json& node, const std::string& where, ShapeDescription& shape) {
   if (!is_object(node, where) || !only_keys(node, where, {"kind", "x", "y", "width", "height", "radius", "path",
                                                           "fill", "stroke", "stroke_width"})) {
     return false;
   }
   std::string kind;
   if (!text(node, "kind", where, max_name_chars, kind)) return false;
-  static const std::pair<std::string_view, ShapeSpec::Kind> kinds[] = {{"rect", ShapeSpec::Kind::rect},
-                                                                       {"rounded_rect", ShapeSpec::Kind::rounded_rect},
-                                                                       {"ellipse", ShapeSpec::Kind::ellipse},
-                                                                       {"path", ShapeSpec::Kind::path}};
+  static const std::pair<std::string_view, ShapeDescription::Kind> kinds[] = {{"rect", ShapeDescription::Kind::rect},
+                                                                       {"rounded_rect", ShapeDescription::Kind::rounded_rect},
+                                                                       {"ellipse", ShapeDescription::Kind::ellipse},
+                                                                       {"path", ShapeDescription::Kind::path}};
   auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.first == kind; });
   if (found == std::end(kinds)) return fail(at(where, "kind"), "must be rect, rounded_rect, ellipse or path");
   shape.kind = found->second;
@@ -234,7 +234,7 @@ bool ClipDocumentReader::read_shape(const Json& node, const std::string& where, 
       !number(node, "stroke_width", where, 0, 1000, shape.stroke_width)) {
     return false;
   }
-  bool is_path = shape.kind == ShapeSpec::Kind::path;
+  bool is_path = shape.kind == ShapeDescription::Kind::path;
   if (is_path != node.contains("path")) return fail(at(where, "path"), is_path ? "missing" : "only for kind path");
   return !is_path || read_path(node["path"], at(where, "path"), shape.path);
 }
@@ -267,7 +267,7 @@ bool ClipDocumentReader::read_path(const Json& node, const std::string& where, s
   return true;
 }
 
-bool ClipDocumentReader::read_text_field(const Json& node, const std::string& where, TextSpec& field) {
+bool ClipDocumentReader::read_text_field(const Json& node, const std::string& where, TextDescription& field) {
   if (!is_object(node, where) ||
       !only_keys(node, where, {"font", "size", "color", "bold", "align", "width", "height", "wrap", "multiline",
                                "input", "restrict", "max_chars", "password", "background", "border", "text"})) {
@@ -300,7 +300,7 @@ bool ClipDocumentReader::read_text_field(const Json& node, const std::string& wh
   return true;
 }
 
-bool ClipDocumentReader::read_bitmap(const Json& node, const std::string& where, BitmapSpec& bitmap) {
+bool ClipDocumentReader::read_bitmap(const Json& node, const std::string& where, BitmapDescription& bitmap) {
   if (!node.is_string()) return fail(where, "must be a path");
   bitmap.path = node.get<std::string>();
   if (bitmap.path.size() > max_name_chars * 5 || !valid_bitmap_path(bitmap.path)) {
@@ -321,10 +321,10 @@ void ClipDocumentReader::resolve_references(ClipDocument& document) {
     }
     return false;
   };
-  for (auto& [class_name, spec] : document.classes_) {
-    for (auto& frame : spec.keyframes) {
+  for (auto& [class_name, description] : document.classes_) {
+    for (auto& frame : description.keyframes) {
       for (auto& child : frame.children) {
-        auto* instance = std::get_if<InstanceSpec>(&child.content);
+        auto* instance = std::get_if<InstanceDescription>(&child.content);
         if (instance && !resolve(instance->class_name)) document.outside_references_.insert(instance->class_name);
       }
     }

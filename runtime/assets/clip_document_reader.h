@@ -24,13 +24,13 @@ class ClipDocumentReader {
   enum class NameKind { class_name, identifier, label };
 
   bool read_document(const Json& node, ClipDocument& document);
-  bool read_class(const Json& node, const std::string& where, ClipClassSpec& spec);
-  bool read_keyframe(const Json& node, const std::string& where, FrameSpec& frame);
-  bool read_child(const Json& node, const std::string& where, ChildSpec& child);
-  bool read_shape(const Json& node, const std::string& where, ShapeSpec& shape);
+  bool read_class(const Json& node, const std::string& where, ClipClassDescription& description);
+  bool read_keyframe(const Json& node, const std::string& where, FrameDescription& frame);
+  bool read_child(const Json& node, const std::string& where, ChildDescription& child);
+  bool read_shape(const Json& node, const std::string& where, ShapeDescription& shape);
   bool read_path(const Json& node, const std::string& where, std::vector<PathStep>& path);
-  bool read_text_field(const Json& node, const std::string& where, TextSpec& text);
-  bool read_bitmap(const Json& node, const std::string& where, BitmapSpec& bitmap);
+  bool read_text_field(const Json& node, const std::string& where, TextDescription& text);
+  bool read_bitmap(const Json& node, const std::string& where, BitmapDescription& bitmap);
   void resolve_references(ClipDocument& document);
 
   bool fail(const std::string& where, const std::string& why);

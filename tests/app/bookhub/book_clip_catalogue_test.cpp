@@ -48,9 +48,9 @@ TEST(book_clip_catalogue, EveryClipIsInTheLibraryWithACoverPagesAndAnEndPage) {
   for (const auto& name : app::book_log_upper_p::clip_names()) names.push_back(name);
   ASSERT_EQ(names.size(), 65u);
   for (const auto& name : names) {
-    const auto* spec = library.class_spec(name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_GE(spec->frame_count(), 3) << name;
+    const auto* description = library.class_description(name);
+    ASSERT_NE(description, nullptr) << name;
+    EXPECT_GE(description->frame_count(), 3) << name;
   }
   EXPECT_FALSE(library.has_class(clip(0, 6)));
 }
@@ -77,9 +77,9 @@ TEST(book_clip_catalogue, ThePreviewBoxAndHubArtHasTheChildrenAndFramesTheyLookU
     for (const auto* child : {"icon_var", "p_text_var", "btn_close_var", "button_container_var"}) {
       EXPECT_TRUE(holds(library.child_names(panel), child)) << child;
     }
-    ASSERT_TRUE(library.class_spec("common_ui." + shelf + "_menu_icons_linkage"));
-    EXPECT_EQ(library.class_spec("common_ui." + shelf + "_menu_icons_linkage")->frame_count(), books);
-    EXPECT_EQ(library.class_spec("common_ui.p_box_" + shelf + "_text_linkage")->frame_count(), books);
+    ASSERT_TRUE(library.class_description("common_ui." + shelf + "_menu_icons_linkage"));
+    EXPECT_EQ(library.class_description("common_ui." + shelf + "_menu_icons_linkage")->frame_count(), books);
+    EXPECT_EQ(library.class_description("common_ui.p_box_" + shelf + "_text_linkage")->frame_count(), books);
   }
   auto frames = library.frame_labels("common_ui.p_box_buttons_linkage");
   for (const auto& label :
@@ -96,8 +96,8 @@ TEST(book_clip_catalogue, ThePreviewBoxAndHubArtHasTheChildrenAndFramesTheyLookU
         "common_ui.btn_play_linkage", "common_ui.btn_say_linkage", "common_ui.btn_green_back_linkage"}) {
     EXPECT_TRUE(library.has_class(art)) << art;
   }
-  ASSERT_TRUE(library.class_spec("common_ui.btn_shield_linkage"));
-  EXPECT_EQ(library.class_spec("common_ui.btn_shield_linkage")->frame_count(), 2);
+  ASSERT_TRUE(library.class_description("common_ui.btn_shield_linkage"));
+  EXPECT_EQ(library.class_description("common_ui.btn_shield_linkage")->frame_count(), 2);
 }
 
 }  // namespace

@@ -45,14 +45,14 @@ TEST(ClipDocument, ReadsClassesFramesAndChildren) {
   EXPECT_EQ(panel.keyframe_at(2)->event, "opened_event");
 
   const auto& first = panel.keyframes[0].children[0];
-  EXPECT_EQ(std::get<rt::InstanceSpec>(first.content).class_name, "ui.button");
+  EXPECT_EQ(std::get<rt::InstanceDescription>(first.content).class_name, "ui.button");
   EXPECT_EQ(first.scale_x, 2);
   EXPECT_EQ(first.scale_y, 2);
-  const auto& field = std::get<rt::TextSpec>(panel.keyframes[1].children[1].content);
+  const auto& field = std::get<rt::TextDescription>(panel.keyframes[1].children[1].content);
   EXPECT_EQ(field.color, 0x336699ffu);
   EXPECT_TRUE(field.input);
   EXPECT_EQ(field.restrict, "A-Z a-z");
-  const auto& shape = std::get<rt::ShapeSpec>(document.find("ui.button")->keyframes[0].children[0].content);
+  const auto& shape = std::get<rt::ShapeDescription>(document.find("ui.button")->keyframes[0].children[0].content);
   EXPECT_EQ(shape.fill, 0xffcc0080u);
   EXPECT_FALSE(shape.stroke);
 
@@ -116,15 +116,15 @@ TEST(ClipDocument, RefusesMalformedAndHostileDocuments) {
 
 // Classes made for the graph check: each name lists the classes its one frame holds instances of.
 struct Graph {
-  std::map<std::string, rt::ClipClassSpec, std::less<>> classes;
+  std::map<std::string, rt::ClipClassDescription, std::less<>> classes;
 
   void add(const std::string& name, const std::vector<std::string>& instances) {
-    rt::ClipClassSpec spec{name, 24, {rt::FrameSpec{}}};
-    for (const auto& inner : instances) spec.keyframes[0].children.push_back({.content = rt::InstanceSpec{inner}});
-    classes[name] = spec;
+    rt::ClipClassDescription description{name, 24, {rt::FrameDescription{}}};
+    for (const auto& inner : instances) description.keyframes[0].children.push_back({.content = rt::InstanceDescription{inner}});
+    classes[name] = description;
   }
   std::string check(const std::string& name) {
-    return rt::ClassGraphCheck([this](std::string_view n) -> const rt::ClipClassSpec* {
+    return rt::ClassGraphCheck([this](std::string_view n) -> const rt::ClipClassDescription* {
              auto found = classes.find(n);
              return found == classes.end() ? nullptr : &found->second;
            }).check(name);

@@ -33,9 +33,9 @@ TEST(BookClipDocument, EachBookClipJoinsTheLibraryWithItsPagesAndKeywordButtons)
     EXPECT_EQ(error.find("reader_books"), std::string::npos) << error;
   for (const auto& book : demo_books()) {
     auto name = "reader_books." + BookClipDocument::clip_name(book);
-    const auto* spec = library.class_spec(name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_EQ(spec->frame_count(), static_cast<int>(book.pages.size()) + 2) << name;
+    const auto* description = library.class_description(name);
+    ASSERT_NE(description, nullptr) << name;
+    EXPECT_EQ(description->frame_count(), static_cast<int>(book.pages.size()) + 2) << name;
     auto children = library.child_names(name);
     for (std::size_t i = 0; i < book.words.size(); ++i) {
       bool said = std::any_of(book.pages.begin(), book.pages.end(), [&](const std::string& page) {

@@ -35,7 +35,7 @@ TEST(BookCoverDocument, EachShelfHasOneCoverPerUnitInLevelThenUnitOrder) {
     }
     EXPECT_EQ(places, expected) << shelf;
     rt::AssetLibrary library(std::filesystem::path(BOOKCLUB_SOURCE_DIR) / "assets");
-    const auto* icons = library.class_spec("common_ui." + shelf + "_menu_icons_linkage");
+    const auto* icons = library.class_description("common_ui." + shelf + "_menu_icons_linkage");
     ASSERT_NE(icons, nullptr);
     EXPECT_EQ(icons->frame_count(), static_cast<int>(expected.size()));
   }

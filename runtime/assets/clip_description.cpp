@@ -1,16 +1,16 @@
-#include "runtime/assets/clip_spec.h"
+#include "runtime/assets/clip_description.h"
 
 #include <algorithm>
 
 namespace rt {
 
-int ClipClassSpec::frame_count() const {
+int ClipClassDescription::frame_count() const {
   int count = 0;
   for (const auto& keyframe : keyframes) count += keyframe.span;
   return count;
 }
 
-const FrameSpec* ClipClassSpec::keyframe_at(int frame) const {
+const FrameDescription* ClipClassDescription::keyframe_at(int frame) const {
   if (frame < 1) return nullptr;
   int first = 1;
   for (const auto& keyframe : keyframes) {
@@ -20,7 +20,7 @@ const FrameSpec* ClipClassSpec::keyframe_at(int frame) const {
   return nullptr;
 }
 
-std::vector<std::pair<std::string, int>> ClipClassSpec::labels() const {
+std::vector<std::pair<std::string, int>> ClipClassDescription::labels() const {
   std::vector<std::pair<std::string, int>> found;
   int first = 1;
   for (const auto& keyframe : keyframes) {
@@ -30,7 +30,7 @@ std::vector<std::pair<std::string, int>> ClipClassSpec::labels() const {
   return found;
 }
 
-std::vector<std::string> ClipClassSpec::child_names() const {
+std::vector<std::string> ClipClassDescription::child_names() const {
   std::vector<std::string> names;
   for (const auto& keyframe : keyframes) {
     for (const auto& child : keyframe.children) {

@@ -23,7 +23,7 @@ struct PathStep {
   std::vector<double> coordinates{};
 };
 
-struct ShapeSpec {
+struct ShapeDescription {
   enum class Kind { rect, rounded_rect, ellipse, path };
   Kind kind = Kind::rect;
   double x = 0, y = 0, width = 0, height = 0;
@@ -34,7 +34,7 @@ struct ShapeSpec {
   double stroke_width = 1;
 };
 
-struct TextSpec {
+struct TextDescription {
   std::string font = "Andika";
   double size = 24;
   Rgba color = 0x000000ff;
@@ -53,41 +53,41 @@ struct TextSpec {
   std::string text{};
 };
 
-struct BitmapSpec {
+struct BitmapDescription {
   std::string path{};  // relative to the document's image folder; checked to stay inside it
 };
 
-struct InstanceSpec {
+struct InstanceDescription {
   std::string class_name{};  // resolved to the full name when the document is read
 };
 
-struct ChildSpec {
+struct ChildDescription {
   std::string name{};  // empty: unnamed
   double x = 0, y = 0;
   double scale_x = 1, scale_y = 1;
   double rotation = 0;  // degrees, clockwise
   double alpha = 1;
   bool visible = true;
-  std::variant<InstanceSpec, ShapeSpec, TextSpec, BitmapSpec> content{};
+  std::variant<InstanceDescription, ShapeDescription, TextDescription, BitmapDescription> content{};
 };
 
 // A keyframe: it shows its children for `span` frames. Label, stop and event belong to its first frame.
-struct FrameSpec {
+struct FrameDescription {
   std::string label{};   // empty: unlabelled
   bool stop = false;   // the clip stops when it reaches this frame
   std::string event{};   // a bubbling event the clip dispatches when it reaches this frame; empty: none
   int span = 1;
-  std::vector<ChildSpec> children{};
+  std::vector<ChildDescription> children{};
 };
 
-struct ClipClassSpec {
+struct ClipClassDescription {
   std::string name{};  // full name, package included
   double frame_rate = 24;
-  std::vector<FrameSpec> keyframes{};
+  std::vector<FrameDescription> keyframes{};
 
   int frame_count() const;
   // The keyframe shown on `frame` (1-based), or null outside the clip.
-  const FrameSpec* keyframe_at(int frame) const;
+  const FrameDescription* keyframe_at(int frame) const;
   // Frame numbers of the labels, in frame order.
   std::vector<std::pair<std::string, int>> labels() const;
   // Every child name on any frame, each once, in order of first appearance.
