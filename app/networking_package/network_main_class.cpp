@@ -58,6 +58,12 @@ nlohmann::json stamped_json_with_user_fields(nlohmann::json object) {
   return object;
 }
 
+// Texts from the server's documents or a book pack may hold bytes that are no UTF-8: they are replaced, never
+// thrown out of the loop.
+std::string json_text(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Each request's handler holds the request's own loader, so the request lives until it has been handled.
 void send(rt::WebRequest request, network_main_class::reply_handler on_outcome) {
   request.idle_timeout_seconds = statics::app_idle_delay / 1000.0;
@@ -257,7 +263,7 @@ void network_main_class::set_lyrics_function(const std::string& lyrics_xml, int 
   auto body = stamped_json_with_user_fields({{"activity_id", activity_id},
                                              {"activity_data", lyrics_xml},
                                              {"datetime", main::date_calculator_function()}});
-  send(rt::WebRequest::json_post(script_address("primary_setLyrics.php"), body.dump()),
+  send(rt::WebRequest::json_post(script_address("primary_setLyrics.php"), json_text(body)),
        [](const rt::WebOutcome& outcome) {
          // The lyrics are stored locally before they are sent, so only a refusal is worth a note.
          const auto& reply = outcome.reply;
@@ -269,7 +275,7 @@ void network_main_class::set_lyrics_function(const std::string& lyrics_xml, int 
 
 void network_main_class::get_lyrics_function(reply_handler handler, int activity_id) {
   auto body = stamped_json_with_user_fields({{"activity_id", activity_id}});
-  send(rt::WebRequest::json_post(script_address("primary_getLyrics.php"), body.dump()), std::move(handler));
+  send(rt::WebRequest::json_post(script_address("primary_getLyrics.php"), json_text(body)), std::move(handler));
 }
 
 }  // namespace app

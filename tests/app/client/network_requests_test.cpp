@@ -145,4 +145,17 @@ TEST_F(network_requests, JsonBodiesCarryTheIdAndTimeAsNumbersAndTheRestAsTexts) 
   ASSERT_TRUE(settle());
 }
 
+// Account fields come from the server's documents and the lyrics from a book pack: bytes that are no UTF-8
+// must not make the JSON body throw out of the loop.
+TEST_F(network_requests, JsonBodiesSendTextsThatAreNoUtf8) {
+  hub->user_data_obj_var.set(statics::LOCAL_USERTYPE_STATIC, std::string("stud\xff" "ent"));
+  ASSERT_NO_THROW(client.set_lyrics_function("<myLyrics title=\"H\xe9n\"/>", 101));
+  ASSERT_NO_THROW(client.get_lyrics_function([](const rt::WebOutcome&) {}, 101));
+  ASSERT_TRUE(received("primary_getLyrics.php"));
+  ASSERT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
+  auto body = nlohmann::json::parse(server->requests().to("primary_getLyrics.php").back().body);
+  EXPECT_TRUE(body["userType"].is_string());
+  ASSERT_TRUE(settle());
+}
+
 }  // namespace
