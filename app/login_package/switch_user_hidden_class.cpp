@@ -162,7 +162,10 @@ void switch_user_hidden_class::confirm_tap() {
   if (username_field->shows_placeholder() || password_field->shows_placeholder()) return;
   toggle_lock(true);
   hide_message();
-  if (network_main_class::instance) network_main_class::instance->switch_user_function(switch_user_document().dump());
+  // The user type comes from the server's account document: bytes that are no UTF-8 are replaced.
+  if (!network_main_class::instance) return;
+  network_main_class::instance->switch_user_function(
+      switch_user_document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 nlohmann::json switch_user_hidden_class::defineNewUser(const std::string& new_id, const std::string& password,

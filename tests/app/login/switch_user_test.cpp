@@ -106,6 +106,15 @@ TEST_F(switch_user, TheDocumentCarriesTheNewUserThePreviousUserAndItsWordScoresO
   EXPECT_EQ(scores, (std::vector<std::pair<long long, long long>>{{11, 80}, {12, 0}, {11, 80}, {12, 0}, {31, 70}, {31, 70}}));
 }
 
+// The user type comes from the server's account document: bytes that are no UTF-8 are sent replaced, never
+// thrown out of the loop.
+TEST_F(switch_user, AUserTypeThatIsNoUtf8IsSentReplaced) {
+  hub->user_data_obj_var.set(statics::LOCAL_USERTYPE_STATIC, std::string("stud\xff" "ent"));
+  open_panel();
+  ASSERT_NO_THROW(ask_for("teacher1", "teaching"));
+  EXPECT_EQ(sent_document()[1]["userType"], "stud\uFFFDent");
+}
+
 TEST_F(switch_user, WithoutStoredScoresTheDocumentHasTwoObjects) {
   open_panel();
   ask_for("teacher1", "teaching");
