@@ -18,6 +18,17 @@ std::string joined(const record_list& records, const std::string& key, const std
   return text;
 }
 
+// The four user fields every speech request starts with, followed by its own.
+rt::FormFields user_fields(const std::string& userName, long long userID, const std::string& userType,
+                           const std::string& teacherOrStudent, rt::FormFields own) {
+  rt::FormFields fields{{SRGlobal::PHP_BOOK_CLUB_USER_NAME_VAR_NAME, userName},
+                        {SRGlobal::PHP_BOOK_CLUB_USER_ID_VAR_NAME, std::to_string(userID)},
+                        {SRGlobal::PHP_USER_TYPE_VAR_NAME, userType},
+                        {SRGlobal::PHP_BOOK_CLUB_T_OR_S_VAR_NAME, teacherOrStudent}};
+  fields.insert(fields.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+  return fields;
+}
+
 }  // namespace
 
 void SRURLRequestManager::LoadUnit(int level, int unit, int mode, long long userID, int activityID,
@@ -27,12 +38,9 @@ void SRURLRequestManager::LoadUnit(int level, int unit, int mode, long long user
   this->mode = mode;
   this->userID = userID;
   Post(SRGlobal::GetDownloadPHPURL(url, mode),
-       {{SRGlobal::PHP_BOOK_CLUB_USER_NAME_VAR_NAME, userName},
-        {SRGlobal::PHP_BOOK_CLUB_USER_ID_VAR_NAME, std::to_string(userID)},
-        {SRGlobal::PHP_USER_TYPE_VAR_NAME, userType},
-        {SRGlobal::PHP_BOOK_CLUB_T_OR_S_VAR_NAME, teacherOrStudent},
-        {SRGlobal::PHP_BOOK_CLUB_BOOK_ID_VAR_NAME, std::to_string(bookID)},
-        {SRGlobal::PHP_ACTIVITY_ID_VAR_NAME, std::to_string(activityID)}},
+       user_fields(userName, userID, userType, teacherOrStudent,
+                   {{SRGlobal::PHP_BOOK_CLUB_BOOK_ID_VAR_NAME, std::to_string(bookID)},
+                    {SRGlobal::PHP_ACTIVITY_ID_VAR_NAME, std::to_string(activityID)}}),
        ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD, true);
 }
 
@@ -40,14 +48,11 @@ void SRURLRequestManager::UploadScore(int score, long long id, int mode, const s
                                       const std::string& userType, int, const std::string& userName,
                                       const std::string& teacherOrStudent, int activityId, int percent) {
   Post(SRGlobal::GetUploadPHPURL(url, mode),
-       {{SRGlobal::PHP_BOOK_CLUB_USER_NAME_VAR_NAME, userName},
-        {SRGlobal::PHP_BOOK_CLUB_USER_ID_VAR_NAME, std::to_string(userID)},
-        {SRGlobal::PHP_USER_TYPE_VAR_NAME, userType},
-        {SRGlobal::PHP_BOOK_CLUB_T_OR_S_VAR_NAME, teacherOrStudent},
-        {SRGlobal::PHP_ACTIVITY_ID_VAR_NAME, std::to_string(activityId)},
-        {SRGlobal::PHP_WORD_AND_SENTENCE_ID_VAR_NAME, std::to_string(id)},
-        {SRGlobal::PHP_SCORE_VAR_NAME, std::to_string(score)},
-        {SRGlobal::PHP_PERCENT_VAR_NAME, std::to_string(percent)}},
+       user_fields(userName, userID, userType, teacherOrStudent,
+                   {{SRGlobal::PHP_ACTIVITY_ID_VAR_NAME, std::to_string(activityId)},
+                    {SRGlobal::PHP_WORD_AND_SENTENCE_ID_VAR_NAME, std::to_string(id)},
+                    {SRGlobal::PHP_SCORE_VAR_NAME, std::to_string(score)},
+                    {SRGlobal::PHP_PERCENT_VAR_NAME, std::to_string(percent)}}),
        ManagerEvent::CODE_DISCONNECTED_FOR_UPLOAD, false);
 }
 
@@ -57,14 +62,12 @@ void SRURLRequestManager::UploadAllScore(int level, int unit, int mode, long lon
                                          const std::string& teacherOrStudent, int activityId) {
   this->userID = userID;
   Post(SRGlobal::GetUploadPHPURL(url, mode),
-       {{SRGlobal::PHP_BOOK_CLUB_USER_NAME_VAR_NAME, userName},
-        {SRGlobal::PHP_BOOK_CLUB_USER_ID_VAR_NAME, std::to_string(userID)},
-        {SRGlobal::PHP_USER_TYPE_VAR_NAME, userType},
-        {SRGlobal::PHP_BOOK_CLUB_T_OR_S_VAR_NAME, teacherOrStudent},
-        {SRGlobal::PHP_ACTIVITY_ID_VAR_NAME, std::to_string(activityId)},
-        {SRGlobal::PHP_WORD_AND_SENTENCE_ID_VAR_NAME, joined(List, SRGlobal::OBJ_ID_PROPERTY_NAME, "")},
-        {SRGlobal::PHP_SCORE_VAR_NAME, joined(List, SRGlobal::OBJ_SCORE_PROPERTY_NAME, "")},
-        {SRGlobal::PHP_PERCENT_VAR_NAME, joined(List, SRGlobal::OBJ_PERCENT_PROPERTY_NAME, "0")}},
+       user_fields(
+           userName, userID, userType, teacherOrStudent,
+           {{SRGlobal::PHP_ACTIVITY_ID_VAR_NAME, std::to_string(activityId)},
+            {SRGlobal::PHP_WORD_AND_SENTENCE_ID_VAR_NAME, joined(List, SRGlobal::OBJ_ID_PROPERTY_NAME, "")},
+            {SRGlobal::PHP_SCORE_VAR_NAME, joined(List, SRGlobal::OBJ_SCORE_PROPERTY_NAME, "")},
+            {SRGlobal::PHP_PERCENT_VAR_NAME, joined(List, SRGlobal::OBJ_PERCENT_PROPERTY_NAME, "0")}}),
        ManagerEvent::CODE_DISCONNECTED_FOR_UPLOAD, false);
 }
 
