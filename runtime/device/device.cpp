@@ -63,6 +63,29 @@ std::string Device::os_text() const { return settings_.os_text.empty() ? system_
 
 ScreenSize Device::visible_bounds() const { return settings_.visible.value_or(settings_.screen); }
 
+void Device::set_active(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  std::vector<ListenerId> told;
+  for (const auto& entry : activation_listeners_) told.push_back(entry.first);
+  for (ListenerId id : told) {
+    // A listener that changed the state again has had every listener told of the newer state.
+    if (active_ != active) return;
+    auto found = activation_listeners_.find(id);
+    if (found == activation_listeners_.end()) continue;
+    auto listener = found->second;
+    (*listener)(active);
+  }
+}
+
+Device::ListenerId Device::add_activation_listener(ActivationListener listener) {
+  ListenerId id = next_listener_++;
+  activation_listeners_.emplace(id, std::make_shared<ActivationListener>(std::move(listener)));
+  return id;
+}
+
+void Device::remove_activation_listener(ListenerId id) { activation_listeners_.erase(id); }
+
 void Device::set_keep_awake(bool on) {
   keep_awake_ = on;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;

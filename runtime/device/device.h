@@ -1,7 +1,7 @@
 #pragma once
-// What the app asks of the device itself: the operating-system text, the screen, its own version, keeping
-// awake, running in the background, opening an address in the browser, quitting, secure random bytes and
-// the garbage-collection hint. One per loop:
+// What the app asks of the device itself: the operating-system text, the screen, its own version, whether
+// the app is active (in front of the user), keeping awake, running in the background, opening an address in
+// the browser, quitting, secure random bytes and the garbage-collection hint. One per loop:
 //
 //   auto& device = loop.service<rt::Device>();
 //   rt::Device::Settings settings;
@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,8 @@ class Device {
   };
   // Receives the checked address in place of the browser (tests).
   using BrowserHook = std::function<void(const std::string& address)>;
+  using ActivationListener = std::function<void(bool active)>;
+  using ListenerId = std::uint64_t;
 
   explicit Device(Loop& loop);
   ~Device();
@@ -52,11 +56,22 @@ class Device {
   ScreenSize visible_bounds() const;
   const std::string& app_version() const { return settings_.version; }
 
-  // The screen does not dim or lock while on. Applied to the video system when one is running.
+  // Whether the app is in front of the user. The window host reports focus lost or minimised as inactive,
+  // focus gained or restored as active; the app starts active. Listeners hear every change, in the order
+  // they were added; one added while a change is told hears the next change, one removed is not told.
+  bool active() const { return active_; }
+  void set_active(bool active);
+  ListenerId add_activation_listener(ActivationListener listener);
+  void remove_activation_listener(ListenerId id);
+
+  // The screen does not dim or lock while on. Applied to the video system when one is running (the window
+  // host applies it again when it starts one).
   void set_keep_awake(bool on);
   bool keep_awake() const { return keep_awake_; }
+  // While off, an inactive app is suspended as a tablet suspends it: the sound output holds still.
   void set_run_in_background(bool on) { run_in_background_ = on; }
   bool runs_in_background() const { return run_in_background_; }
+  bool suspended() const { return !active_ && !run_in_background_; }
 
   // Opens an http or https address in the user's browser. Anything else, or text that does not parse as
   // an address, is refused (false). The browser program gets the address as its one argument, never
@@ -79,6 +94,10 @@ class Device {
 
   Loop& loop_;
   Settings settings_;
+  bool active_ = true;
+  // Shared, so that a listener that removes itself lives until it returns.
+  std::map<ListenerId, std::shared_ptr<ActivationListener>> activation_listeners_;
+  ListenerId next_listener_ = 1;
   bool keep_awake_ = false;
   bool run_in_background_ = false;
   BrowserHook browser_hook_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/device/device.h"
 #include "runtime/media/audio_format.h"
 #include "runtime/media/channel.h"
 #include "runtime/media/sdl_audio_output.h"
@@ -18,7 +19,7 @@ float clamped_volume(double volume) { return static_cast<float>(std::clamp(volum
 
 }  // namespace
 
-Mixer::Mixer(Loop& loop) : loop_(loop), virtual_start_(loop.now()) {
+Mixer::Mixer(Loop& loop) : loop_(loop), device_(loop.service<Device>()), virtual_start_(loop.now()) {
   if (!loop.is_manual()) {
     auto output = std::make_unique<SdlAudioOutput>([this](float* out, std::size_t count) { mix(out, count); });
     if (output->is_open()) {
@@ -28,9 +29,12 @@ Mixer::Mixer(Loop& loop) : loop_(loop), virtual_start_(loop.now()) {
     }
   }
   frame_listener_ = loop.on_frame([this] { on_frame(); });
+  activation_listener_ = device_.add_activation_listener([this](bool) { set_output_paused(device_.suspended()); });
+  set_output_paused(device_.suspended());
 }
 
 Mixer::~Mixer() {
+  device_.remove_activation_listener(activation_listener_);
   output_.reset();
   loop_.remove_frame_listener(frame_listener_);
 }
@@ -140,7 +144,8 @@ void Mixer::mix(float* out, std::size_t frame_count) {
 
 void Mixer::catch_up() {
   if (has_device() || catching_up_) return;
-  double elapsed = std::max(0.0, loop_.now() - virtual_start_);
+  double until = paused_ ? paused_at_ : loop_.now();
+  double elapsed = std::max(0.0, until - virtual_start_);
   auto target = static_cast<std::uint64_t>(std::llround(elapsed * audio::frame_rate));
   std::uint64_t due = target > virtual_frames_ ? target - virtual_frames_ : 0;
   bool silent;
@@ -209,6 +214,29 @@ void Mixer::give_streams_frames() {
       }
     }
   }
+}
+
+void Mixer::set_output_paused(bool paused) {
+  if (paused == paused_) return;
+  catch_up();
+  paused_ = paused;
+  if (paused) {
+    paused_at_ = loop_.now();
+    if (output_) output_->pause();
+    return;
+  }
+  virtual_start_ += loop_.now() - paused_at_;
+  if (output_) {
+    output_->resume();
+    return;
+  }
+  // Ends timed before the pause came too early: each is timed again from the moved time base.
+  std::vector<std::shared_ptr<Voice>> voices;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& playing : playing_) voices.push_back(playing.voice);
+  }
+  for (auto& voice : voices) schedule_end(*voice);
 }
 
 void Mixer::on_frame() {

@@ -2,7 +2,8 @@
 // The sound output, as a loop service: plays sounds on channels and mixes them to the sound card through
 // SDL (mixing on SDL's audio thread). Under a manual clock, or when no device opens, a virtual device
 // consumes the mix in step with the loop's clock instead, so positions and completions keep their timing
-// (exactly, under a manual clock) while nothing is heard.
+// (exactly, under a manual clock) while nothing is heard. While the loop's Device is suspended (inactive,
+// not running in the background) the output holds still: positions and completions wait with it.
 
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,7 @@
 namespace rt {
 
 class Channel;
+class Device;
 class SdlAudioOutput;
 class Sound;
 class Voice;
@@ -33,6 +35,8 @@ class Mixer : public std::enable_shared_from_this<Mixer> {
                                 double volume = 1);
   // Stops every channel, also those waiting for their sound to load; none of them completes.
   void stop_all();
+
+  bool output_paused() const { return paused_; }
 
   // Whether a sound card plays the mix (false: the virtual device).
   bool has_device() const;
@@ -65,8 +69,11 @@ class Mixer : public std::enable_shared_from_this<Mixer> {
   void schedule_end(const Voice& voice);
   void give_streams_frames();
   void on_frame();
+  void set_output_paused(bool paused);
 
   Loop& loop_;
+  // An older service of the loop: it outlives the mixer.
+  Device& device_;
   std::unique_ptr<SdlAudioOutput> output_;
   // A completion waits until the device has played out what was mixed last.
   double completion_delay_ = 0;
@@ -80,7 +87,11 @@ class Mixer : public std::enable_shared_from_this<Mixer> {
   std::vector<float> virtual_buffer_;
   std::function<void(std::span<const float>)> virtual_listener_;
   bool catching_up_ = false;
+  // When the output paused; the virtual device's time base moves on by the pause when it ends.
+  bool paused_ = false;
+  double paused_at_ = 0;
   Loop::Id frame_listener_ = 0;
+  std::uint64_t activation_listener_ = 0;
 };
 
 }  // namespace rt

@@ -20,6 +20,8 @@ SdlAudioOutput::SdlAudioOutput(Fill fill) : fill_(std::move(fill)) {
 
 void SdlAudioOutput::resume() { SDL_PauseAudioDevice(device_, 0); }
 
+void SdlAudioOutput::pause() { SDL_PauseAudioDevice(device_, 1); }
+
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }

@@ -25,6 +25,7 @@ class SdlAudioOutput {
   // False when no device could be opened: the caller plays silently instead.
   bool is_open() const { return device_ != 0; }
   void resume();
+  void pause();
   // How long the device holds what `fill` wrote before it is heard: one buffer.
   double latency() const { return latency_; }
 

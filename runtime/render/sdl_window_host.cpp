@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "runtime/device/device.h"
+
 namespace rt {
 
 namespace {
@@ -41,6 +43,9 @@ SdlWindowHost::SdlWindowHost(Stage& stage, std::uint32_t background_rgb)
 std::optional<std::string> SdlWindowHost::create(const std::string& title) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
   video_started_ = true;
+  // Starting video turns the screen saver off by itself: the device's own choice is put back.
+  auto& device = stage_.loop().service<Device>();
+  device.set_keep_awake(device.keep_awake());
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stage_.stage_width(),
                              stage_.stage_height(), SDL_WINDOW_RESIZABLE);
   if (!window_) return std::string("no window: ") + SDL_GetError();
@@ -89,10 +94,9 @@ void SdlWindowHost::run_frame() {
 void SdlWindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: stage_.loop().quit(); break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) stage_.loop().quit();
-      else needs_present_ = true;  // resized, exposed, restored: the picture must be shown again
-      break;
+    case SDL_APP_WILLENTERBACKGROUND: stage_.loop().service<Device>().set_active(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: stage_.loop().service<Device>().set_active(true); break;
+    case SDL_WINDOWEVENT: handle_window(event.window); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -108,6 +112,19 @@ void SdlWindowHost::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: handle_key(event.key); break;
     default: break;
   }
+}
+
+void SdlWindowHost::handle_window(const SDL_WindowEvent& window) {
+  auto& device = stage_.loop().service<Device>();
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE: stage_.loop().quit(); return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: device.set_active(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: device.set_active(true); break;
+    default: break;
+  }
+  needs_present_ = true;  // resized, exposed, restored: the picture must be shown again
 }
 
 void SdlWindowHost::handle_key(const SDL_KeyboardEvent& key) {

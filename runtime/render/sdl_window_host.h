@@ -1,6 +1,7 @@
 #pragma once
 // Shows a stage in an SDL2 window of the stage's size. Every loop frame it takes the window's events
-// (pointer down, move and up, typed text and keys go to the stage; closing the window quits the loop) and,
+// (pointer down, move and up, typed text and keys go to the stage; closing the window quits the loop; focus
+// lost or minimised makes the app inactive on the loop's Device, focus gained or restored active) and,
 // when the tree changed or the window needs it, draws the stage and presents it. A resized window keeps the
 // stage's size and shows it scaled to fit, centred between black bars. With no display SDL uses its
 // offscreen driver.
@@ -45,6 +46,7 @@ class SdlWindowHost {
   SdlWindowHost(Stage& stage, std::uint32_t background_rgb);
   std::optional<std::string> create(const std::string& title);
   void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& window);
   void handle_key(const SDL_KeyboardEvent& key);
   bool fit_texture();
   void draw_if_changed();
