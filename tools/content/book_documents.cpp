@@ -32,8 +32,12 @@ std::string BookDocuments::reader_data(const DemoBook& book) {
       with_declaration(document).append_child("reader").append_child("readerSet").append_child("words");
   for (const auto& word : book.words) {
     auto element = words.append_child("word");
-    element.append_attribute("sound") = word.text.c_str();
-    element.append_attribute("picture") = word.text.c_str();
+    element.append_attribute("sound") = word.file.c_str();
+    if (word.has_picture()) {
+      element.append_attribute("picture") = word.file.c_str();
+    } else if (word.empty_picture) {
+      element.append_attribute("picture") = "";
+    }
     if (!word.meaning.empty()) element.append_attribute("meaning") = word.meaning.c_str();
     element.text() = word.text.c_str();
   }
@@ -64,7 +68,7 @@ std::string BookDocuments::song_writing_data(const DemoBook& book) {
       auto said = SentenceWords::of(word);
       bool key =
           !said.empty() && std::any_of(book.words.begin(), book.words.end(),
-                                       [&](const DemoWord& keyword) { return keyword.text == said.front(); });
+                                       [&](const DemoWord& keyword) { return keyword.said == said.front(); });
       if (key) w.append_attribute("type") = "edit";
     }
   }

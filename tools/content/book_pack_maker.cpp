@@ -7,19 +7,19 @@ namespace content {
 
 namespace {
 
-std::string whole_text(const DemoBook& book) {
-  std::string text = book.title + ".";
-  for (const auto& page : book.pages) text += " " + page;
-  return text;
+// The audio player reads a track's title back from its name, without these.
+std::string track_title(std::string title) {
+  std::erase_if(title, [](char c) { return c == '\'' || c == '?' || c == ',' || c == '.'; });
+  return title;
 }
 
 }  // namespace
 
 BookPackMaker::BookPackMaker(std::filesystem::path work_folder) : sounds_(std::move(work_folder)) {}
 
-std::string BookPackMaker::read_track_name(const DemoBook& book) {
+std::string BookPackMaker::track_name(const DemoBook& book, const std::string& kind) {
   std::string unit = (book.unit < 10 ? "0" : "") + std::to_string(book.unit);
-  return "(" + std::to_string(book.level) + "_" + unit + ")_Read_" + book.title + ".mp3";
+  return "(" + std::to_string(book.level) + "_" + unit + ")_" + kind + "_" + track_title(book.title) + ".mp3";
 }
 
 std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::path& zip) const {
@@ -43,21 +43,38 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
     auto path = folder + "vo/p" + std::to_string(page + 1) + ".mp3";
     if (auto error = add_speech(entries, path, book.pages[page]); !error.empty()) return error;
   }
-  for (const auto& word : book.words) {
-    if (auto error = add_speech(entries, folder + "vo/" + word.text + ".mp3", word.text); !error.empty()) {
-      return error;
-    }
-    auto picture = WordPicture::png(word);
-    if (picture.empty()) return "cannot draw the picture of " + word.text;
-    entries.push_back({folder + "pic/" + word.text + ".png", std::move(picture)});
-  }
-  if (book.audio) {
-    if (auto error = add_speech(entries, "AUDIO/" + read_track_name(book), whole_text(book));
-        !error.empty()) {
-      return error;
-    }
+  if (auto error = add_words(entries, book); !error.empty()) return error;
+  for (const auto& kind : book.tracks) {
+    if (auto error = add_track(entries, book, kind); !error.empty()) return error;
   }
   return ZipWriter::write(zip, entries);
+}
+
+std::string BookPackMaker::add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const {
+  const std::string folder = book.folder() + "/";
+  for (const auto& word : book.words) {
+    if (auto error = add_speech(entries, folder + "vo/" + word.file + ".mp3", word.said); !error.empty()) {
+      return error;
+    }
+    if (!word.has_picture()) continue;
+    auto picture = WordPicture::png(word);
+    if (picture.empty()) return "cannot draw the picture of " + word.text;
+    entries.push_back({folder + "pic/" + word.file + ".png", std::move(picture)});
+  }
+  return "";
+}
+
+// A few seconds each, so that a whole school stays quick to make.
+std::string BookPackMaker::add_track(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
+                                     const std::string& kind) const {
+  auto path = "AUDIO/" + track_name(book, kind);
+  if (kind == "Read") return add_speech(entries, path, book.title + ". " + book.pages.front());
+  if (kind == "Listen") return add_speech(entries, path, "Listen and say. " + book.title);
+  auto tune = sounds_.tune(kind == "Song" ? std::vector<std::string>{"C5", "E5", "G5", "E5", "C5"}
+                                          : std::vector<std::string>{"G4", "A4", "B4", "D5", "G5", "D5"});
+  if (!tune.error.empty()) return path + ": " + tune.error;
+  entries.push_back({std::move(path), std::move(tune.mp3)});
+  return "";
 }
 
 std::string BookPackMaker::add_speech(std::vector<ZipWriter::Entry>& entries, std::string path,

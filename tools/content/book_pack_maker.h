@@ -1,8 +1,9 @@
 #pragma once
 // Makes a book's pack: a zip holding the book folder (reader data, theme song, page narration "vo/p0.mp3"
 // for the title and one per page, the key words' sounds and pictures, the song-writing and conversation
-// documents of books that have them) and, for a book with a read-aloud track,
-// "AUDIO/(L_UU)_Read_<title>.mp3" for the audio player.
+// documents of books that have them) and the book's tracks for the audio player,
+// "AUDIO/(<level>_<unit in two digits>)_<kind>_<title less ' ? , and .>.mp3": the reading and the listening
+// spoken, the song and the music short plucked tunes.
 
 #include <filesystem>
 #include <string>
@@ -21,12 +22,15 @@ class BookPackMaker {
   // Empty on success, else why not.
   std::string make(const DemoBook& book, const std::filesystem::path& zip) const;
 
-  // The audio player's name of a book's read-aloud track.
-  static std::string read_track_name(const DemoBook& book);
+  // The audio player's name of the book's track of that kind.
+  static std::string track_name(const DemoBook& book, const std::string& kind);
 
  private:
   std::string add_speech(std::vector<ZipWriter::Entry>& entries, std::string path,
                          const std::string& text) const;
+  std::string add_track(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
+                        const std::string& kind) const;
+  std::string add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
 
   SoundMaker sounds_;
 };

@@ -35,4 +35,19 @@ const std::vector<BuiltInSound>& BuiltInSoundTable::sounds() {
   return table;
 }
 
+std::string BuiltInSoundTable::extra_sound_name(const DemoBook& book, std::size_t k) {
+  return "exclusive_ui." + std::to_string(book.level) + "U" + std::to_string(book.unit) + "_extra_sound" +
+         std::to_string(k);
+}
+
+std::vector<BuiltInSound> BuiltInSoundTable::with_extra_sounds(const std::vector<DemoBook>& books) {
+  auto all = sounds();
+  for (const auto& book : books) {
+    for (std::size_t k = 0; k < book.extra_sounds.size(); ++k) {
+      all.push_back({extra_sound_name(book, k), BuiltInSound::Use::extra, book.extra_sounds[k].text});
+    }
+  }
+  return all;
+}
+
 }  // namespace content

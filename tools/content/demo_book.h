@@ -1,7 +1,8 @@
 #pragma once
 // One book of the demo school as we wrote it: its place on the shelf, its pages, its key words (each with a
-// meaning and a simple picture), whether its pack carries a read-aloud track for the audio player, a
-// song-writing document and conversation documents.
+// meaning and, for most, a simple picture), the audio player's tracks its pack carries, its extra sounds
+// and the instruction animations of its pages, whether it has a song-writing document and conversation
+// documents.
 
 #include <string>
 #include <vector>
@@ -9,10 +10,27 @@
 namespace content {
 
 struct DemoWord {
-  std::string text;     // lower-case letters only: it names the word's files
+  std::string text;     // as the dictionary card shows it; may end in a note such as "(past of go)"
+  std::string file;     // names the word's sound and picture: lower-case letters, digits and "_"
+  std::string said;     // the first word of the text: what its sound says and what the pages are searched for
   std::string meaning;  // "@" marks a line break
-  std::string shape;    // "circle", "square" or "triangle"
-  std::string color;    // "#rrggbb"
+  std::string shape;    // "circle", "square" or "triangle"; empty: the word has no picture
+  std::string color;    // "#rrggbb": its button, and its picture
+  bool empty_picture = false;  // without a picture, the reader data says picture="" instead of nothing
+
+  bool has_picture() const { return !shape.empty(); }
+};
+
+// A sound the child plays from a page's listen button.
+struct ExtraSound {
+  int page = 1;  // counted from 1: the book clip's frame page + 1
+  std::string text;
+};
+
+// A page's instruction animation and the button that plays it.
+struct Instruction {
+  int page = 1;                  // counted from 1, as for ExtraSound
+  bool inner_animation = false;  // the animation is the child "animatedMC" of "clip_instruction"
 };
 
 struct DemoBook {
@@ -23,7 +41,10 @@ struct DemoBook {
   std::string title;
   std::vector<std::string> pages;
   std::vector<DemoWord> words;
-  bool audio = false;
+  std::vector<std::string>
+      tracks;  // the kinds of the audio player's tracks: "Read", "Song", "Music", "Listen"
+  std::vector<ExtraSound> extra_sounds;  // k-th: listen button k and built-in sound k of the book
+  std::vector<Instruction> instructions;
   bool song_writing = false;  // the pack carries a song-writing document
   int conversations = 0;      // how many conversation documents the pack carries
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "runtime/fs/storage.h"
+#include "tools/content/sentence_words.h"
 
 namespace content {
 
@@ -21,25 +22,53 @@ void require(bool holds, const std::string& fault) {
 }
 
 DemoWord word_from(const json& item) {
-  DemoWord word{item.at("text").get<std::string>(), item.value("meaning", ""),
-                item.at("shape").get<std::string>(), item.at("color").get<std::string>()};
-  static const std::set<std::string> shapes = {"circle", "square", "triangle"};
-  require(matches(word.text, "[a-z]+"), "word \"" + word.text + "\" is not lower-case letters");
+  DemoWord word;
+  word.text = item.at("text").get<std::string>();
+  word.file = item.at("file").get<std::string>();
+  word.meaning = item.value("meaning", "");
+  word.shape = item.value("shape", "");
+  word.color = item.at("color").get<std::string>();
+  word.empty_picture = item.value("empty_picture", false);
+  auto said = SentenceWords::of(word.text);
+  word.said = said.empty() ? "" : said.front();
+  static const std::set<std::string> shapes = {"", "circle", "square", "triangle"};
+  require(matches(word.file, "[a-z0-9_]+"),
+          "word \"" + word.text + "\": file is not lower-case letters, digits or _");
+  require(!word.said.empty(), "word \"" + word.text + "\" says no word");
   require(shapes.contains(word.shape), "word " + word.text + ": unknown shape " + word.shape);
+  require(!(word.has_picture() && word.empty_picture), "word " + word.text + ": a picture that is empty");
   require(matches(word.color, "#[0-9a-fA-F]{6}"), "word " + word.text + ": colour is not #rrggbb");
   return word;
+}
+
+// Pages are counted from 1.
+void check_page(const DemoBook& book, int page) {
+  require(page >= 1 && page <= static_cast<int>(book.pages.size()),
+          "book " + book.id + ": no page " + std::to_string(page));
 }
 
 void check(const DemoBook& book) {
   require(matches(book.id, "[0-9]+"), "book id \"" + book.id + "\" is not a number");
   require(matches(book.file, "[A-Za-z0-9_]+\\.zip"), "book " + book.id + ": file is not a plain zip name");
-  // The title names the read-aloud track.
-  require(matches(book.title, "[^/\\\\[:cntrl:]]+"), "book " + book.id + ": the title cannot name a file");
+  // The title names the audio player's tracks, whose names it splits at "_".
+  require(matches(book.title, "[^/\\\\_[:cntrl:]]+"), "book " + book.id + ": the title cannot name a track");
   require(book.level >= 0 && book.level <= 6 && book.unit >= 1 && book.unit <= 10,
           "book " + book.id + ": level or unit out of range");
   require(!book.pages.empty() && !book.words.empty(), "book " + book.id + " has no pages or no words");
   require(book.conversations >= 0 && book.conversations <= static_cast<int>(book.pages.size()),
           "book " + book.id + ": more conversations than pages");
+  std::set<std::string> files, said;
+  for (const auto& word : book.words) {
+    require(files.insert(word.file).second && said.insert(word.said).second,
+            "book " + book.id + ": two words of file or word " + word.file);
+  }
+  static const std::set<std::string> kinds = {"Read", "Song", "Music", "Listen"};
+  std::set<std::string> tracks(book.tracks.begin(), book.tracks.end());
+  require(tracks.size() == book.tracks.size(), "book " + book.id + ": a track kind twice");
+  for (const auto& kind : tracks)
+    require(kinds.contains(kind), "book " + book.id + ": no track kind " + kind);
+  for (const auto& sound : book.extra_sounds) check_page(book, sound.page);
+  for (const auto& instruction : book.instructions) check_page(book, instruction.page);
 }
 
 DemoBook book_from(const json& item) {
@@ -51,7 +80,14 @@ DemoBook book_from(const json& item) {
   book.title = item.at("title").get<std::string>();
   book.pages = item.at("pages").get<std::vector<std::string>>();
   for (const auto& word : item.at("words")) book.words.push_back(word_from(word));
-  book.audio = item.value("audio", false);
+  book.tracks = item.value("tracks", std::vector<std::string>{});
+  for (const auto& sound : item.value("extra_sounds", json::array())) {
+    book.extra_sounds.push_back({sound.at("page").get<int>(), sound.at("text").get<std::string>()});
+  }
+  for (const auto& instruction : item.value("instructions", json::array())) {
+    book.instructions.push_back(
+        {instruction.at("page").get<int>(), instruction.value("inner_animation", false)});
+  }
   book.song_writing = item.value("song_writing", false);
   book.conversations = item.value("conversations", 0);
   check(book);

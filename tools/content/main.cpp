@@ -1,5 +1,6 @@
 // The content program.
-//   content sounds [FOLDER]   every built-in sound as FOLDER/<class name>.mp3 (default: assets/sounds)
+//   content sounds [FOLDER]   every built-in sound, the demo books' extra sounds too, as
+//                             FOLDER/<class name>.mp3 (default: assets/sounds)
 //   content school [FOLDER]   the demo school's book packs and speech units into FOLDER (default: the demo
 //                             school's files/), from tools/content/demo_books.json
 //   content clips [FILE]      the demo books' page clips as an asset library document (default:
@@ -23,25 +24,27 @@
 
 namespace {
 
+// Empty, with the reason printed, when the demo books cannot be read.
+std::vector<content::DemoBook> demo_books() {
+  auto read = content::DemoBookList::read_file(content::DemoBookList::default_file());
+  if (!read.error.empty()) std::cerr << "content: " << read.error << "\n";
+  return read.books;
+}
+
 int make_sounds(const std::filesystem::path& folder) {
+  auto books = demo_books();
+  if (books.empty()) return 1;
   std::filesystem::create_directories(folder);
   content::TemporaryFolder work("content_sounds_");
   content::SoundMaker maker(work.path());
   int failures = 0;
-  for (const auto& sound : content::BuiltInSoundTable::sounds()) {
+  for (const auto& sound : content::BuiltInSoundTable::with_extra_sounds(books)) {
     if (auto error = maker.make(sound, folder / (sound.name + ".mp3")); !error.empty()) {
       std::cerr << "content: " << sound.name << ": " << error << "\n";
       ++failures;
     }
   }
   return failures == 0 ? 0 : 1;
-}
-
-// Empty, with the reason printed, when the demo books cannot be read.
-std::vector<content::DemoBook> demo_books() {
-  auto read = content::DemoBookList::read_file(content::DemoBookList::default_file());
-  if (!read.error.empty()) std::cerr << "content: " << read.error << "\n";
-  return read.books;
 }
 
 // The school's data file lies beside its files folder.

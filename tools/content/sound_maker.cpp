@@ -41,11 +41,20 @@ std::string SoundMaker::speak(const std::string& text, const std::filesystem::pa
   return encode(levelled, mp3);
 }
 
-SoundMaker::Spoken SoundMaker::spoken(const std::string& text) const {
+SoundMaker::Made SoundMaker::spoken(const std::string& text) const {
   auto file = work_folder_ / "spoken.mp3";
-  if (auto error = speak(text, file); !error.empty()) return {{}, error};
-  auto bytes = rt::fs::read_bytes(file);
-  if (!bytes) return {{}, "cannot read " + file.string()};
+  return bytes_of(speak(text, file), file);
+}
+
+SoundMaker::Made SoundMaker::tune(const std::vector<std::string>& notes) const {
+  auto file = work_folder_ / "tune.mp3";
+  return bytes_of(tune(notes, file), file);
+}
+
+SoundMaker::Made SoundMaker::bytes_of(const std::string& error, const std::filesystem::path& mp3) const {
+  if (!error.empty()) return {{}, error};
+  auto bytes = rt::fs::read_bytes(mp3);
+  if (!bytes) return {{}, "cannot read " + mp3.string()};
   return {std::move(*bytes), ""};
 }
 
@@ -67,6 +76,24 @@ std::string SoundMaker::chime(const std::filesystem::path& mp3) const {
     return error;
   }
   return encode(chimed, mp3);
+}
+
+std::string SoundMaker::tune(const std::vector<std::string>& notes, const std::filesystem::path& mp3) const {
+  if (notes.empty()) return "a tune without notes";
+  constexpr double note_gap = 0.25;
+  auto tuned = (work_folder_ / "tune.wav").string();
+  // One channel per note, each delayed to its place, then mixed to mono: one sox run plays them in turn.
+  // clang-format off
+  std::vector<std::string> command = {"sox", "-D", "-V1", "-r", "44100", "-c", std::to_string(notes.size()), "-n",
+                                      "-r", rate_text, "-c", "1", "-b", "16", tuned,
+                                      "synth", std::to_string(note_gap * notes.size() + 0.5)};
+  // clang-format on
+  for (const auto& note : notes) command.insert(command.end(), {"pluck", note});
+  command.push_back("delay");
+  for (std::size_t i = 0; i < notes.size(); ++i) command.push_back(std::to_string(note_gap * i));
+  command.insert(command.end(), {"remix", "-", "highpass", "100", "gain", "-n", "-3"});
+  if (auto error = ProgramRun::run(command); !error.empty()) return error;
+  return encode(tuned, mp3);
 }
 
 std::string SoundMaker::encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Makes short MP3s: speech spoken by flite's clear "slt" voice, or the chime synthesised by sox, each
-// normalised and encoded by lame as mono. The same input gives the same bytes on every run (sox without
-// dither), so generated files can be committed and checked.
+// Makes short MP3s: speech spoken by flite's clear "slt" voice, or the chime and short tunes synthesised by
+// sox, each normalised and encoded by lame as mono. The same input gives the same bytes on every run (sox
+// without dither), so generated files can be committed and checked.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,16 +24,20 @@ class SoundMaker {
   std::string make(const BuiltInSound& sound, const std::filesystem::path& mp3) const;
   std::string speak(const std::string& text, const std::filesystem::path& mp3) const;
   std::string chime(const std::filesystem::path& mp3) const;
+  // The notes (such as "C5") plucked one after another, a quarter of a second apart.
+  std::string tune(const std::vector<std::string>& notes, const std::filesystem::path& mp3) const;
 
-  struct Spoken {
+  struct Made {
     std::vector<std::uint8_t> mp3;
     std::string error;  // empty on success
   };
-  // The MP3 of `text` as bytes, for a file that goes into an archive.
-  Spoken spoken(const std::string& text) const;
+  // As bytes, for a file that goes into an archive.
+  Made spoken(const std::string& text) const;
+  Made tune(const std::vector<std::string>& notes) const;
 
  private:
   std::string encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const;
+  Made bytes_of(const std::string& error, const std::filesystem::path& mp3) const;
 
   std::filesystem::path work_folder_;
 };

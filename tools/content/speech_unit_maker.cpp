@@ -23,7 +23,7 @@ constexpr std::size_t first_sentence_id = 51;
 nlohmann::json items(const DemoBook& book) {
   nlohmann::json words = nlohmann::json::array(), sentences = nlohmann::json::array();
   for (std::size_t i = 0; i < book.words.size(); ++i) {
-    words.push_back({{"id", item_id(book, i, first_word_id)}, {"text", book.words[i].text}});
+    words.push_back({{"id", item_id(book, i, first_word_id)}, {"text", book.words[i].said}});
   }
   for (std::size_t i = 0; i < book.pages.size(); ++i) {
     sentences.push_back({{"id", item_id(book, i, first_sentence_id)}, {"text", book.pages[i]}});
@@ -70,10 +70,10 @@ std::string SpeechUnitMaker::make_words(const DemoBook& book, const std::filesys
   auto prefix = word_prefix(book);
   std::vector<ZipWriter::Entry> entries;
   for (const auto& word : book.words) {
-    entries.push_back({prefix + word.text + ".gram", ZipWriter::bytes_of(word_grammar(prefix, word.text))});
-    auto voice = sounds_.spoken(word.text);
-    if (!voice.error.empty()) return word.text + ": " + voice.error;
-    entries.push_back({prefix + word.text + ".mp3", std::move(voice.mp3)});
+    entries.push_back({prefix + word.said + ".gram", ZipWriter::bytes_of(word_grammar(prefix, word.said))});
+    auto voice = sounds_.spoken(word.said);
+    if (!voice.error.empty()) return word.said + ": " + voice.error;
+    entries.push_back({prefix + word.said + ".mp3", std::move(voice.mp3)});
   }
   return ZipWriter::write(zip, entries);
 }

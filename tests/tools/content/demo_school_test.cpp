@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <sstream>
 #include <variant>
 
 #include "runtime/assets/clip_document.h"
@@ -90,9 +91,17 @@ TEST_F(DemoSchoolFiles, EveryPackHoldsWhatItsReaderDataNames) {
     ASSERT_TRUE(reader_data.load_string(text_of(archive[folder + "reader_data.xml"]).c_str()));
     auto words = reader_data.document_element().child("readerSet").child("words").children("word");
     ASSERT_EQ(static_cast<std::size_t>(std::distance(words.begin(), words.end())), book.words.size());
+    std::size_t i = 0;
     for (const auto& word : words) {
+      const auto& demo = book.words[i++];
+      EXPECT_EQ(word.text().get(), demo.text);
+      EXPECT_EQ(word.attribute("meaning").value(), demo.meaning);
       expect_sound(archive, folder + "vo/" + word.attribute("sound").value() + ".mp3");
-      expect_picture(archive, folder + "pic/" + word.attribute("picture").value() + ".png");
+      // A picture, an empty picture attribute, or none.
+      auto picture = word.attribute("picture");
+      EXPECT_EQ(bool(picture), demo.has_picture() || demo.empty_picture) << demo.text;
+      if (demo.has_picture()) expect_picture(archive, folder + "pic/" + picture.value() + ".png");
+      EXPECT_EQ(archive.contains(folder + "pic/" + demo.file + ".png"), demo.has_picture()) << demo.text;
     }
     // The title, then one narration per page.
     for (std::size_t page = 0; page <= book.pages.size(); ++page) {
@@ -139,30 +148,45 @@ TEST_F(DemoSchoolFiles, BooksWithSongWritingOrConversationsCarryThoseDocuments) 
   }
 }
 
-TEST_F(DemoSchoolFiles, OnlyBooksWithATrackCarryOneForTheAudioPlayer) {
+// The audio player splits a track's name at "_": its third piece is the kind, its fourth the title.
+TEST_F(DemoSchoolFiles, PacksCarryTheirTracksForTheAudioPlayerAndNothingElseInAudio) {
   for (const auto& book : *books_) {
+    SCOPED_TRACE(book.file);
     auto archive = read_archive(files() / "books" / book.file, {book.folder() + "/", "AUDIO/"});
-    std::vector<std::string> tracks;
+    std::vector<std::string> tracks, expected;
     for (const auto& [path, bytes] : archive) {
       if (path.starts_with("AUDIO/")) tracks.push_back(path);
     }
-    if (book.audio) {
-      ASSERT_EQ(tracks, std::vector<std::string>{"AUDIO/" + BookPackMaker::read_track_name(book)});
-      expect_sound(archive, tracks.front());
-    } else {
-      EXPECT_TRUE(tracks.empty()) << book.file;
+    for (const auto& kind : book.tracks) expected.push_back("AUDIO/" + BookPackMaker::track_name(book, kind));
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(tracks, expected);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      expect_sound(archive, tracks[i]);
+      std::vector<std::string> pieces;
+      std::istringstream name(tracks[i].substr(6));
+      for (std::string piece; std::getline(name, piece, '_');) pieces.push_back(piece);
+      ASSERT_EQ(pieces.size(), 4u) << tracks[i];
+      EXPECT_TRUE(std::find(book.tracks.begin(), book.tracks.end(), pieces[2]) != book.tracks.end());
+      EXPECT_EQ(pieces[0] + "_" + pieces[1], "(" + std::to_string(book.level) + "_" +
+                                                 (book.unit < 10 ? "0" : "") + std::to_string(book.unit) +
+                                                 ")");
     }
   }
 }
 
-TEST(BookPackMaker, TrackNamesWriteTheUnitInTwoDigits) {
-  DemoBook book;
-  book.title = "The Red Hen";
-  for (auto [level, unit, name] :
-       {std::tuple{1, 1, "(1_01)_Read_The Red Hen.mp3"}, std::tuple{2, 10, "(2_10)_Read_The Red Hen.mp3"}}) {
+TEST(BookPackMaker, TrackNamesWriteTheUnitInTwoDigitsAndTheTitleWithoutApostrophesMarksAndStops) {
+  for (auto [level, unit, kind, title, name] : {
+           std::tuple{1, 1, "Read", "The Red Hen", "(1_01)_Read_The Red Hen.mp3"},
+           std::tuple{2, 10, "Song", "Rosie's Robot", "(2_10)_Song_Rosies Robot.mp3"},
+           std::tuple{0, 1, "Listen", "Hello, Sam!", "(0_01)_Listen_Hello Sam!.mp3"},
+           std::tuple{1, 10, "Music", "Ready, Steady, Clap!", "(1_10)_Music_Ready Steady Clap!.mp3"},
+           std::tuple{3, 4, "Read", "Who Is It? Mr. Fox.", "(3_04)_Read_Who Is It Mr Fox.mp3"},
+       }) {
+    DemoBook book;
     book.level = level;
     book.unit = unit;
-    EXPECT_EQ(BookPackMaker::read_track_name(book), name);
+    book.title = title;
+    EXPECT_EQ(BookPackMaker::track_name(book, kind), name);
   }
 }
 
