@@ -1,7 +1,8 @@
 #pragma once
 // The dictionary card: one key word of the held book over a dimmed screen, with its tense note, its picture
 // or its meaning, a speaker that says the word again and a close button that asks the mode it lies on to
-// remove it. It builds itself when added to the display and speaks the word.
+// remove it. It builds itself when added to the display and speaks the word; the shared sound channel is
+// stopped when it is added and when it is taken off.
 
 #include <memory>
 #include <optional>
@@ -35,8 +36,26 @@ class dictionary_page_class : public rt::Container {
   std::shared_ptr<rt::Clip> box_var;
 
  private:
+  // The word as the word field shows it, and the parenthesised note that the tense field shows, if any.
+  struct word_parts {
+    std::string word;
+    std::optional<std::string> tense;
+  };
+  static word_parts split_word(const std::string& word);
+
   void build();
+  void dim_the_screen();
+  void place_box();
+  void show_word(const word_parts& parts);
+  void show_picture();
+  void show_meaning();
+  void take_taps();
+  void speak_word();
+  void close_card();
   void teardown();
+
+  std::shared_ptr<rt::Shape> dim_layer_;
+  std::shared_ptr<rt::Bitmap> picture_bitmap_;
 };
 
 }  // namespace app
