@@ -77,7 +77,14 @@ TEST(BookClipDocument, ListenButtonsAndInstructionsStandOnTheirPagesWithWhatThey
       if (!holder) continue;
       auto inner = holder->get_child_as<rt::Clip>("animatedMC");
       EXPECT_EQ(inner != nullptr, instruction->inner_animation);
-      EXPECT_GT((inner ? inner : holder)->total_frames(), 1);
+      // It plays through to its last frame, where the reader stops it.
+      auto animation = inner ? inner : holder;
+      ASSERT_GT(animation->total_frames(), 1);
+      animation->go_to_and_play(1);
+      for (int frame = 1; frame < animation->total_frames(); ++frame) {
+        animation->advance_to(frame / animation->frame_rate());
+      }
+      EXPECT_EQ(animation->current_frame(), animation->total_frames());
       ++instructions;
     }
   }
