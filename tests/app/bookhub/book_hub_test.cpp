@@ -89,11 +89,13 @@ TEST_F(book_hub, ReadOpensTheReaderOnTheBooksClipOneSecondAfterTheTapAndItsHomeB
   auto reader = slot_of<app::reader_prischool_class>(*shown);
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->parent(), shown.get());
-  ASSERT_TRUE(reader->book_var);
+  ASSERT_TRUE(reader->reader_clip_var);
   EXPECT_EQ(reader->book_pack_var, container->book_packs_array_var->front());
+  // Input opens once the reader's files have loaded; home takes taps once the book has slid in.
+  ASSERT_TRUE(loop->pump_until([&] { return !reader->page_vo_array_var.empty(); }, 10));
+  loop->advance(4);
   EXPECT_TRUE(stage->input_enabled());
-  loop->advance(1);
-  tap(*reader->get_child_by_name("btn_home_var"));
+  tap(*reader->silver_bar_var->get_child_by_name("btn_home_var"));
   EXPECT_FALSE(shown->intereactivity_var);
   EXPECT_FALSE(reader->parent());
 }

@@ -11,7 +11,8 @@ namespace {
 
 TEST(reader_art, TheReaderBarShowsItsButtonsFrameByFrame) {
   rt::AssetLibrary library(rt::AssetLibrary::default_folder());
-  for (const auto& fault : library.load_errors()) EXPECT_EQ(fault.rfind("reader.json", 0), std::string::npos) << fault;
+  for (const auto& fault : library.load_errors())
+    EXPECT_EQ(fault.rfind("reader.json", 0), std::string::npos) << fault;
   for (const auto* name : {"common_ui.bg_grain_link", "common_ui.btn_read_to_me_linkage",
                            "common_ui.btn_read_to_myself_linkage"}) {
     EXPECT_TRUE(library.has_class(name)) << name;
