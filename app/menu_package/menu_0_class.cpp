@@ -737,32 +737,31 @@ void menu_0_class::close_playlist() {
 }
 
 void menu_0_class::redirect_book_download_function(const std::string& cat_id,
-                                                   const std::string& book_array_id, const std::string&) {
+                                                   const std::string& book_array_id,
+                                                   const std::string& called_from) {
   auto* screens = container();
-  if (!screens) return;
   auto [category, book] = records_of(cat_id + "_" + book_array_id);
-  if (category && book) {
-    chosen_category_var = category;
-    chosen_book_var = book;
-  }
-  screens->held_cat_var = chosen_category_var;
-  screens->held_bk_var = chosen_book_var;
-  auto shelf = read_whole_number(cat_id);
-  const bool known_shelf = shelf && *shelf >= 0 && std::size_t(*shelf) < pack_array_var.size();
-  if (known_shelf) {
-    for (const auto& entry : pack_array_var[std::size_t(*shelf)].listing) {
+  // A request for a book that no shelf holds opens nothing, rather than the book chosen before.
+  if (!screens || !category || !book) return;
+  chosen_category_var = category;
+  chosen_book_var = book;
+  screens->held_cat_var = category;
+  screens->held_bk_var = book;
+  screens->held_btn_var.reset();
+  const auto shelf = std::size_t(*read_whole_number(cat_id));
+  if (shelf < pack_array_var.size()) {
+    for (const auto& entry : pack_array_var[shelf].listing) {
       if (entry.naming == cat_id + "_" + book_array_id) screens->held_btn_var = entry.button;
     }
   }
-  if (screens->held_cat_var)
-    screens->init_p_box_function(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()));
+  screens->init_p_box_function(called_from);
   close_playlist();
   original_top_part_ui_function(true);
   all_tabs_normal();
-  if (known_shelf) {
-    const auto& shown = pack_array_var[std::size_t(*shelf)];
+  if (shelf < pack_array_var.size()) {
+    const auto& shown = pack_array_var[shelf];
     raise_tab(*shown.button);
-    switch_level_function(std::size_t(*shelf), level_word_of(shown.naming), true);
+    switch_level_function(shelf, level_word_of(shown.naming), true);
   }
   score_enabling_function();
 }

@@ -37,7 +37,7 @@ class preview_box_v2_class : public rt::Container {
   // Shows that frame of the panel's button container.
   void change_stats_function(const std::string& frame_label);
   // Reads the held book's documents into the registry (once per book id), has the bookshelf mark it
-  // downloaded and opens the book hub.
+  // downloaded and opens the book hub; opened for a track, has the bookshelf reopen the audio player on it.
   void primary_sample_variation_function();
 
   const caller call_from_var;

@@ -88,7 +88,7 @@ void container_main_class::update_switch_user_function(const std::string& reply_
   if (switch_user_var) switch_user_var->update_shared_data_function(reply_var);
 }
 
-void container_main_class::init_p_box_function(std::weak_ptr<rt::DisplayObject> called_from) {
+void container_main_class::init_p_box_function(preview_box_v2_class::caller called_from) {
   destroy_p_box_function();
   create_in(*this, p_box_var, [&] { return std::make_shared<preview_box_v2_class>(std::move(called_from)); });
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/record.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
@@ -16,7 +17,6 @@ namespace app {
 
 class menu_0_class;
 class menu_1_class;
-class preview_box_v2_class;
 class switch_user_hidden_class;
 class iplay_main_class;
 class spawn_pop_main_class;
@@ -32,8 +32,9 @@ class container_main_class : public rt::Container {
   void fade_switch_user_function(bool hide);
   // A reply that comes while there is no panel is dropped.
   void update_switch_user_function(const std::string& reply_var);
-  // Always a new box: an open one is replaced.
-  void init_p_box_function(std::weak_ptr<rt::DisplayObject> called_from);
+  // Always a new box: an open one is replaced. The caller is the bookshelf, or the text of the track that the
+  // audio player asked the book for (its kind, "_", its title).
+  void init_p_box_function(preview_box_v2_class::caller called_from);
   void destroy_p_box_function();
   void container_process_books_by_p_box_function(const std::string& type, const std::string& cat,
                                                  const std::string& bk, const std::string& p_box,
