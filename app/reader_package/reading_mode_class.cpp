@@ -105,7 +105,8 @@ void reading_mode_class::setup_words_function() {
       if (auto animation = instruction_animation()) animation->go_to_and_stop(1);
     } else if (name_contains(name, keyword_button_part)) {
       button->set_visible(show_words_var);
-      if (auto i = number_after(name, keyword_button_part.size())) {
+      // A keyword that the reader data does not list has no card: its button takes no taps.
+      if (auto i = number_after(name, keyword_button_part.size()); i && *i < std::ssize(dictionary_array_var)) {
         take_taps_function(button, [this, i = *i] { keyword_tapped_function(i); });
       }
     }
@@ -167,9 +168,7 @@ std::shared_ptr<rt::Sound> reading_mode_class::extra_sound_function(int sound_in
 }
 
 void reading_mode_class::open_dictionary_function(int keyword_index) {
-  if (dictionary_var || keyword_index < 0 || static_cast<std::size_t>(keyword_index) >= dictionary_array_var.size()) {
-    return;
-  }
+  if (dictionary_var) return;
   const dictionary_entry& entry = dictionary_array_var[static_cast<std::size_t>(keyword_index)];
   const std::string& form = entry.picture ? dictionary_page_class::PICTURE_WITHOUT_MEANING
                                           : dictionary_page_class::MEANING_WITHOUT_PICTURE;

@@ -1,6 +1,7 @@
 #pragma once
 // A reading mode on a stand-in reader, on a manual clock: the reader bar of the asset library, a small book
-// clip made here (cover, three pages with keyword, listen and clip buttons, an end page), page narrations of
+// clip made here (cover, three pages with keyword, listen and clip buttons, an end page; page 2 also has
+// btn_5, a keyword that the two-word dictionary does not list), page narrations of
 // one second whose constant levels tell which one is heard, and an assets folder whose sounds include one
 // extra sound (an MP3 made with lame) of level 1, unit 3.
 
@@ -98,7 +99,8 @@ inline const char* const book_document = R"({"format": 1, "classes": {
     {"children": [{"shape": {"kind": "rect", "width": 700, "height": 500, "fill": "#ffffff"}},
       {"name": "btn_0", "instance": "key", "x": 100, "y": 100},
       {"name": "btn_1", "instance": "key", "x": 200, "y": 100},
-      {"name": "btn_listen_0", "instance": "listen", "x": 300, "y": 100}]},
+      {"name": "btn_listen_0", "instance": "listen", "x": 300, "y": 100},
+      {"name": "btn_5", "instance": "key", "x": 600, "y": 100}]},
     {"children": [{"shape": {"kind": "rect", "width": 700, "height": 500, "fill": "#ffffff"}},
       {"name": "btn_0", "instance": "key", "x": 100, "y": 100},
       {"name": "btn_1", "instance": "other_key", "x": 200, "y": 100},

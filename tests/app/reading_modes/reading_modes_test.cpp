@@ -28,12 +28,17 @@ class reading_modes_test : public reading_modes_fixture {
 };
 
 TEST_F(reading_modes_test, AKeywordTapStopsTheNarrationOpensOneCardAndThePageStaysAfterItCloses) {
+  // btn_5 names no word of the dictionary: it opens nothing and leaves the narration alone.
   for (auto kind : {mode_kind::read_to_me, mode_kind::read_by_myself}) {
     SCOPED_TRACE(name_of(kind));
     auto mode = start(kind);
     if (kind == mode_kind::read_by_myself) tap_bar("btn_play_vocal_var");
     loop->advance(0.3);
     ASSERT_EQ(heard(), 2);
+    tap_page("btn_5");
+    EXPECT_FALSE(mode->dictionary_var);
+    EXPECT_EQ(heard(), 2);
+    EXPECT_EQ(play_button_frame(), statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
 
     tap_page("btn_0");
     auto card = mode->dictionary_var;
