@@ -1,12 +1,12 @@
 #include "app/reader_package/reading_mode_class.h"
 
-#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
-#include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/reader_package/dictionary_page_class.h"
 #include "runtime/anim/anim.h"
