@@ -167,8 +167,15 @@ TEST_F(reader, HomeInAModeReturnsToTheCoverWithTheModesOfferedAndNoTitle) {
     loop->advance(0.5);
     EXPECT_EQ(hub->sound_channel_var->position(), stopped_at) << "nothing plays on the cover";
   }
-  tap(*home(*shown));
+  // Home with the modes offered: the hub's slot holds the last reference, and the reader goes while its own
+  // tap is being handled.
+  const rt::Rect bounds = home(*shown)->bounds_in(nullptr);
+  const std::weak_ptr<reader_prischool_class> left = shown;
+  shown.reset();
+  stage->pointer_down(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+  stage->pointer_up(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
   EXPECT_FALSE(hub_var->intereactivity_var);
+  EXPECT_TRUE(left.expired());
 }
 
 // true: the library has no clip for the held book; false: the registry has no record of it.
