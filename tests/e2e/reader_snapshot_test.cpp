@@ -1,6 +1,6 @@
 // The demo pupil opens a borrowed book of the demo school, turns to a page in read to me and opens the
-// dictionary card of a key word on it. Both pictures, drawn at 1280x800, are compared with the references kept
-// beside this test: a change in the look of the reader, its modes or the card shows here.
+// dictionary card of a key word on it. Both pictures, drawn at 1280x800, are compared with the references
+// kept beside this test: a change in the look of the reader, its modes or the card shows here.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@ constexpr int channel_tolerance = 24;
 // Text edges may fall a pixel apart with another pango; nothing more.
 constexpr double unlike_share = 0.005;
 
-int channel(std::uint32_t argb, int shift) { return int(argb >> shift & 0xff); }
+int channel(std::uint32_t argb, int shift) {
+  return int(argb >> shift & 0xff);
+}
 
 // How many pixels differ from the reference by more than the tolerance in any channel.
 long unlike_pixels(const rt::Image& drawn, const rt::Image& expected) {
@@ -66,7 +68,8 @@ class reader_snapshot : public ::testing::Test {
     auto* drawn_image = std::get_if<std::shared_ptr<rt::Image>>(&drawn);
     auto* expected_image = std::get_if<std::shared_ptr<rt::Image>>(&expected);
     ASSERT_TRUE(drawn_image) << "nothing drawn at " << drawn_file;
-    ASSERT_TRUE(expected_image) << "no reference at " << reference << "; the picture drawn is kept at " << drawn_file;
+    ASSERT_TRUE(expected_image) << "no reference at " << reference << "; the picture drawn is kept at "
+                                << drawn_file;
     ASSERT_EQ((*drawn_image)->width(), (*expected_image)->width());
     ASSERT_EQ((*drawn_image)->height(), (*expected_image)->height());
     const long unlike = unlike_pixels(**drawn_image, **expected_image);

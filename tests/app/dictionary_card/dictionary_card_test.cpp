@@ -48,7 +48,8 @@ class dictionary_card : public ::testing::Test {
     const auto wav = sounds_folder_->root() / "word.wav";
     word_mp3_ = sounds_folder_->root() / "word.mp3";
     ASSERT_EQ(std::system(("flite -t 'cafe' -o '" + wav.string() + "'").c_str()), 0);
-    ASSERT_EQ(std::system(("lame --quiet -b 64 '" + wav.string() + "' '" + word_mp3_.string() + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("lame --quiet -b 64 '" + wav.string() + "' '" + word_mp3_.string() + "'").c_str()),
+              0);
   }
   static void TearDownTestSuite() { sounds_folder_.reset(); }
 
@@ -104,7 +105,8 @@ class dictionary_card : public ::testing::Test {
       return ::testing::AssertionFailure() << "the shared channel plays nothing";
     }
     if (channel->voice()->frames_left() != word_sound->frame_count()) {
-      return ::testing::AssertionFailure() << "the shared channel plays something else, or not from its start";
+      return ::testing::AssertionFailure()
+             << "the shared channel plays something else, or not from its start";
     }
     return ::testing::AssertionSuccess();
   }
@@ -191,7 +193,8 @@ TEST_F(dictionary_card, ThePictureFormStretchesThePictureOverItsPlaceAndShowsNoM
   EXPECT_NEAR(shown.width, place.width, 1e-6);
   EXPECT_NEAR(shown.height, place.height, 1e-6);
   for (const auto& child : card->box_var->children()) {
-    if (auto text = std::dynamic_pointer_cast<rt::TextField>(child)) EXPECT_NE(text->text(), "a bird that lays eggs");
+    auto text = std::dynamic_pointer_cast<rt::TextField>(child);
+    if (text) EXPECT_NE(text->text(), "a bird that lays eggs");
   }
 }
 
