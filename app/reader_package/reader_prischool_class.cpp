@@ -16,6 +16,7 @@
 #include "runtime/anim/anim.h"
 #include "runtime/assets/asset_library.h"
 #include "runtime/device/device.h"
+#include "runtime/media/audio_format.h"
 
 namespace app {
 
@@ -42,7 +43,7 @@ std::string narration_item(int k) {
 
 // Stands in for a sound that failed to load: it plays nothing and completes at once.
 std::shared_ptr<rt::Sound> silent_sound() {
-  return rt::Sound::from_pcm16({}, 1, 44100);
+  return rt::Sound::from_pcm16({}, 1, rt::audio::frame_rate);
 }
 
 std::optional<std::string> meaning_lines(std::string meaning) {
@@ -85,6 +86,10 @@ int held_whole_number(const std::string& key) {
   return static_cast<int>(read_whole_number(container->held_bk_var->text(key)).value_or(0));
 }
 
+void show_loading_progress(double fraction) {
+  if (main::instance) main::instance->animate_progress_function(fraction, statics::PROGRESS_TYPE_LOAD);
+}
+
 void stop_shared_channel() {
   if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
 }
@@ -118,7 +123,9 @@ void reader_prischool_class::build() {
   build_background();
   build_bar();
   build_book();
-  if (!reader_clip_var || !book_pack_var) return leave_missing_function();
+  if (!reader_clip_var || !book_pack_var || book_pack_var->text(preview_box_v2_class::URL).empty()) {
+    return leave_missing_function();
+  }
   build_mode_buttons();
   pack_dictionary_package_function();
 }
@@ -190,40 +197,38 @@ void reader_prischool_class::leave_missing_function() {
 
 void reader_prischool_class::pack_dictionary_package_function() {
   const rt::fs::Path folder = book_pack_var->text(preview_box_v2_class::URL);
-  if (xml_data_var) {
-    for (auto set : xml_data_var->document_element().children("readerSet")) {
-      for (auto words : set.children("words")) {
-        for (auto word : words.children("word")) {
-          key_words_.push_back({word.text().get(),
-                                named_file(folder / "vo", word.attribute("sound").value(), ".mp3"),
-                                named_file(folder / "pic", word.attribute("picture").value(), ".png"),
-                                meaning_lines(word.attribute("meaning").value())});
-        }
-      }
-    }
-  }
+  read_key_words_function(folder);
   queue_ = std::make_unique<rt::LoadQueue>(rt::Loop::current(), loads_at_once_function(key_words_.size()));
   for (std::size_t i = 0; i < key_words_.size(); ++i) {
-    if (key_words_[i].sound_file)
-      queue_->add_file(sound_item(i), rt::LoadKind::sound, *key_words_[i].sound_file);
-    if (key_words_[i].picture_file) {
-      queue_->add_file(picture_item(i), rt::LoadKind::picture, *key_words_[i].picture_file);
+    if (const auto& sound = key_words_[i].sound_file) {
+      queue_->add_file(sound_item(i), rt::LoadKind::sound, *sound);
+    }
+    if (const auto& picture = key_words_[i].picture_file) {
+      queue_->add_file(picture_item(i), rt::LoadKind::picture, *picture);
     }
   }
   for (int k = 0; k + 1 < reader_clip_var->total_frames(); ++k) {
     queue_->add_file(narration_item(k), rt::LoadKind::sound,
                      folder / "vo" / ("p" + std::to_string(k) + ".mp3"));
   }
-  queue_->set_handlers({.on_progress =
-                            [](double fraction) {
-                              if (main::instance) {
-                                main::instance->animate_progress_function(fraction,
-                                                                          statics::PROGRESS_TYPE_LOAD);
-                              }
-                            },
-                        .on_item_error = {},
-                        .on_complete = [this] { loading_complete_function(); }});
+  queue_->set_handlers({.on_progress = show_loading_progress, .on_item_error = {}, .on_complete = [this] {
+                          loading_complete_function();
+                        }});
   queue_->start();
+}
+
+void reader_prischool_class::read_key_words_function(const rt::fs::Path& folder) {
+  if (!xml_data_var) return;
+  for (auto set : xml_data_var->document_element().children("readerSet")) {
+    for (auto words : set.children("words")) {
+      for (auto word : words.children("word")) {
+        key_words_.push_back({word.text().get(),
+                              named_file(folder / "vo", word.attribute("sound").value(), ".mp3"),
+                              named_file(folder / "pic", word.attribute("picture").value(), ".png"),
+                              meaning_lines(word.attribute("meaning").value())});
+      }
+    }
+  }
 }
 
 void reader_prischool_class::loading_complete_function() {
@@ -241,7 +246,6 @@ void reader_prischool_class::loading_complete_function() {
   }
   key_words_.clear();
   queue_->set_handlers({});
-  if (main::instance) main::instance->animate_progress_function(1, statics::PROGRESS_TYPE_LOAD);
   slide_in_function();
 }
 
@@ -296,12 +300,15 @@ void reader_prischool_class::title_ended_function() {
 
 void reader_prischool_class::bar_in_place_function() {
   taking_taps_ = true;
-  if (auto home = silver_bar_var->get_child_by_name("btn_home_var"))
+  if (auto home = silver_bar_var->get_child_by_name("btn_home_var")) {
     take_tap(*home, &reader_prischool_class::home_function);
-  if (btn_read_to_me)
+  }
+  if (btn_read_to_me) {
     take_tap(*btn_read_to_me, &reader_prischool_class::open_mode_function<read_to_me_class>);
-  if (btn_read_by_myself)
+  }
+  if (btn_read_by_myself) {
     take_tap(*btn_read_by_myself, &reader_prischool_class::open_mode_function<read_by_myself_class>);
+  }
 }
 
 void reader_prischool_class::take_tap(rt::DisplayObject& object, void (reader_prischool_class::*handler)()) {

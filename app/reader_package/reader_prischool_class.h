@@ -75,6 +75,8 @@ class reader_prischool_class : public rt::Container, public reading_mode_host {
   void build_mode_buttons();
   void leave_missing_function();
   void pack_dictionary_package_function();
+  // Every `word` of readerSet/words, in document order, with the files it names in the book's folder.
+  void read_key_words_function(const rt::fs::Path& folder);
   void loading_complete_function();
   void slide_in_function();
   void play_title_function();
