@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace content {
 namespace {
 
@@ -67,6 +69,51 @@ TEST(DemoBookList, RefusesNamesThatWouldLeaveTheirFolder) {
     auto read = DemoBookList::read_text(book_text(field, value));
     EXPECT_NE(read.error, "") << field << " = " << value;
     EXPECT_TRUE(read.books.empty());
+  }
+}
+
+// The reader, the dictionary card and the audio player are tested on these demo books: each case they
+// need stays in them.
+TEST(DemoBookList, TheDemoBooksHoldEveryCaseOfWordsButtonsAndTracks) {
+  auto read = DemoBookList::read_file(DemoBookList::default_file());
+  ASSERT_EQ(read.error, "");
+  std::map<std::string, int> cases;
+  for (const auto& book : read.books) {
+    for (const auto& word : book.words) {
+      cases["word with a note"] += word.text.find('(') != std::string::npos && word.text.ends_with(")");
+      cases["word with only ("] +=
+          word.text.find('(') != std::string::npos && word.text.find(')') == std::string::npos;
+      cases["word with an empty picture"] += word.empty_picture;
+      cases["word without a picture attribute"] += !word.has_picture() && !word.empty_picture;
+      cases["word with a picture"] += word.has_picture();
+      cases["word without a meaning"] += word.meaning.empty();
+      cases["meaning of three lines"] += std::count(word.meaning.begin(), word.meaning.end(), '@') == 2;
+      cases["cafe"] += word.text == "cafe";
+    }
+    bool inner = std::any_of(book.instructions.begin(), book.instructions.end(),
+                             [](const Instruction& it) { return it.inner_animation; });
+    cases["unit 7 with an inner animation"] += book.unit == 7 && inner;
+    cases["another unit with an animation"] += book.unit != 7 && !book.instructions.empty();
+    cases["listen buttons"] += !book.extra_sounds.empty();
+    cases["all four kinds of track, level " + std::to_string(book.level)] += book.tracks.size() == 4;
+    cases["only a song track"] += book.tracks == std::vector<std::string>{"Song"};
+    cases["no track"] += book.tracks.empty();
+    cases["a title holding a kind it has no track of"] +=
+        book.title.find("Read") != std::string::npos &&
+        std::find(book.tracks.begin(), book.tracks.end(), "Read") == book.tracks.end() &&
+        !book.tracks.empty();
+    cases["a title with an apostrophe, question mark, comma or full stop, with tracks"] +=
+        book.title.find_first_of("'?,.") != std::string::npos && !book.tracks.empty();
+  }
+  for (const auto* needed :
+       {"word with a note", "word with only (", "word with an empty picture",
+        "word without a picture attribute", "word with a picture", "word without a meaning",
+        "meaning of three lines", "cafe", "unit 7 with an inner animation", "another unit with an animation",
+        "listen buttons", "all four kinds of track, level 0", "all four kinds of track, level 1",
+        "all four kinds of track, level 2", "only a song track", "no track",
+        "a title holding a kind it has no track of",
+        "a title with an apostrophe, question mark, comma or full stop, with tracks"}) {
+    EXPECT_GT(cases[needed], 0) << needed;
   }
 }
 
