@@ -141,6 +141,9 @@ TEST_F(audio_player_fixture, DraggingThePointerHoldsTheTrackAndResumesItFromTheN
   stage->pointer_down(grip.x, grip.y);
   stage->pointer_move(grip.x + bar_width / 2, grip.y);
   EXPECT_FALSE(playing());
+  EXPECT_NEAR(seek_bar().clip()->get_child_by_name("fillbar_var")->x() +
+                  seek_bar().clip()->get_child_by_name("fillbar_var")->width(),
+              pointer_x(), 0.01);
   stage->pointer_up(grip.x + bar_width / 2, grip.y);
   EXPECT_FALSE(playing());
   loop->advance(0.11);
