@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_playlist_package/playlist_class_v2.h"
 #include "app/main.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
@@ -136,6 +137,13 @@ struct open_bookshelf {
   }
 };
 
+// Long tracks decode on a worker: the player's track is whole once its sound is ready.
+bool track_decoded() {
+  auto player = bookshelf()->playlist_var;
+  return player && player->resetting_sound_channel_var && player->current_audio_var &&
+         player->current_audio_var->is_ready();
+}
+
 bool sanitized() { return mallinfo2().uordblks == 0; }
 
 void BM_AudioPlayerOpenAndPlaying(benchmark::State& state) {
@@ -147,7 +155,7 @@ void BM_AudioPlayerOpenAndPlaying(benchmark::State& state) {
     // As the preview box opens it after a download: playing the first book's Listen track.
     bookshelf()->on_click_audiolist_function("Listen_Hello, Sam!");
     app.session->loop().advance(1);
-    if (!bookshelf()->playlist_var) std::abort();
+    if (!app.session->loop().pump_until(track_decoded, 10)) std::abort();
     grown = std::max(grown, allocated_mb() - before);
     app.tap(*bookshelf()->pack_array_var.at(0).button);
     app.session->loop().advance(1);
