@@ -24,8 +24,6 @@ class read_to_me_class : public reading_mode_class {
   // The unit whose page timer waits for a running instruction animation.
   static constexpr int unit_waiting_for_instruction = 7;
 
-  bool page_timer_running() const { return next_page_timer_var != 0; }
-
  private:
   void init_current_page_function() override;
   void page_shown_function(page_kind kind) override;

@@ -135,5 +135,20 @@ TEST_F(read_to_me_test, AnInstructionAnimationHoldsThePageTimerInUnitSevenAndRes
   }
 }
 
+TEST_F(read_to_me_test, TakenOffTheDisplayDuringTheNarrationOrThePageTimerItGoesSilentShowsPlayAndTurnsNoPage) {
+  for (double taken_off_after : {narration_seconds / 2, narration_seconds + 1}) {
+    SCOPED_TRACE(taken_off_after);
+    // Kept alive, so that only its teardown stands between it and the book.
+    auto mode = start_mode<read_to_me_class>();
+    loop->advance(taken_off_after);
+    reader->remove_mode();
+    EXPECT_EQ(heard(), silence);
+    EXPECT_EQ(play_button_frame(), statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
+    EXPECT_EQ(seconds_until_page_leaves(2, 5), 5);
+    EXPECT_EQ(reader->clear_mode_calls, 0);
+    reader->restart_book();
+  }
+}
+
 }  // namespace
 }  // namespace reading_modes_test
