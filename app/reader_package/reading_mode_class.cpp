@@ -101,7 +101,7 @@ void reading_mode_class::setup_words_function() {
       }
     } else if (name_contains(name, clip_button_part)) {
       take_taps_function(button, [this] { play_clip_tapped_function(); });
-      rt::anim::to(button, clip_button_fade_seconds, {{"alpha", 1}}, {.ease = rt::Ease::back_out});
+      fade_clip_button_in_function(button);
       if (auto animation = instruction_animation()) animation->go_to_and_stop(1);
     } else if (name_contains(name, keyword_button_part)) {
       button->set_visible(show_words_var);
@@ -182,7 +182,7 @@ void reading_mode_class::delete_dictionary_function() {
 }
 
 void reading_mode_class::play_clip_tapped_function() {
-  auto clip_button = page_child_containing(std::string(clip_button_part));
+  auto clip_button = page_child_containing(clip_button_part);
   if (!clip_button) return;
   stop_taking_taps_function(*clip_button);
   rt::anim::to(clip_button, clip_button_fade_seconds, {{"alpha", 0}}, {.ease = rt::Ease::back_out});
@@ -197,7 +197,7 @@ void reading_mode_class::watch_instruction_frame_function() {
   if (!animation || animation->current_frame() < animation->total_frames()) return;
   end_watch_function();
   animation->go_to_and_stop(1);
-  if (auto clip_button = page_child_containing(std::string(clip_button_part))) {
+  if (auto clip_button = page_child_containing(clip_button_part)) {
     fade_clip_button_in_function(clip_button);
     take_taps_function(clip_button, [this] { play_clip_tapped_function(); });
   }
@@ -214,7 +214,7 @@ void reading_mode_class::fade_clip_button_in_function(const std::shared_ptr<rt::
   rt::anim::to(clip_button, clip_button_fade_seconds, {{"alpha", 1}}, {.ease = rt::Ease::back_out});
 }
 
-std::shared_ptr<rt::DisplayObject> reading_mode_class::page_child_containing(const std::string& part) const {
+std::shared_ptr<rt::DisplayObject> reading_mode_class::page_child_containing(std::string_view part) const {
   if (!book_var) return nullptr;
   for (const auto& child : book_var->children()) {
     if (name_contains(child->name(), part)) return child;
@@ -231,7 +231,7 @@ std::shared_ptr<rt::Clip> reading_mode_class::instruction_animation() const {
 
 void reading_mode_class::rewind_instruction_function() {
   if (auto animation = instruction_animation()) animation->go_to_and_stop(1);
-  if (auto clip_button = page_child_containing(std::string(clip_button_part))) {
+  if (auto clip_button = page_child_containing(clip_button_part)) {
     rt::anim::stop_tweens_of(*clip_button);
     fade_clip_button_in_function(clip_button);
   }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/reader_package/dictionary_card_host.h"
@@ -115,7 +116,7 @@ class reading_mode_class : public rt::Container, public dictionary_card_host {
   void take_bar_taps_function(const char* name, void (reading_mode_class::*handler)());
 
   // The child of the book's current frame whose name contains `part`, or none.
-  std::shared_ptr<rt::DisplayObject> page_child_containing(const std::string& part) const;
+  std::shared_ptr<rt::DisplayObject> page_child_containing(std::string_view part) const;
   // The animation that plays on the current page: `animatedMC` of `clip_instruction` when there is one,
   // else `clip_instruction` itself; none when the page has no `clip_instruction`.
   std::shared_ptr<rt::Clip> instruction_animation() const;
