@@ -17,8 +17,8 @@ std::vector<audio_borrowed_book> audio_borrowed_book::read_all_function(const pu
   for (const auto& tab : document->document_element().children("tab")) {
     for (const auto& book : tab.children("book")) {
       books.push_back({tab.attribute("aid").value(), number_of(book, "aid"),
-                       std::string_view(book.attribute("canBorrow").value()) == "1", book.attribute("level").value(),
-                       number_of(book, "unit"), book.text().get()});
+                       std::string_view(book.attribute("canBorrow").value()) == "1",
+                       book.attribute("level").value(), number_of(book, "unit"), book.text().get()});
     }
   }
   return books;

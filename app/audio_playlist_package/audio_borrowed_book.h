@@ -2,10 +2,9 @@
 // A book of the account as the parsed borrowed-books document lists it, with the two positions that the
 // bookshelf's download request takes.
 
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace app {
 

@@ -16,7 +16,8 @@ void audio_track_list::load_audio_function(const std::filesystem::path& folder) 
   std::sort(paths.begin(), paths.end());
   for (const auto& path : paths) {
     std::error_code unknown;
-    if (!std::filesystem::is_regular_file(path, unknown) || std::filesystem::is_symlink(path, unknown)) continue;
+    if (!std::filesystem::is_regular_file(path, unknown) || std::filesystem::is_symlink(path, unknown))
+      continue;
     if (auto track = audio_track::from_path(path)) tracks_.push_back(std::move(*track));
   }
 }
@@ -48,7 +49,8 @@ std::optional<std::size_t> audio_track_list::next_of_kind(std::size_t index, std
   return {};
 }
 
-std::optional<std::size_t> audio_track_list::previous_of_kind(std::size_t index, std::string_view kind) const {
+std::optional<std::size_t> audio_track_list::previous_of_kind(std::size_t index,
+                                                              std::string_view kind) const {
   for (std::size_t i = std::min(index, tracks_.size()); i-- > 0;) {
     if (tracks_[i].kind == kind) return i;
   }

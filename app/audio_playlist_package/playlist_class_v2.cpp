@@ -99,14 +99,16 @@ void playlist_class_v2::init_seek_bar_function() {
   seek_bar_var->show_play_pause(statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
   for (const auto& name : {play_pause_button, previous_button, next_button, loop_button}) {
     if (auto button = seek_bar_var->button(name)) {
-      button->add_listener(rt::event_type::click, [this, name](rt::Event&) { on_seek_control_click_function(name); });
+      button->add_listener(rt::event_type::click,
+                           [this, name](rt::Event&) { on_seek_control_click_function(name); });
     }
   }
   seek_bar_var->show_pointer(false);
   seek_bar_var->move_pointer_to_start();
   seek_bar_var->set_track_name("");
   if (auto pointer = seek_bar_var->pointer()) {
-    pointer->add_listener(rt::event_type::pointer_down, [this](rt::Event& event) { on_pointer_press(event); });
+    pointer->add_listener(rt::event_type::pointer_down,
+                          [this](rt::Event& event) { on_pointer_press(event); });
   }
   add_listener(rt::event_type::pointer_move, [this](rt::Event& event) {
     auto* pointer = event.as<rt::PointerEvent>();
@@ -123,7 +125,8 @@ void playlist_class_v2::init_filter_function() {
   const double gap = statics::app_gap;
   if (filter_var->width() > 0) filter_var->set_scale((allowed_width - 6 * gap) / filter_var->width());
   const double highest = main::stage_fullScreenHeight / 11;
-  if (filter_var->height() > highest) filter_var->set_scale(filter_var->scale_y() * highest / filter_var->height());
+  if (filter_var->height() > highest)
+    filter_var->set_scale(filter_var->scale_y() * highest / filter_var->height());
   filter_var->set_position((allowed_width - filter_var->width()) / 2, 0);
   add_child(filter_var);
   for (const auto& child : filter_var->children()) {
@@ -152,12 +155,14 @@ void playlist_class_v2::init_this_function() {
     list.holder->set_name(name);
     list.holder->set_position(0, rest_y);
     add_child(list.holder);
-    list.entries = name == all_list ? playlist_entry::init_all_audio_listing_function(books, audio_mp3_var)
-                                    : playlist_entry::init_filtered_listing_function(name, books, audio_mp3_var);
+    list.entries = name == all_list
+                       ? playlist_entry::init_all_audio_listing_function(books, audio_mp3_var)
+                       : playlist_entry::init_filtered_listing_function(name, books, audio_mp3_var);
     listing_positioning_function(list);
     list.holder->add_listener(rt::event_type::pointer_down,
                               [this, index](rt::Event& event) { on_list_press(index, event); });
-    list.holder->add_listener(rt::event_type::pointer_move, [this, index](rt::Event&) { on_list_move(index); });
+    list.holder->add_listener(rt::event_type::pointer_move,
+                              [this, index](rt::Event&) { on_list_move(index); });
     list.holder->set_visible(name == all_list);
   }
 }
@@ -214,7 +219,8 @@ playlist_class_v2::listing* playlist_class_v2::list_named(const std::string& nam
 
 void playlist_class_v2::show_list(const std::string& name) {
   for (const auto& child : filter_var->children()) {
-    if (auto tab = std::dynamic_pointer_cast<rt::Clip>(child)) tab->go_to_and_stop(tab->name() == name ? 2 : 1);
+    if (auto tab = std::dynamic_pointer_cast<rt::Clip>(child))
+      tab->go_to_and_stop(tab->name() == name ? 2 : 1);
   }
   for (auto& list : container_array_var) list.holder->set_visible(list.name == name);
 }
@@ -235,8 +241,9 @@ std::optional<std::size_t> playlist_class_v2::entry_of_track(const listing& list
 // range, so that no list slides over the filter strip and takes its taps.
 void playlist_class_v2::slide_to_entry(listing& list, std::optional<std::size_t> entry) {
   if (!entry || !list.draggable) return;
-  const double range = std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
-                                                             seek_bar_var->clip()->height() - filter_var->height()));
+  const double range =
+      std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
+                                          seek_bar_var->clip()->height() - filter_var->height()));
   const double target = std::clamp(rest_y - list.entries[*entry].clip->y(), drag_top - range, drag_top);
   rt::anim::to(list.holder, slide_seconds, {{"y", target}});
 }
@@ -277,13 +284,14 @@ void playlist_class_v2::on_list_press(std::size_t index, rt::Event& event) {
   allow_drag_var = true;
   pressed_list_var = index;
   if (list.draggable) {
-    const double range = std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
-                                                               seek_bar_var->clip()->height() - filter_var->height()));
+    const double range =
+        std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
+                                            seek_bar_var->clip()->height() - filter_var->height()));
     shown_on->start_drag(list.holder, false, rt::Rect{0, drag_top - range, 0, range});
   }
   if (!release_listener_var) {
-    release_listener_var =
-        shown_on->add_listener(rt::event_type::pointer_up, [this](rt::Event& released) { on_release(released); });
+    release_listener_var = shown_on->add_listener(rt::event_type::pointer_up,
+                                                  [this](rt::Event& released) { on_release(released); });
   }
 }
 
@@ -334,8 +342,8 @@ void playlist_class_v2::in_all_catergory_function(const playlist_entry& card, co
   }
 }
 
-void playlist_class_v2::in_other_catergoy_function(const listing& list, const playlist_entry& row, double stage_x,
-                                                   double stage_y) {
+void playlist_class_v2::in_other_catergoy_function(const listing& list, const playlist_entry& row,
+                                                   double stage_x, double stage_y) {
   for (int unit = row.first_unit; unit < row.first_unit + row.unit_count(); ++unit) {
     auto block = row.block(unit);
     if (!block || !block->hit_test_point(stage_x, stage_y)) continue;
@@ -353,12 +361,13 @@ void playlist_class_v2::redirect_book_download_function(const audio_borrowed_boo
                                                         const std::string& call_text) {
   auto* hub = main::instance;
   if (!hub || !hub->container_var || !hub->container_var->menu_0_var) return;
-  hub->container_var->menu_0_var->redirect_book_download_function(book.cat_id, std::to_string(book.book_array_id),
-                                                                   call_text);
+  hub->container_var->menu_0_var->redirect_book_download_function(
+      book.cat_id, std::to_string(book.book_array_id), call_text);
 }
 
 void playlist_class_v2::play_track(const std::string& kind, const std::string& title) {
-  if (auto sound = get_correct_song_function(kind, title)) control_sound_channel_function(statics::CREATE_STATIC, sound);
+  if (auto sound = get_correct_song_function(kind, title))
+    control_sound_channel_function(statics::CREATE_STATIC, sound);
 }
 
 std::shared_ptr<rt::Sound> playlist_class_v2::get_correct_song_function(const std::string& type,
@@ -373,7 +382,8 @@ std::shared_ptr<rt::Sound> playlist_class_v2::get_correct_song_function(const st
 // ---- Playback ----
 
 void playlist_class_v2::control_sound_channel_function(const std::string& action,
-                                                       const std::shared_ptr<rt::Sound>& sound, double position) {
+                                                       const std::shared_ptr<rt::Sound>& sound,
+                                                       double position) {
   stop_channel();
   if (action == statics::CREATE_STATIC) {
     seek_bar_var->move_pointer_to_start();
@@ -402,16 +412,19 @@ void playlist_class_v2::start_channel(const std::shared_ptr<rt::Sound>& sound, d
   resetting_sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(sound, position);
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   completion_listener_var = resetting_sound_channel_var->on_complete([self] {
-    if (auto alive = std::static_pointer_cast<playlist_class_v2>(self.lock())) alive->play_next_in_list_function();
+    if (auto alive = std::static_pointer_cast<playlist_class_v2>(self.lock()))
+      alive->play_next_in_list_function();
   });
-  frame_listener_var = add_listener(rt::event_type::enter_frame, [this](rt::Event&) { moving_seek_point_function(); });
+  frame_listener_var =
+      add_listener(rt::event_type::enter_frame, [this](rt::Event&) { moving_seek_point_function(); });
 }
 
 void playlist_class_v2::stop_channel() {
   if (frame_listener_var) remove_listener(*frame_listener_var);
   frame_listener_var.reset();
   if (!resetting_sound_channel_var) return;
-  if (completion_listener_var) resetting_sound_channel_var->remove_complete_listener(*completion_listener_var);
+  if (completion_listener_var)
+    resetting_sound_channel_var->remove_complete_listener(*completion_listener_var);
   completion_listener_var.reset();
   resetting_sound_channel_var->stop();
   resetting_sound_channel_var = nullptr;
@@ -514,8 +527,8 @@ void playlist_class_v2::on_pointer_press(rt::Event& event) {
   allow_drag_var = true;
   seek_bar_var->drag_pointer_to(pointer->stage_x());
   if (!release_listener_var) {
-    release_listener_var =
-        shown_on->add_listener(rt::event_type::pointer_up, [this](rt::Event& released) { on_release(released); });
+    release_listener_var = shown_on->add_listener(rt::event_type::pointer_up,
+                                                  [this](rt::Event& released) { on_release(released); });
   }
 }
 
@@ -540,6 +553,12 @@ void playlist_class_v2::on_pointer_release() {
 
 void playlist_class_v2::play_next_in_list_function() {
   auto keep = shared_from_this();
+  // A track whose file cannot be read ends at once: going on from it would race through a list of such
+  // tracks without end.
+  if (current_audio_var && current_audio_var->state() == rt::Sound::State::failed) {
+    control_sound_channel_function(statics::REMOVE_STATIC, nullptr);
+    return;
+  }
   main::allow_click_function(false);
   return_track_function();
   auto* list = get_current_container_function();

@@ -107,7 +107,8 @@ std::vector<playlist_entry> playlist_entry::init_filtered_listing_function(
     const std::string& kind, const std::vector<audio_borrowed_book>& books, const audio_track_list& tracks) {
   std::vector<playlist_entry> rows;
   for (const auto& plan : plan_rows(books)) {
-    auto clip = make_art(plan.first_unit == 1 ? "all_playlist_item_set_linkage_A" : "all_playlist_item_set_linkage_B");
+    auto clip = make_art(plan.first_unit == 1 ? "all_playlist_item_set_linkage_A"
+                                              : "all_playlist_item_set_linkage_B");
     if (!clip) return rows;
     set_label(*clip, plan.label);
     playlist_entry row;

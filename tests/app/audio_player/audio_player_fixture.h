@@ -75,13 +75,15 @@ class audio_player_fixture : public app_test::hub_fixture {
     });
   }
 
+  // Leaves a file already there as it is.
   void write_tracks() {
     static media_test::MediaFiles files;
     static const auto tone = files.tone_mp3("tone.mp3", track_seconds, 44100);
     const auto folder = storage.root() / "AUDIO";
     std::filesystem::create_directories(folder / folder_named_like_a_track);
-    for (const auto& name : track_names) std::filesystem::copy_file(tone, folder / name);
-    for (const auto& name : left_out_names) std::filesystem::copy_file(tone, folder / name);
+    const auto keep = std::filesystem::copy_options::skip_existing;
+    for (const auto& name : track_names) std::filesystem::copy_file(tone, folder / name, keep);
+    for (const auto& name : left_out_names) std::filesystem::copy_file(tone, folder / name, keep);
   }
 
   // The player of a tap on the bookshelf's audio tab, over the tracks written before, once the loading

@@ -83,6 +83,19 @@ TEST_F(audio_player_fixture, AKindListWithOneTrackStartsItAgainOnNextAndAtItsEnd
   EXPECT_TRUE(heard_over(0.3));
 }
 
+TEST_F(audio_player_fixture, ATrackThatCannotBeReadStopsPlaybackEvenWithLoop) {
+  write_tracks();
+  write_stored("AUDIO/(0_02)_Music_Little Star.mp3", "not an mp3");
+  open_player();
+  tap_button("btn_loop_var");
+  tap_tab("Music");
+  tap(*row("Music", "Starter").block(2));
+  loop->advance(0.1);
+  EXPECT_FALSE(playing());
+  EXPECT_FALSE(player().current_audio_var);
+  EXPECT_EQ(seek_bar().play_pause_frame(), shows_play);
+}
+
 TEST_F(audio_player_fixture, NextWhilePausedMakesTheNextTrackCurrentPausedAndHighlighted) {
   open_player();
   tap_tab("Read");
@@ -166,7 +179,8 @@ TEST_F(audio_player_fixture, ClosingThePlayerWithinATenthOfASecondOfAReleasePlay
   EXPECT_TRUE(closed.expired());
 }
 
-TEST_F(audio_player_fixture, TheDeviceStaysAwakeWhileThePlayerIsOpenAndActiveAndTheTrackGoesOnInTheBackground) {
+TEST_F(audio_player_fixture,
+       TheDeviceStaysAwakeWhileThePlayerIsOpenAndActiveAndTheTrackGoesOnInTheBackground) {
   auto& device = loop->service<rt::Device>();
   open_player();
   EXPECT_TRUE(device.keep_awake());

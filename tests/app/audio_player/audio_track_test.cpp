@@ -1,12 +1,12 @@
 // Track file names read into their fields, and books' titles matched to them.
 
+#include "app/audio_playlist_package/audio_track.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/audio_playlist_package/audio_track.h"
 
 namespace {
 
@@ -35,13 +35,16 @@ TEST(audio_track, ReadsTheFieldsOfNamesThatFollowThePatternAndNothingOfOthers) {
     auto track = audio_track::from_path("/storage/AUDIO/" + c.name);
     ASSERT_EQ(track.has_value(), c.fields.has_value());
     if (!track) continue;
-    EXPECT_EQ((std::vector<std::string>{track->level, std::to_string(track->unit), track->kind, track->title}),
-              *c.fields);
+    EXPECT_EQ(
+        (std::vector<std::string>{track->level, std::to_string(track->unit), track->kind, track->title}),
+        *c.fields);
   }
 }
 
 TEST(audio_track, MatchesABooksTitleLessItsPunctuationButNeverAPartOfALongerTitle) {
-  auto track = [](const std::string& title) { return *audio_track::from_path("(1_01)_Read_" + title + ".mp3"); };
+  auto track = [](const std::string& title) {
+    return *audio_track::from_path("(1_01)_Read_" + title + ".mp3");
+  };
   EXPECT_TRUE(track("Whos Hungry").of_title("Who's Hungry?"));
   EXPECT_TRUE(track("Ready Steady Go").of_title("Ready, Steady, Go."));
   EXPECT_TRUE(track("Go ").of_title("Go ."));
