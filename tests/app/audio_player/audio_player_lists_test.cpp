@@ -156,6 +156,26 @@ TEST_F(audio_player_fixture, OpenedWithACallTextThePlayerPlaysThatTrack) {
   EXPECT_TRUE(stage->input_enabled());
 }
 
+TEST_F(audio_player_fixture, ALongListIsDraggedWithinItsRangeAndADragIsNoTap) {
+  open_player();
+  auto& cards = *list("All").holder;
+  ASSERT_TRUE(list("All").draggable);
+  ASSERT_TRUE(cards.mask());
+  const double rest = cards.y();
+  const auto grip = centre(*card("Who's Hungry?").clip->get_child_by_name("btn_Read_var"));
+  press_and_release(grip, -60);
+  EXPECT_LT(cards.y(), rest - 50);
+  EXPECT_FALSE(playing());
+  press_and_release(grip, -2000);
+  const double highest_drag = cards.y();
+  press_and_release(grip, -100);
+  EXPECT_DOUBLE_EQ(cards.y(), highest_drag);
+  EXPECT_GT(cards.y(), rest - cards.height());
+  press_and_release(grip, 3000);
+  EXPECT_LE(cards.y(), rest);
+  EXPECT_FALSE(playing());
+}
+
 TEST_F(audio_player_fixture, AReleaseUnderFourPixelsFromItsPressIsATap) {
   for (const auto& [travel, plays] : std::vector<std::pair<double, bool>>{{3, true}, {4, false}}) {
     SCOPED_TRACE(travel);

@@ -12,6 +12,7 @@ namespace {
 using app::statics;
 constexpr int shows_play = statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING;
 constexpr int shows_pause = statics::SOUND_BUTTONSTATE_PAUSE_MEANS_PAUSE;
+constexpr double slide_seconds = 1;
 
 TEST_F(audio_player_fixture, PreviousAndNextOnTheAllListWrapAroundTheWholeTrackList) {
   open_player();
@@ -56,15 +57,23 @@ TEST_F(audio_player_fixture, WithLoopTheEndOfAKindListWrapsToTheFirstTrackOfTheK
   open_player();
   tap_button("btn_loop_var");
   tap_tab("Song");
+  const auto& songs = *list("Song").holder;
+  const double rest = songs.y();
   tap(*row("Song", "2A").block(2));
   EXPECT_EQ(current_track(), "(2_02)_Song_Ready Steady.mp3");
   EXPECT_EQ(frame_of(row("Song", "2A").unit_button(2)), 2);
-  loop->advance(track_seconds + 0.1);
+  loop->advance(track_seconds - 0.1);
+  // The highlighted row slid to the top of the list area, as far as the list's drag range lets it.
+  EXPECT_NEAR(songs.y(), rest - row("Song", "2A").clip->y(), 5);
+  loop->advance(0.2);
   EXPECT_EQ(current_track(), "(1_01)_Song_The Red Hen.mp3");
   EXPECT_TRUE(playing());
   EXPECT_EQ(frame_of(row("Song", "1A").unit_button(1)), 2);
   EXPECT_EQ(frame_of(row("Song", "2A").unit_button(2)), 1);
   EXPECT_EQ(seek_bar().track_name(), "Song - The Red Hen");
+  tap_button("btn_play_pause");
+  loop->advance(slide_seconds);
+  EXPECT_DOUBLE_EQ(songs.y(), rest - row("Song", "1A").clip->y());
 }
 
 TEST_F(audio_player_fixture, AKindListWithOneTrackStartsItAgainOnNextAndAtItsEndWithLoop) {
