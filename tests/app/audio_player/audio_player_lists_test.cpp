@@ -48,6 +48,8 @@ TEST_F(audio_player_fixture, SlotsShowTheirBookAndOpenOnlyForATrackOfTheirKindLe
       // Its only track is a Song: "Ready" holds "Read", which is not its kind.
       {"Read", "2A", 2, "Ready Steady", false},
       {"Song", "2A", 2, "Ready Steady", true},
+      {"Music", "2A", 2, "Ready Steady", false},
+      {"Listen", "2A", 2, "Ready Steady", false},
       {"Music", "Starter", 2, "Little Star", true},
       {"Read", "Starter", 2, "Little Star", false},
       {"Music", "1A", 1, "The Red Hen", false},
@@ -147,13 +149,26 @@ TEST_F(audio_player_fixture, ATapOnALockedEntrySendsItsBookWithTheCallTextToTheP
   }
 }
 
-TEST_F(audio_player_fixture, OpenedWithACallTextThePlayerPlaysThatTrack) {
-  write_tracks();
-  bookshelf().on_click_audiolist_function("Read_Who's Hungry?");
-  ASSERT_TRUE(bookshelf().playlist_var);
-  EXPECT_EQ(current_track(), "(1_06)_Read_Whos Hungry.mp3");
-  EXPECT_TRUE(heard_over(0.3));
-  EXPECT_TRUE(stage->input_enabled());
+TEST_F(audio_player_fixture, OpenedWithACallTextThePlayerPlaysTheTrackOfThatKindAndTitle) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Read_Who's Hungry?", "(1_06)_Read_Whos Hungry.mp3"},
+      // "Ready" holds "Read", and the book has a Song track only.
+      {"Read_Ready Steady", ""},
+      {"Listen_The Red", ""}};
+  for (const auto& [call_text, track] : cases) {
+    SCOPED_TRACE(call_text);
+    write_tracks();
+    bookshelf().on_click_audiolist_function(call_text);
+    ASSERT_TRUE(bookshelf().playlist_var);
+    EXPECT_EQ(playing(), !track.empty());
+    if (!track.empty()) EXPECT_EQ(current_track(), track);
+    EXPECT_EQ(heard_over(0.3), !track.empty());
+    EXPECT_TRUE(stage->input_enabled());
+    // The loading overlay fades before a tab takes the tap that closes the player.
+    loop->advance(1);
+    close_player();
+    ASSERT_FALSE(bookshelf().playlist_var);
+  }
 }
 
 TEST_F(audio_player_fixture, ALongListIsDraggedWithinItsRangeAndADragIsNoTap) {
