@@ -237,13 +237,17 @@ std::optional<std::size_t> playlist_class_v2::entry_of_track(const listing& list
   return {};
 }
 
+// How far a list that scrolls can be dragged up from the top of its range.
+double playlist_class_v2::drag_range(const listing& list) const {
+  return std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
+                                             seek_bar_var->clip()->height() - filter_var->height()));
+}
+
 // Brings the entry to the top of the list area. Only a list that scrolls moves, and only within its drag
 // range, so that no list slides over the filter strip and takes its taps.
 void playlist_class_v2::slide_to_entry(listing& list, std::optional<std::size_t> entry) {
   if (!entry || !list.draggable) return;
-  const double range =
-      std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
-                                          seek_bar_var->clip()->height() - filter_var->height()));
+  const double range = drag_range(list);
   const double target = std::clamp(rest_y - list.entries[*entry].clip->y(), drag_top - range, drag_top);
   rt::anim::to(list.holder, slide_seconds, {{"y", target}});
 }
@@ -284,15 +288,17 @@ void playlist_class_v2::on_list_press(std::size_t index, rt::Event& event) {
   allow_drag_var = true;
   pressed_list_var = index;
   if (list.draggable) {
-    const double range =
-        std::trunc(list.holder->height() - (allowed_height - 3 * statics::app_gap -
-                                            seek_bar_var->clip()->height() - filter_var->height()));
+    const double range = drag_range(list);
     shown_on->start_drag(list.holder, false, rt::Rect{0, drag_top - range, 0, range});
   }
-  if (!release_listener_var) {
-    release_listener_var = shown_on->add_listener(rt::event_type::pointer_up,
-                                                  [this](rt::Event& released) { on_release(released); });
-  }
+  listen_for_release(*shown_on);
+}
+
+// A release anywhere ends a press on a list or on the pointer.
+void playlist_class_v2::listen_for_release(rt::Stage& shown_on) {
+  if (release_listener_var) return;
+  release_listener_var = shown_on.add_listener(rt::event_type::pointer_up,
+                                               [this](rt::Event& released) { on_release(released); });
 }
 
 void playlist_class_v2::on_list_move(std::size_t index) {
@@ -526,10 +532,7 @@ void playlist_class_v2::on_pointer_press(rt::Event& event) {
   pointer_held_var = true;
   allow_drag_var = true;
   seek_bar_var->drag_pointer_to(pointer->stage_x());
-  if (!release_listener_var) {
-    release_listener_var = shown_on->add_listener(rt::event_type::pointer_up,
-                                                  [this](rt::Event& released) { on_release(released); });
-  }
+  listen_for_release(*shown_on);
 }
 
 // A track that played when the drag began goes on from the pointer's new place 0.1 s after the release.

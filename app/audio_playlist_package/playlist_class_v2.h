@@ -22,6 +22,7 @@
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/event_dispatcher.h"
+#include "runtime/display/stage.h"
 #include "runtime/media/channel.h"
 #include "runtime/media/sound.h"
 
@@ -80,11 +81,13 @@ class playlist_class_v2 : public rt::Container {
   listing* list_named(const std::string& name);
   void show_list(const std::string& name);
   void on_click_filters_function(const std::string& name);
+  double drag_range(const listing& list) const;
   void slide_to_entry(listing& list, std::optional<std::size_t> entry);
   std::optional<std::size_t> entry_of_track(const listing& list, std::size_t track) const;
 
   void on_list_press(std::size_t list, rt::Event& event);
   void on_list_move(std::size_t list);
+  void listen_for_release(rt::Stage& shown_on);
   void on_release(rt::Event& event);
   void items_clicked_function(double stage_x, double stage_y);
   void in_all_catergory_function(const playlist_entry& card, const std::string& call_text, double stage_x,
