@@ -528,6 +528,9 @@ void playlist_class_v2::on_pointer_press(rt::Event& event) {
   auto* pointer = event.as<rt::PointerEvent>();
   auto* shown_on = stage();
   if (!pointer || !shown_on) return;
+  // A second press before the last release's resume holds the track on.
+  if (resume_var) rt::anim::stop(*resume_var);
+  resume_var.reset();
   control_sound_channel_function(pause_command, nullptr);
   pointer_held_var = true;
   allow_drag_var = true;
@@ -547,8 +550,9 @@ void playlist_class_v2::on_pointer_release() {
   }
   const double position = seek_bar_var->calculate_seek_position_point(current_audio_var->length());
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  rt::anim::delayed_call(resume_delay, [self, sound = current_audio_var, position] {
+  resume_var = rt::anim::delayed_call(resume_delay, [self, sound = current_audio_var, position] {
     if (auto alive = std::static_pointer_cast<playlist_class_v2>(self.lock())) {
+      alive->resume_var.reset();
       alive->control_sound_channel_function(play_command, sound, position);
     }
   });

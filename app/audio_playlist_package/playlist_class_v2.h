@@ -18,6 +18,7 @@
 #include "app/audio_playlist_package/audio_track_list.h"
 #include "app/audio_playlist_package/playlist_entry.h"
 #include "app/audio_playlist_package/seek_bar_control.h"
+#include "runtime/anim/tweener.h"
 #include "runtime/device/device.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
@@ -126,6 +127,8 @@ class playlist_class_v2 : public rt::Container {
   std::optional<rt::EventDispatcher::ListenerId> frame_listener_var;
   std::optional<rt::Device::ListenerId> activation_listener_var;
   std::optional<rt::Channel::ListenerId> completion_listener_var;
+  // The resume that follows a release of the pointer, while it waits.
+  std::optional<rt::Tweener::Id> resume_var;
 };
 
 }  // namespace app

@@ -168,6 +168,13 @@ TEST_F(audio_player_fixture, DraggingThePointerHoldsTheTrackAndResumesItFromTheN
               pointer_x(), 0.01);
   stage->pointer_up(grip.x + bar_width / 2, grip.y);
   EXPECT_FALSE(playing());
+  // Pressed again before the resume: the track stays held until the next release.
+  loop->advance(0.05);
+  const auto held_at = centre(*seek_bar().pointer());
+  stage->pointer_down(held_at.x, held_at.y);
+  loop->advance(0.2);
+  EXPECT_FALSE(playing());
+  stage->pointer_up(held_at.x, held_at.y);
   loop->advance(0.11);
   ASSERT_TRUE(playing());
   EXPECT_NEAR(player().resetting_sound_channel_var->position(), 0.5, 0.15);
