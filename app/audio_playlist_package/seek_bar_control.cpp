@@ -73,8 +73,12 @@ void seek_bar_control::drag_pointer_to(double stage_x) const {
   fill_bar_function();
 }
 
+// An empty fill is hidden rather than scaled to nothing: a scale of 0 leaves no way back to a width.
 void seek_bar_control::fill_bar_function() const {
-  if (fill_ && pointer_) fill_->set_width(std::max(0.0, pointer_->x() - bar_x()));
+  if (!fill_ || !pointer_) return;
+  const double width = pointer_->x() - bar_x();
+  fill_->set_visible(width > 0);
+  if (width > 0) fill_->set_width(width);
 }
 
 // The way back from the pointer uses the bar less half the pointer, so a pause and resume without a drag

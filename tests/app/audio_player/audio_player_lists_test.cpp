@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "runtime/render/renderer.h"
 #include "tests/app/audio_player/audio_player_fixture.h"
 
 namespace audio_player_test {
@@ -18,6 +19,22 @@ TEST_F(audio_player_fixture, ListsTheTracksByTheirNamesAndStopsTheOverlayOnceThe
   EXPECT_EQ(opened.container_array_var.size(), 5u);
   EXPECT_TRUE(list("All").holder->visible());
   EXPECT_TRUE(stage->input_enabled());
+}
+
+TEST_F(audio_player_fixture, TheIdlePlayerIsDrawnWithItsChosenTabAndItsCards) {
+  open_player();
+  rt::Renderer picture(1024, 768);
+  picture.render(*stage);
+  auto colour_at_left_of = [&](const rt::DisplayObject& object) {
+    auto box = object.bounds_in(nullptr);
+    return picture.pixel(int(box.x + box.width * 0.1), int(box.y + box.height / 2));
+  };
+  EXPECT_EQ(colour_at_left_of(*player().filter_var->get_child_by_name("All")),
+            (rt::PixelColor{255, 213, 79, 255}));
+  EXPECT_EQ(colour_at_left_of(*player().filter_var->get_child_by_name("Read")),
+            (rt::PixelColor{255, 255, 255, 255}));
+  EXPECT_EQ(colour_at_left_of(*card("The Red Hen").clip->get_child_by_name("title_var")),
+            (rt::PixelColor{255, 248, 225, 255}));
 }
 
 TEST_F(audio_player_fixture, KindListsHaveARowPerHalfOfEachBorrowableLevelStarterFirst) {
