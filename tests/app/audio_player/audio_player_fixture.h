@@ -47,7 +47,7 @@ inline const std::string borrowed_books = R"(<bookClub>
 inline const std::vector<std::string> track_names{
     "(0_02)_Listen_Little Star.mp3", "(0_02)_Music_Little Star.mp3", "(1_01)_Listen_The Red Hen.mp3",
     "(1_01)_Read_The Red Hen.mp3",   "(1_01)_Song_The Red Hen.mp3",  "(1_06)_Read_Whos Hungry.mp3",
-    "(2_02)_Song_Ready Steady.mp3",  "(3_01)_Read_Cloud Castle.mp3"};
+    "(2_01)_Read_Night Owls.mp3",    "(2_02)_Song_Ready Steady.mp3", "(3_01)_Read_Cloud Castle.mp3"};
 inline const std::vector<std::string> left_out_names{"(1_3)_Read_Up & Away.mp3", "notes.txt",
                                                      "(1_01)_Read The Red Hen.mp3"};
 // A folder named like a track.

@@ -60,8 +60,9 @@ TEST_F(audio_player_fixture, SlotsShowTheirBookAndOpenOnlyForATrackOfTheirKindLe
       // Named "(1_3)", not "(1_03)".
       {"Read", "1A", 3, "Up & Away", false},
       {"Read", "1B", 6, "Who's Hungry?", true},
-      // Not borrowable, still shown.
-      {"Read", "2A", 1, "Night Owls", false},
+      // Not borrowable, still shown, and open where its track is there.
+      {"Read", "2A", 1, "Night Owls", true},
+      {"Song", "2A", 1, "Night Owls", false},
       // Its only track is a Song: "Ready" holds "Read", which is not its kind.
       {"Read", "2A", 2, "Ready Steady", false},
       {"Song", "2A", 2, "Ready Steady", true},
@@ -144,7 +145,7 @@ TEST_F(audio_player_fixture, ATapOnALockedEntrySendsItsBookWithTheCallTextToTheP
     std::string title, category, call_text;
   };
   const std::vector<redirect_case> cases{{"All", "", 0, "Up & Away", "0", "Listen_Up & Away"},
-                                         {"Read", "2A", 1, "Night Owls", "1", "Read_Night Owls"},
+                                         {"Song", "2A", 1, "Night Owls", "1", "Song_Night Owls"},
                                          {"Read", "1A", 3, "Up & Away", "0", "Read_Up & Away"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call_text);
