@@ -15,12 +15,17 @@ void apply(cairo_t* cr, const Matrix& m) {
   cairo_transform(cr, &matrix);
 }
 
+// An object scaled to nothing covers no pixel. Cairo cannot take its transform: it would stop drawing the
+// rest of the frame.
+bool flattened(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
+
 // The filled area of a mask and its descendants, in the current source.
 void paint_mask_area(cairo_t* cr, const DisplayObject& object) {
   object.paint_filled_area(cr);
   auto* container = dynamic_cast<const Container*>(&object);
   if (!container) return;
   for (const auto& child : container->children()) {
+    if (flattened(child->local_matrix())) continue;
     cairo_save(cr);
     apply(cr, child->local_matrix());
     paint_mask_area(cr, *child);
@@ -68,6 +73,7 @@ void Renderer::render(const DisplayObject& root) {
 
 void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
   if (!object.visible() || object.is_mask() || object.alpha() <= 0) return;
+  if (flattened(object.local_matrix())) return;
   cairo_save(cr);
   apply(cr, object.local_matrix());
   double alpha = object.alpha();
@@ -148,9 +154,12 @@ cairo_pattern_t* Renderer::mask_pattern(cairo_t* cr, const DisplayObject& masked
   cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  apply(cr, masked.mask_to_root());
-  cairo_set_source_rgba(cr, 0, 0, 0, alpha);
-  paint_mask_area(cr, *masked.mask());
+  // A mask scaled to nothing shows nothing of what it masks.
+  if (!flattened(masked.mask_to_root())) {
+    apply(cr, masked.mask_to_root());
+    cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+    paint_mask_area(cr, *masked.mask());
+  }
   cairo_restore(cr);
   return cairo_pop_group(cr);
 }

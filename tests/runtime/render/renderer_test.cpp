@@ -104,6 +104,21 @@ TEST_F(Rendering, AlphaFadesAContainerAsOneAndHiddenObjectsAreNotDrawn) {
   expect_near(at(30, 30), {255, 128, 128, 255}, "the overlap is no darker");
 }
 
+TEST_F(Rendering, AnObjectScaledToNothingLeavesTheRestOfTheFrameDrawn) {
+  auto flat = stage->add_child(filled(0x000000));
+  flat->draw_rect(0, 0, 100, 80);
+  flat->set_scale_x(0);
+  auto flat_mask = stage->add_child(filled(0x000000));
+  flat_mask->draw_rect(0, 0, 100, 80);
+  flat_mask->set_scale_y(0);
+  auto masked = stage->add_child(filled(0x0000ff));
+  masked->draw_rect(0, 0, 100, 40);
+  masked->set_mask(flat_mask);
+  stage->add_child(filled(0xff0000))->draw_rect(50, 50, 20, 20);
+  expect_near(at(10, 10), white, "neither the flattened square nor what its flattened mask covers");
+  expect_near(at(60, 60), red, "the square drawn after them");
+}
+
 TEST_F(Rendering, ScaledBitmapsAreDrawnFromACacheThatForgetsDeadPictures) {
   std::vector<std::uint8_t> checker{255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255};
   auto image = std::get<std::shared_ptr<rt::Image>>(rt::Image::from_rgba(2, 2, checker));
