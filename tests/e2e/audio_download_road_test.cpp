@@ -14,59 +14,26 @@
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
-#include "app/misc_package/xml_processing_class.h"
 #include "runtime/media/mixer.h"
-#include "tests/app/jobs/zip_maker.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/borrowed_book_school.h"
 #include "tests/runtime/media/media_files.h"
-#include "tests/tools/school_server_fixture.h"
 
 namespace {
 
-// The test school's pupil has borrowed book 101, "The Red Hen" (level 1 unit 1), which is not on the device.
-const std::string book_folder = "v2_book_1_1";
 const std::string listen_track = "(1_01)_Listen_The Red Hen.mp3";
 const std::string read_track = "(1_01)_Read_The Red Hen.mp3";
 
-class audio_download_road : public SchoolServerFixture {
+class audio_download_road : public borrowed_book_school {
  protected:
   void SetUp() override {
-    SchoolServerFixture::SetUp();
-    auto school = school_json();
-    school["app"]["latest_version"] = "1.0.0";
-    school["app"]["force_update"] = false;
-    write_text(folder_ / "school.json", school.dump(2));
-    nlohmann::json part = {
-        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
-    nlohmann::json unit = {
-        {"book_id", "101"}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
-    write_text(folder_ / "files/speech/units.json", nlohmann::json{{"units", {unit}}}.dump(2));
+    borrowed_book_school::SetUp();
     const auto tone = media_test::MediaFiles::bytes_of(files_.tone_mp3("tone.mp3", 2, 44100));
     const std::string track(tone.begin(), tone.end());
-    auto bytes = jobs_test::make_zip(
-        {{book_folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>"},
-         {book_folder + "/theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>"},
-         {"AUDIO/" + listen_track, track},
-         {"AUDIO/" + read_track, track}});
-    write_text(folder_ / "files/books" / (book_folder + ".zip"), std::string(bytes.begin(), bytes.end()));
-    server.reset();
-    auto made = school::SchoolServer::from_folder(folder_);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
-  }
-
-  // A storage folder with the pupil's account as an earlier sign-in stored it.
-  std::filesystem::path stored_account() {
-    std::filesystem::path storage = make_temporary_folder();
-    auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
-    auto account =
-        app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
-    EXPECT_TRUE(account);
-    account->document_element().child("userData").attribute("userid").set_value("pupil1");
-    std::filesystem::create_directories(storage / "xml");
-    EXPECT_TRUE(account->save_file((storage / "xml/user_data.xml").c_str()));
-    return storage;
+    serve_pack({{book_folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>"},
+                {book_folder + "/theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>"},
+                {"AUDIO/" + listen_track, track},
+                {"AUDIO/" + read_track, track}});
   }
 
   media_test::MediaFiles files_;

@@ -9,55 +9,28 @@
 #include "app/main.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
-#include "app/misc_package/xml_processing_class.h"
-#include "tests/app/jobs/zip_maker.h"
 #include "tests/e2e/app_driver.h"
-#include "tests/tools/school_server_fixture.h"
+#include "tests/e2e/borrowed_book_school.h"
 
 namespace {
 
-class bookhub_road : public SchoolServerFixture {
+class bookhub_road : public borrowed_book_school {
  protected:
-  // The test school's pupil has borrowed book 101 (level 1 unit 1), which is not on the device.
-  static inline const std::string book_folder = "v2_book_1_1";
-
   void SetUp() override {
-    SchoolServerFixture::SetUp();
-    auto school = school_json();
-    school["app"]["latest_version"] = "1.0.0";
-    school["app"]["force_update"] = false;
-    write_text(folder_ / "school.json", school.dump(2));
-    nlohmann::json part = {
-        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
-    nlohmann::json unit = {
-        {"book_id", "101"}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
-    write_text(folder_ / "files/speech/units.json", nlohmann::json{{"units", {unit}}}.dump(2));
+    borrowed_book_school::SetUp();
     std::vector<jobs_test::zip_item> pack{
         {book_folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>"},
         {book_folder + "/theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>"},
         {book_folder + "/conver/xml/101_0.xml", "<conversation/>"}};
     // Pictures enough that the unpacking takes more than one burst of the unzip.
     for (int i = 0; i < 70; ++i) pack.push_back({book_folder + "/pic/w" + std::to_string(i) + ".png", "x"});
-    auto bytes = jobs_test::make_zip(pack);
-    write_text(folder_ / "files/books" / (book_folder + ".zip"), std::string(bytes.begin(), bytes.end()));
-    server.reset();
-    auto made = school::SchoolServer::from_folder(folder_);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
-    storage_ = make_temporary_folder();
-    auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
-    auto account =
-        app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
-    ASSERT_TRUE(account);
-    account->document_element().child("userData").attribute("userid").set_value("pupil1");
-    std::filesystem::create_directories(storage_ / "xml");
-    ASSERT_TRUE(account->save_file((storage_ / "xml/user_data.xml").c_str()));
+    serve_pack(pack);
+    storage_ = stored_account();
   }
 
   void TearDown() override {
     std::filesystem::remove_all(storage_);
-    SchoolServerFixture::TearDown();
+    borrowed_book_school::TearDown();
   }
 
   std::string stored(const std::string& relative) const {

@@ -4,79 +4,47 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "app/main.h"
 #include "app/misc_package/loading.h"
-#include "app/misc_package/xml_processing_class.h"
 #include "app/reader_package/read_to_me_class.h"
 #include "app/reader_package/reader_prischool_class.h"
 #include "runtime/assets/asset_library.h"
-#include "tests/app/jobs/zip_maker.h"
 #include "tests/e2e/app_driver.h"
-#include "tests/tools/school_server_fixture.h"
+#include "tests/e2e/borrowed_book_school.h"
+#include "tests/runtime/media/media_files.h"
 
 namespace {
 
 using app::reader_prischool_class;
 
-class reader_road : public SchoolServerFixture {
+class reader_road : public borrowed_book_school {
  protected:
-  // The test school's pupil has borrowed book 101 (level 1 unit 1), which is not on the device.
-  static inline const std::string book_folder = "v2_book_1_1";
   static constexpr double title_seconds = 0.8;
 
   void SetUp() override {
-    SchoolServerFixture::SetUp();
-    auto school = school_json();
-    school["app"]["latest_version"] = "1.0.0";
-    school["app"]["force_update"] = false;
-    write_text(folder_ / "school.json", school.dump(2));
-    nlohmann::json part = {
-        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
-    nlohmann::json unit = {
-        {"book_id", "101"}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
-    write_text(folder_ / "files/speech/units.json", nlohmann::json{{"units", {unit}}}.dump(2));
-    serve_pack();
-    server.reset();
-    auto made = school::SchoolServer::from_folder(folder_);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
-    storage_ = make_temporary_folder();
-    auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
-    auto account =
-        app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
-    ASSERT_TRUE(account);
-    account->document_element().child("userData").attribute("userid").set_value("pupil1");
-    std::filesystem::create_directories(storage_ / "xml");
-    ASSERT_TRUE(account->save_file((storage_ / "xml/user_data.xml").c_str()));
+    borrowed_book_school::SetUp();
+    serve_pack(pack());
+    storage_ = stored_account();
   }
 
   void TearDown() override {
     std::filesystem::remove_all(storage_);
-    SchoolServerFixture::TearDown();
+    borrowed_book_school::TearDown();
   }
 
   // The demo clip of the book with a narration per frame but the last, a word sound and a word picture.
-  void serve_pack() {
+  std::vector<jobs_test::zip_item> pack() {
     rt::AssetLibrary library(rt::AssetLibrary::default_folder());
     auto clip = library.make_clip("reader_books.reader_clip_p_1_1").clip;
-    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip);
+    if (!clip) return {};
     frames_ = clip->total_frames();
-    const auto made = folder_ / "made";
-    std::filesystem::create_directories(made);
     const auto tone = [&](const std::string& name, double seconds) {
-      const auto wav = made / (name + ".wav");
-      const auto mp3 = made / name;
-      const std::string command = "sox -D -n -r 44100 -c 1 -b 16 '" + wav.string() + "' synth " +
-                                  std::to_string(seconds) + " sine 440 && lame --quiet -b 64 '" +
-                                  wav.string() + "' '" + mp3.string() + "'";
-      EXPECT_EQ(std::system(command.c_str()), 0) << command;
-      std::ifstream in(mp3, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      const auto bytes = media_test::MediaFiles::bytes_of(files_.tone_mp3(name, seconds, 44100));
+      return std::string(bytes.begin(), bytes.end());
     };
     std::ifstream picture(rt::AssetLibrary::default_folder() / "library/pictures/sample_star.png",
                           std::ios::binary);
@@ -93,10 +61,10 @@ class reader_road : public SchoolServerFixture {
     const auto page = tone("page.mp3", 1);
     for (int k = 1; k + 1 < frames_; ++k)
       pack.push_back({book_folder + "/vo/p" + std::to_string(k) + ".mp3", page});
-    auto bytes = jobs_test::make_zip(pack);
-    write_text(folder_ / "files/books" / (book_folder + ".zip"), std::string(bytes.begin(), bytes.end()));
+    return pack;
   }
 
+  media_test::MediaFiles files_;
   std::filesystem::path storage_;
   int frames_ = 0;
 };

@@ -31,6 +31,29 @@ class SchoolServerFixture : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
+  // Serves the data folder again as it now stands.
+  void restart() {
+    server.reset();
+    auto made = school::SchoolServer::from_folder(folder_);
+    ASSERT_TRUE(made.server) << made.error;
+    server = std::move(made.server);
+    ASSERT_TRUE(server->start("127.0.0.1", 0));
+  }
+
+  // The school asks for no update, whose note would cover every screen, and serves the speech unit of book
+  // `book_id` (level 1 unit 1), whose scores a book download fetches with the pack. Takes a restart.
+  void write_current_version_and_speech_unit(const std::string& book_id = "101") {
+    auto school = school_json();
+    school["app"]["latest_version"] = "1.0.0";
+    school["app"]["force_update"] = false;
+    write_text(folder_ / "school.json", school.dump(2));
+    nlohmann::json part = {
+        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
+    nlohmann::json unit = {
+        {"book_id", book_id}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
+    write_text(folder_ / "files/speech/units.json", nlohmann::json{{"units", {unit}}}.dump(2));
+  }
+
   static std::filesystem::path make_temporary_folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "school_server_XXXXXX").string();
     return mkdtemp(pattern.data());

@@ -57,21 +57,8 @@ class bookhub_fixture : public app_test::hub_fixture {
   // The test school asks for an update, whose note would cover everything; and it serves the book's speech
   // unit.
   void serve_current_app_version() {
-    auto school = school_json();
-    school["app"]["latest_version"] = "1.0.0";
-    school["app"]["force_update"] = false;
-    write_text(folder_ / "school.json", school.dump(2));
-    // The speech unit of the book, whose scores the book download fetches with the pack.
-    nlohmann::json part = {
-        {"prefix", "w1_1_"}, {"zip", "speech/w1_1.zip"}, {"items", {{{"id", 10101}, {"text", "hen"}}}}};
-    nlohmann::json unit = {
-        {"book_id", book_id}, {"unit_key", "1_1"}, {"version", 1}, {"words", part}, {"sentences", part}};
-    write_text(folder_ / "files" / "speech" / "units.json", nlohmann::json{{"units", {unit}}}.dump(2));
-    server.reset();
-    auto made = school::SchoolServer::from_folder(folder_);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
+    write_current_version_and_speech_unit(book_id);
+    restart();
     app::statics::set_app_webserver(base());
   }
 
