@@ -4,48 +4,36 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/reader_package/reader_prischool_class.h"
-#include "runtime/display/image.h"
 #include "runtime/display/text_field.h"
+#include "tools/content/demo_book_list.h"
+#include "tools/content/demo_school_maker.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/reference_picture.h"
 #include "tests/tools/school_server_fixture.h"
 
 namespace {
 
-constexpr int channel_tolerance = 24;
-// Text edges may fall a pixel apart with another pango; nothing more.
-constexpr double unlike_share = 0.005;
-
-int channel(std::uint32_t argb, int shift) {
-  return int(argb >> shift & 0xff);
-}
-
-// How many pixels differ from the reference by more than the tolerance in any channel.
-long unlike_pixels(const rt::Image& drawn, const rt::Image& expected) {
-  long unlike = 0;
-  for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) {
-      const std::uint32_t a = drawn.pixel(x, y);
-      const std::uint32_t b = expected.pixel(x, y);
-      for (int shift : {0, 8, 16}) {
-        if (std::abs(channel(a, shift) - channel(b, shift)) > channel_tolerance) {
-          ++unlike;
-          break;
-        }
-      }
-    }
-  }
-  return unlike;
-}
-
 class reader_snapshot : public ::testing::Test {
  protected:
+  // The demo school with the one pack this test opens, made here: a fresh clone has no generated packs.
   void SetUp() override {
-    auto made = school::SchoolServer::from_folder(BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school");
+    school_folder = SchoolServerFixture::make_temporary_folder();
+    const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
+    for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
+      std::filesystem::create_directories((school_folder / part).parent_path());
+      std::filesystem::copy(demo / part, school_folder / part, std::filesystem::copy_options::recursive);
+    }
+    auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
+    ASSERT_EQ(books.error, "");
+    std::erase_if(books.books, [](const content::DemoBook& book) { return book.unit_key() != "0_1"; });
+    ASSERT_EQ(books.books.size(), 1u);
+    books = content::DemoBookList::as_listed(std::move(books.books), school_folder / "school.json");
+    ASSERT_EQ(content::DemoSchoolMaker::make(books.books, school_folder / "files"), "");
+    auto made = school::SchoolServer::from_folder(school_folder);
     ASSERT_TRUE(made.server) << made.error;
     server = std::move(made.server);
     ASSERT_TRUE(server->start("127.0.0.1", 0));
@@ -56,27 +44,11 @@ class reader_snapshot : public ::testing::Test {
 
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(storage);
+    server.reset();
+    std::filesystem::remove_all(school_folder);
   }
 
-  // Draws the stage into the storage folder and compares it with the reference of that name.
-  void expect_like_reference(e2e::app_driver& driver, const std::string& name) {
-    const std::filesystem::path reference = BOOKCLUB_SOURCE_DIR "/tests/e2e/" + name;
-    const auto drawn_file = storage / name;
-    driver.snapshot(drawn_file);
-    auto drawn = rt::Image::from_png_file(drawn_file);
-    auto expected = rt::Image::from_png_file(reference);
-    auto* drawn_image = std::get_if<std::shared_ptr<rt::Image>>(&drawn);
-    auto* expected_image = std::get_if<std::shared_ptr<rt::Image>>(&expected);
-    ASSERT_TRUE(drawn_image) << "nothing drawn at " << drawn_file;
-    ASSERT_TRUE(expected_image) << "no reference at " << reference << "; the picture drawn is kept at "
-                                << drawn_file;
-    ASSERT_EQ((*drawn_image)->width(), (*expected_image)->width());
-    ASSERT_EQ((*drawn_image)->height(), (*expected_image)->height());
-    const long unlike = unlike_pixels(**drawn_image, **expected_image);
-    EXPECT_LE(unlike, long(unlike_share * (*drawn_image)->width() * (*drawn_image)->height()))
-        << unlike << " pixels differ from " << reference << "; the picture drawn is kept at " << drawn_file;
-  }
-
+  std::filesystem::path school_folder;
   std::unique_ptr<school::SchoolServer> server;
   std::filesystem::path storage;
   app::program_settings settings;
@@ -115,7 +87,7 @@ TEST_F(reader_snapshot, APageReadToMeAndAnOpenDictionaryCardLookAsTheirReference
   driver.wait(0.5);
   driver.tap("silver_bar_var.btn_next_var");
   driver.wait(0.5);
-  expect_like_reference(driver, "reader_read_to_me_1280x800.png");
+  e2e::expect_like_reference(driver, "reader_read_to_me_1280x800.png", storage / "read_to_me.png");
 
   driver.tap("reader_clip_var.btn_0");
   ASSERT_TRUE(driver.until("dictionary_page_class.box_var", 1));
@@ -123,7 +95,7 @@ TEST_F(reader_snapshot, APageReadToMeAndAnOpenDictionaryCardLookAsTheirReference
   ASSERT_TRUE(word);
   EXPECT_EQ(word->text(), "ball");
   driver.wait(0.5);
-  expect_like_reference(driver, "reader_dictionary_card_1280x800.png");
+  e2e::expect_like_reference(driver, "reader_dictionary_card_1280x800.png", storage / "dictionary_card.png");
 }
 
 }  // namespace

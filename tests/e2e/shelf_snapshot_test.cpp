@@ -3,41 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/misc_package/xml_processing_class.h"
-#include "runtime/display/image.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/reference_picture.h"
 #include "tests/tools/school_server_fixture.h"
 
 namespace {
-
-const std::filesystem::path reference = BOOKCLUB_SOURCE_DIR "/tests/e2e/shelf_bookshelf_1280x800.png";
-constexpr int channel_tolerance = 24;
-// Text edges may fall a pixel apart with another pango; nothing more.
-constexpr double unlike_share = 0.005;
-
-int channel(std::uint32_t argb, int shift) {
-  return int(argb >> shift & 0xff);
-}
-
-// How many pixels differ from the reference by more than the tolerance in any channel.
-long unlike_pixels(const rt::Image& drawn, const rt::Image& expected) {
-  long unlike = 0;
-  for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) {
-      const std::uint32_t a = drawn.pixel(x, y);
-      const std::uint32_t b = expected.pixel(x, y);
-      for (int shift : {0, 8, 16}) {
-        if (std::abs(channel(a, shift) - channel(b, shift)) > channel_tolerance) {
-          ++unlike;
-          break;
-        }
-      }
-    }
-  }
-  return unlike;
-}
 
 TEST(shelf_snapshot, TheDemoSchoolsBookshelfLooksAsItsReference) {
   auto made = school::SchoolServer::from_folder(BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school");
@@ -66,18 +37,7 @@ TEST(shelf_snapshot, TheDemoSchoolsBookshelfLooksAsItsReference) {
     e2e::app_driver driver(settings);
     ASSERT_TRUE(driver.until("container_var.menu_0_class.logo_var", 10));
     driver.wait(4.5);
-    auto drawn_file = storage / "bookshelf.png";
-    driver.snapshot(drawn_file);
-    auto drawn = rt::Image::from_png_file(drawn_file);
-    auto expected = rt::Image::from_png_file(reference);
-    auto* drawn_image = std::get_if<std::shared_ptr<rt::Image>>(&drawn);
-    auto* expected_image = std::get_if<std::shared_ptr<rt::Image>>(&expected);
-    ASSERT_TRUE(drawn_image && expected_image) << "no picture at " << reference;
-    ASSERT_EQ((*drawn_image)->width(), (*expected_image)->width());
-    ASSERT_EQ((*drawn_image)->height(), (*expected_image)->height());
-    const long unlike = unlike_pixels(**drawn_image, **expected_image);
-    alike = unlike <= long(unlike_share * 1280 * 800);
-    EXPECT_TRUE(alike) << unlike << " pixels differ; the picture drawn is kept at " << drawn_file;
+    alike = e2e::expect_like_reference(driver, "shelf_bookshelf_1280x800.png", storage / "bookshelf.png");
   }
   if (alike) std::filesystem::remove_all(storage);
 }
