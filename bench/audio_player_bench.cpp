@@ -4,7 +4,6 @@
 // openings, which needs a build without sanitizers (their allocator reports none).
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -20,8 +19,8 @@
 #include "app/main.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
-#include "app/misc_package/xml_processing_class.h"
 #include "app/program/app_session.h"
+#include "bench/stored_pupil_account.h"
 #include "tools/school_server/school_server.h"
 
 namespace {
@@ -85,17 +84,7 @@ struct demo_school {
   // A fresh storage folder with the pupil's account as an earlier sign-in stored it and the tracks.
   std::filesystem::path stored_account_and_tracks() const {
     std::filesystem::path storage = temporary_folder();
-    httplib::Client client("127.0.0.1", server->port());
-    httplib::Params login{{"login", "pupil1"},    {"talvOrIndv", "talvor"},       {"appLevel", "primary"},
-                          {"prefix", "v2_"},      {"primaryWithStarter", "true"}, {"versionnumber", "1"},
-                          {"tt", "1700000000000"}};
-    auto reply = client.Post("/tablet/php/bookclub/bookPlayAgain.php", login);
-    auto account = app::xml_processing_class::craft_main_xml_function(
-        *app::xml_processing_class::parse_function(reply ? reply->body : ""));
-    if (!account) std::abort();
-    account->document_element().child("userData").attribute("userid").set_value("pupil1");
-    std::filesystem::create_directories(storage / "xml");
-    account->save_file((storage / "xml/user_data.xml").c_str());
+    store_pupil_account(server->port(), storage);
     fill_audio_folder(storage);
     return storage;
   }

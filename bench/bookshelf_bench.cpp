@@ -4,7 +4,6 @@
 // school server (target: under 1 s), against the start of an app with no account to its login screen.
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +12,9 @@
 #include "app/main.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
-#include "app/misc_package/xml_processing_class.h"
 #include "app/program/app_session.h"
 #include "runtime/render/renderer.h"
+#include "bench/stored_pupil_account.h"
 #include "tools/school_server/school_server.h"
 
 namespace {
@@ -38,17 +37,7 @@ struct demo_school {
   std::filesystem::path stored_account() const {
     std::string pattern = (std::filesystem::temp_directory_path() / "bookshelf_bench_XXXXXX").string();
     std::filesystem::path storage = mkdtemp(pattern.data());
-    httplib::Client client("127.0.0.1", server->port());
-    httplib::Params login{{"login", "pupil1"},    {"talvOrIndv", "talvor"},       {"appLevel", "primary"},
-                          {"prefix", "v2_"},      {"primaryWithStarter", "true"}, {"versionnumber", "1"},
-                          {"tt", "1700000000000"}};
-    auto reply = client.Post("/tablet/php/bookclub/bookPlayAgain.php", login);
-    auto account = app::xml_processing_class::craft_main_xml_function(
-        *app::xml_processing_class::parse_function(reply ? reply->body : ""));
-    if (!account) std::abort();
-    account->document_element().child("userData").attribute("userid").set_value("pupil1");
-    std::filesystem::create_directories(storage / "xml");
-    account->save_file((storage / "xml/user_data.xml").c_str());
+    store_pupil_account(server->port(), storage);
     return storage;
   }
 
