@@ -485,13 +485,12 @@ int main::randomize(double a, double b) {
 void main::get_children_function(const std::string& path, std::vector<std::string>* array) {
   if (!array || !rt::fs::is_directory(path)) return;
   for (const auto& entry : rt::fs::list(path)) {
-    auto full = entry.is_absolute() ? entry : rt::fs::Path(path) / entry;
     // A link is listed, never walked: a link to a parent folder would never end.
     std::error_code unknown;
-    if (rt::fs::is_directory(full) && !std::filesystem::is_symlink(full, unknown)) {
-      get_children_function(full.string(), array);
+    if (rt::fs::is_directory(entry) && !std::filesystem::is_symlink(entry, unknown)) {
+      get_children_function(entry.string(), array);
     }
-    array->push_back(full.string());
+    array->push_back(entry.string());
   }
 }
 

@@ -45,7 +45,7 @@ void set_atomic_write_interruption(std::function<void(const Path& temporary)> in
 // Every file and folder below `folder`, depth first, in name order; empty when it is missing. Links are
 // listed but not followed.
 std::vector<Path> list_recursive(const Path& folder);
-// The entries directly in `folder`, in name order.
+// The entries directly in `folder`, in name order, each as `folder` / name.
 std::vector<Path> list(const Path& folder);
 
 // Copies one file, creating the folders missing on the way to `to` and replacing a file there.

@@ -118,6 +118,14 @@ TEST(HubFolders, ChildrenComeBeforeTheirFolder) {
                                              (base / "f").string()}));
   main::get_children_function((base / "missing").string(), &found);
   EXPECT_EQ(found.size(), 3u);
+
+  // A storage folder given as a relative path, as `--storage out/x` gives it, lists the same files.
+  const auto working_folder = std::filesystem::current_path();
+  std::filesystem::current_path(storage.root());
+  std::vector<std::string> relative;
+  main::get_children_function("book", &relative);
+  std::filesystem::current_path(working_folder);
+  EXPECT_EQ(relative, (std::vector<std::string>{"book/d/g", "book/d", "book/f"}));
 }
 
 TEST(HubDates, DateTextIsZeroPaddedLocalTime) {
