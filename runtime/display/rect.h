@@ -16,6 +16,7 @@ struct Rect {
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   bool empty() const { return width <= 0 || height <= 0; }
+  Point centre() const { return {x + width / 2, y + height / 2}; }
 
   // Edges count as inside on the top-left and outside on the bottom-right, so tiled rectangles share no point.
   bool contains(Point p) const;

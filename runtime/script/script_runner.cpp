@@ -59,12 +59,10 @@ std::shared_ptr<DisplayObject> ScriptRunner::find(Stage& stage, std::string_view
 std::optional<std::string> ScriptRunner::tap(std::string_view path) {
   auto object = find(stage_, path);
   if (!object) return "nothing visible is named " + std::string(path);
-  Rect bounds = object->bounds_in(nullptr);
-  double x = bounds.x + bounds.width / 2;
-  double y = bounds.y + bounds.height / 2;
-  stage_.pointer_move(x, y);
-  stage_.pointer_down(x, y);
-  stage_.pointer_up(x, y);
+  const Point middle = object->bounds_in(nullptr).centre();
+  stage_.pointer_move(middle.x, middle.y);
+  stage_.pointer_down(middle.x, middle.y);
+  stage_.pointer_up(middle.x, middle.y);
   return std::nullopt;
 }
 

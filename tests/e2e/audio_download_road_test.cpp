@@ -15,6 +15,7 @@
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "runtime/media/mixer.h"
+#include "tests/app/tap_middle.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/borrowed_book_school.h"
 #include "tests/runtime/media/media_files.h"
@@ -43,9 +44,7 @@ app::menu_0_class& bookshelf() { return *app::main::instance->container_var->men
 
 // A press and a release at the middle of the object, through the stage's hit testing.
 void tap(e2e::app_driver& driver, const rt::DisplayObject& object) {
-  const rt::Rect box = object.bounds_in(nullptr);
-  driver.stage().pointer_down(box.x + box.width / 2, box.y + box.height / 2);
-  driver.stage().pointer_up(box.x + box.width / 2, box.y + box.height / 2);
+  app_test::tap_middle(driver.stage(), object);
 }
 
 const app::playlist_class_v2::listing& list_named(const app::playlist_class_v2& player, const std::string& name) {

@@ -160,10 +160,7 @@ class audio_player_fixture : public app_test::hub_fixture {
     stage->pointer_up(at.x, at.y + travel);
   }
 
-  static rt::Point centre(const rt::DisplayObject& object) {
-    auto box = object.bounds_in(nullptr);
-    return {box.x + box.width / 2, box.y + box.height / 2};
-  }
+  static rt::Point centre(const rt::DisplayObject& object) { return object.bounds_in(nullptr).centre(); }
 
  private:
   float loudest_ = 0;

@@ -21,6 +21,7 @@
 #include "runtime/ext/permissions/runtime_permissions.h"
 #include "runtime/loop/loop.h"
 #include "runtime/net/web_client.h"
+#include "tests/app/tap_middle.h"
 #include "tests/app/temporary_storage_root.h"
 #include "tests/tools/school_server_fixture.h"
 
@@ -108,13 +109,7 @@ class hub_fixture : public SchoolServerFixture {
   }
 
   // A tap at the middle of the object, through the stage's hit testing.
-  void tap(const rt::DisplayObject& object) {
-    auto bounds = object.bounds_in(nullptr);
-    double x = bounds.x + bounds.width / 2;
-    double y = bounds.y + bounds.height / 2;
-    stage->pointer_down(x, y);
-    stage->pointer_up(x, y);
-  }
+  void tap(const rt::DisplayObject& object) { app_test::tap_middle(*stage, object); }
 
   temporary_storage_root storage;
   std::unique_ptr<rt::Loop> loop = std::make_unique<rt::Loop>(std::make_unique<rt::ManualClock>());

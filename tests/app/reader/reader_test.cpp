@@ -169,11 +169,10 @@ TEST_F(reader, HomeInAModeReturnsToTheCoverWithTheModesOfferedAndNoTitle) {
   }
   // Home with the modes offered: the hub's slot holds the last reference, and the reader goes while its own
   // tap is being handled.
-  const rt::Rect bounds = home(*shown)->bounds_in(nullptr);
+  const auto button = home(*shown);
   const std::weak_ptr<reader_prischool_class> left = shown;
   shown.reset();
-  stage->pointer_down(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
-  stage->pointer_up(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+  tap(*button);
   EXPECT_FALSE(hub_var->intereactivity_var);
   EXPECT_TRUE(left.expired());
 }

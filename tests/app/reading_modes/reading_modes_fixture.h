@@ -30,6 +30,7 @@
 #include "runtime/loop/loop.h"
 #include "runtime/media/audio_format.h"
 #include "runtime/media/mixer.h"
+#include "tests/app/tap_middle.h"
 
 namespace reading_modes_test {
 
@@ -207,13 +208,7 @@ class reading_modes_fixture : public ::testing::Test {
   void end_mode() { reader->clear_mode_function(); }
 
   // A tap at the middle of the object, through the stage's hit testing.
-  void tap(const rt::DisplayObject& object) {
-    auto bounds = object.bounds_in(nullptr);
-    double x = bounds.x + bounds.width / 2;
-    double y = bounds.y + bounds.height / 2;
-    stage->pointer_down(x, y);
-    stage->pointer_up(x, y);
-  }
+  void tap(const rt::DisplayObject& object) { app_test::tap_middle(*stage, object); }
   void tap_bar(const std::string& name) {
     auto button = bar->get_child_by_name(name);
     ASSERT_TRUE(button) << name << " on bar frame " << bar->current_frame();

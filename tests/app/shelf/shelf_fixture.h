@@ -96,10 +96,7 @@ class shelf_fixture : public hub_fixture {
   app::menu_0_class::shelf_entry& shelf(std::size_t index) { return bookshelf()->pack_array_var.at(index); }
 
   // The centre of an object on the stage.
-  static rt::Point centre(const rt::DisplayObject& object) {
-    auto box = object.bounds_in(nullptr);
-    return {box.x + box.width / 2, box.y + box.height / 2};
-  }
+  static rt::Point centre(const rt::DisplayObject& object) { return object.bounds_in(nullptr).centre(); }
 
   void press_and_release(rt::Point press, rt::Point release) {
     stage->pointer_down(press.x, press.y);
