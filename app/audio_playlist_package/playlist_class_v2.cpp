@@ -460,9 +460,10 @@ void playlist_class_v2::step_track(bool forward) {
   control_sound_channel_function(statics::REMOVE_STATIC, nullptr);
   return_track_function();
   auto* list = get_current_container_function();
-  if (auto picked = list ? pick_track(*list, forward) : std::nullopt) {
-    current_audio_index_var = *picked;
-    control_sound_channel_function(statics::CREATE_STATIC, audio_mp3_var.sound_of(*picked));
+  if (list) {
+    const std::size_t picked = pick_track(*list, forward);
+    current_audio_index_var = picked;
+    control_sound_channel_function(statics::CREATE_STATIC, audio_mp3_var.sound_of(picked));
     if (!was_playing) {
       control_sound_channel_function(pause_command, nullptr);
       seek_bar_var->show_play_pause(statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
@@ -472,8 +473,9 @@ void playlist_class_v2::step_track(bool forward) {
   main::allow_click_function(true);
 }
 
-// "All" steps through the whole track list, wrapping; a kind list through the tracks of its kind.
-std::optional<std::size_t> playlist_class_v2::pick_track(const listing& list, bool forward) const {
+// "All" steps through the whole track list, wrapping; a kind list through the tracks of its kind, staying on
+// the current track when the list has none.
+std::size_t playlist_class_v2::pick_track(const listing& list, bool forward) const {
   const std::size_t count = audio_mp3_var.size();
   const std::size_t index = std::min(current_audio_index_var, count - 1);
   if (list.name == all_list) {
@@ -481,11 +483,11 @@ std::optional<std::size_t> playlist_class_v2::pick_track(const listing& list, bo
     return index > 0 ? index - 1 : count - 1;
   }
   if (forward) {
-    if (auto next = audio_mp3_var.next_of_kind(index, list.name)) return next;
-    return audio_mp3_var.first_of_kind(list.name);
+    if (auto next = audio_mp3_var.next_of_kind(index, list.name)) return *next;
+    return audio_mp3_var.first_of_kind(list.name).value_or(index);
   }
-  if (auto previous = audio_mp3_var.previous_of_kind(index, list.name)) return previous;
-  return audio_mp3_var.last_of_kind(list.name);
+  if (auto previous = audio_mp3_var.previous_of_kind(index, list.name)) return *previous;
+  return audio_mp3_var.last_of_kind(list.name).value_or(index);
 }
 
 void playlist_class_v2::play_pause() {

@@ -100,7 +100,7 @@ class playlist_class_v2 : public rt::Container {
 
   void on_seek_control_click_function(const std::string& button);
   void step_track(bool forward);
-  std::optional<std::size_t> pick_track(const listing& list, bool forward) const;
+  std::size_t pick_track(const listing& list, bool forward) const;
   void play_pause();
   std::optional<std::size_t> choose_track_to_play();
   void on_pointer_press(rt::Event& event);

@@ -92,6 +92,26 @@ TEST_F(audio_player_fixture, AKindListWithOneTrackStartsItAgainOnNextAndAtItsEnd
   EXPECT_TRUE(heard_over(0.3));
 }
 
+TEST_F(audio_player_fixture, OnAKindListWithoutTracksOfItsKindPreviousAndNextStartTheCurrentTrackAgain) {
+  write_tracks();
+  std::filesystem::remove(storage.root() / "AUDIO" / "(0_02)_Music_Little Star.mp3");
+  tap(*bookshelf().audio_tab_var);
+  loop->advance(1);
+  for (const std::string button : {"btn_next_var", "btn_previous_var"}) {
+    SCOPED_TRACE(button);
+    tap_tab("All");
+    tap(*card("The Red Hen").clip->get_child_by_name("btn_Read_var"));
+    loop->advance(0.5);
+    tap_tab("Music");
+    tap_button(button);
+    EXPECT_EQ(current_track(), "(1_01)_Read_The Red Hen.mp3");
+    ASSERT_TRUE(playing());
+    EXPECT_NEAR(player().resetting_sound_channel_var->position(), 0, 0.05);
+    EXPECT_EQ(seek_bar().play_pause_frame(), shows_pause);
+    EXPECT_TRUE(heard_over(0.3));
+  }
+}
+
 TEST_F(audio_player_fixture, ATrackThatCannotBeReadStopsPlaybackEvenWithLoop) {
   write_tracks();
   write_stored("AUDIO/(0_02)_Music_Little Star.mp3", "not an mp3");
