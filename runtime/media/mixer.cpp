@@ -240,6 +240,8 @@ void Mixer::set_output_paused(bool paused) {
 }
 
 void Mixer::on_frame() {
+  // Running in the background may be turned on or off while the app is away, which no activation tells.
+  set_output_paused(device_.suspended());
   catch_up();
   give_streams_frames();
 }

@@ -97,6 +97,18 @@ TEST_F(Activation, AnInactiveAppHoldsItsSoundStillUnlessItRunsInTheBackground) {
   }
 }
 
+// Running in the background turned on while the app is away lets its held sound go on at once.
+TEST_F(Activation, RunningInTheBackgroundTurnedOnWhileInactiveReleasesTheHeldSound) {
+  auto& mixer = loop.service<rt::Mixer>();
+  auto channel = mixer.play(one_second());
+  device.set_active(false);
+  loop.advance(0.25);
+  device.set_run_in_background(true);
+  loop.advance(0.5);
+  EXPECT_FALSE(mixer.output_paused());
+  EXPECT_NEAR(channel->position(), 0.5, 0.02);
+}
+
 struct WindowActivation : Activation {
   std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(loop, 64, 48);
   std::unique_ptr<rt::SdlWindowHost> host;
