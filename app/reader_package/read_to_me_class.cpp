@@ -124,7 +124,8 @@ void read_to_me_class::play_clip_tapped_function() {
 }
 
 void read_to_me_class::instruction_ended_function() {
-  if (!sound_playing_var) start_timer_function();
+  // An open card holds the page: the book does not read on beneath it.
+  if (!sound_playing_var && !dictionary_var) start_timer_function();
 }
 
 void read_to_me_class::remove_all_function() {

@@ -135,6 +135,26 @@ TEST_F(read_to_me_test, AnInstructionAnimationHoldsThePageTimerInUnitSevenAndRes
   }
 }
 
+TEST_F(read_to_me_test, AnInstructionAnimationThatEndsUnderAnOpenCardTurnsNoPageBeforeOrAfterTheCardCloses) {
+  for (int unit : {unit_with_extra_sound, read_to_me_class::unit_waiting_for_instruction}) {
+    SCOPED_TRACE(unit);
+    auto mode = start_mode<read_to_me_class>(unit);
+    seconds_until_page_leaves(2);
+    ASSERT_EQ(book->current_frame(), 3);
+    loop->advance(0.1);
+    tap_page("btn_play_clip");
+    tap_page("btn_0");
+    ASSERT_TRUE(mode->dictionary_var);
+    EXPECT_EQ(seconds_until_page_leaves(3, long_animation_seconds + 3), long_animation_seconds + 3);
+    EXPECT_FALSE(instruction_animation()->playing());
+    EXPECT_TRUE(mode->dictionary_var->on_stage());
+
+    mode->delete_dictionary_function();
+    EXPECT_EQ(seconds_until_page_leaves(3, 4), 4);
+    end_mode();
+  }
+}
+
 TEST_F(read_to_me_test, TakenOffTheDisplayDuringTheNarrationOrThePageTimerItGoesSilentShowsPlayAndTurnsNoPage) {
   for (double taken_off_after : {narration_seconds / 2, narration_seconds + 1}) {
     SCOPED_TRACE(taken_off_after);
