@@ -4,6 +4,7 @@
 #include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/reader_package/dictionary_card_host.h"
+#include "app/reader_package/shared_channel.h"
 #include "runtime/device/device.h"
 #include "runtime/display/text_field.h"
 #include "runtime/loop/loop.h"
@@ -15,10 +16,6 @@ namespace {
 constexpr int picture_frame = 1;
 constexpr int meaning_frame = 2;
 constexpr int meaning_with_tense_frame = 3;
-
-void stop_shared_channel() {
-  if (main::instance) main::instance->sound_channel_var->stop();
-}
 
 std::shared_ptr<rt::TextField> text_field_of(const rt::Clip& box, std::string_view name) {
   return box.get_child_as<rt::TextField>(name);
@@ -36,11 +33,11 @@ dictionary_page_class::dictionary_page_class(std::string word, std::shared_ptr<r
       meaning_var(std::move(meaning)) {
   set_name("dictionary_page_class");
   listen_once(*this, rt::event_type::added_to_stage, [this] {
-    stop_shared_channel();
+    stop_shared_channel_function();
     build();
   });
   listen_once(*this, rt::event_type::removed_from_stage, [this] {
-    stop_shared_channel();
+    stop_shared_channel_function();
     teardown();
   });
 }
@@ -126,12 +123,12 @@ void dictionary_page_class::take_taps() {
 }
 
 void dictionary_page_class::speak_word() {
-  stop_shared_channel();
+  stop_shared_channel_function();
   if (main::instance && sound_var) main::instance->play_on_shared_channel_function(sound_var);
 }
 
 void dictionary_page_class::close_card() {
-  stop_shared_channel();
+  stop_shared_channel_function();
   if (auto* host = dynamic_cast<dictionary_card_host*>(parent())) host->delete_dictionary_function();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
+#include "app/reader_package/shared_channel.h"
 
 namespace app {
 

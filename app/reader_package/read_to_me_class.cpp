@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/misc_package/statics.h"
+#include "app/reader_package/shared_channel.h"
 
 namespace app {
 

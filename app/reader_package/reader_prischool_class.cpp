@@ -12,6 +12,7 @@
 #include "app/misc_package/whole_number.h"
 #include "app/reader_package/read_by_myself_class.h"
 #include "app/reader_package/read_to_me_class.h"
+#include "app/reader_package/shared_channel.h"
 #include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/anim/anim.h"
 #include "runtime/assets/asset_library.h"
@@ -88,10 +89,6 @@ int held_whole_number(const std::string& key) {
 
 void show_loading_progress(double fraction) {
   if (main::instance) main::instance->animate_progress_function(fraction, statics::PROGRESS_TYPE_LOAD);
-}
-
-void stop_shared_channel() {
-  if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
 }
 
 }  // namespace
@@ -314,7 +311,7 @@ void reader_prischool_class::bar_in_place_function() {
 void reader_prischool_class::take_tap(rt::DisplayObject& object, void (reader_prischool_class::*handler)()) {
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   on_tap_function(object, [self, handler] {
-    stop_shared_channel();
+    stop_shared_channel_function();
     if (auto reader = std::static_pointer_cast<reader_prischool_class>(self.lock())) ((*reader).*handler)();
   });
 }

@@ -9,6 +9,7 @@
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/whole_number.h"
 #include "app/reader_package/dictionary_page_class.h"
+#include "app/reader_package/shared_channel.h"
 #include "runtime/anim/anim.h"
 #include "runtime/assets/asset_library.h"
 
@@ -124,10 +125,6 @@ std::shared_ptr<rt::Clip> reading_mode_class::bar_button(const char* name) const
 
 void reading_mode_class::show_play_vocal_frame_function(int frame) const {
   if (auto play = bar_button("btn_play_vocal_var")) play->go_to_and_stop(frame);
-}
-
-void reading_mode_class::stop_shared_channel_function() {
-  if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
 }
 
 void reading_mode_class::play_and_listen_function(const std::shared_ptr<rt::Sound>& sound,

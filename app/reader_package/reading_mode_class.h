@@ -88,8 +88,6 @@ class reading_mode_class : public rt::Container, public dictionary_card_host {
   // A child of the bar on its current frame, when it is a clip.
   std::shared_ptr<rt::Clip> bar_button(const char* name) const;
   void show_play_vocal_frame_function(int frame) const;
-  // Stops the shared channel.
-  static void stop_shared_channel_function();
 
   // Plays the sound on the shared channel and runs `on_end` when it plays to its end (never after a stop).
   void play_and_listen_function(const std::shared_ptr<rt::Sound>& sound, std::function<void()> on_end);
