@@ -390,6 +390,9 @@ std::shared_ptr<rt::Sound> playlist_class_v2::get_correct_song_function(const st
 void playlist_class_v2::control_sound_channel_function(const std::string& action,
                                                        const std::shared_ptr<rt::Sound>& sound,
                                                        double position) {
+  // A resume still waiting after a release of the pointer would undo whatever the child did since.
+  if (resume_var) rt::anim::stop(*resume_var);
+  resume_var.reset();
   stop_channel();
   if (action == statics::CREATE_STATIC) {
     seek_bar_var->move_pointer_to_start();
@@ -530,9 +533,6 @@ void playlist_class_v2::on_pointer_press(rt::Event& event) {
   auto* pointer = event.as<rt::PointerEvent>();
   auto* shown_on = stage();
   if (!pointer || !shown_on) return;
-  // A second press before the last release's resume holds the track on.
-  if (resume_var) rt::anim::stop(*resume_var);
-  resume_var.reset();
   control_sound_channel_function(pause_command, nullptr);
   pointer_held_var = true;
   allow_drag_var = true;

@@ -201,6 +201,39 @@ TEST_F(audio_player_fixture, DraggingThePointerHoldsTheTrackAndResumesItFromTheN
   EXPECT_EQ(seek_bar().play_pause_frame(), shows_pause);
 }
 
+// What the child does in the tenth of a second after a release, the resume no longer undoes.
+TEST_F(audio_player_fixture, AButtonPressedBeforeTheResumeAfterAReleaseIsNotUndoneByIt) {
+  struct resume_case {
+    std::string button;
+    std::string track;  // empty: paused
+  };
+  for (const auto& c : std::vector<resume_case>{{"btn_next_var", "(1_01)_Read_The Red Hen.mp3"},
+                                                {"btn_play_pause", ""}}) {
+    SCOPED_TRACE(c.button);
+    open_player();
+    tap(*card("The Red Hen").clip->get_child_by_name("btn_Listen_var"));
+    const auto grip = centre(*seek_bar().pointer());
+    const double bar_width = seek_bar().clip()->get_child_by_name("bar_var")->bounds_in(nullptr).width;
+    stage->pointer_down(grip.x, grip.y);
+    stage->pointer_move(grip.x + bar_width / 2, grip.y);
+    stage->pointer_up(grip.x + bar_width / 2, grip.y);
+    loop->advance(0.05);
+    tap_button(c.button);
+    loop->advance(0.2);
+    if (c.track.empty()) {
+      EXPECT_FALSE(playing());
+      EXPECT_EQ(seek_bar().play_pause_frame(), shows_play);
+    } else {
+      EXPECT_EQ(current_track(), c.track);
+      ASSERT_TRUE(playing());
+      EXPECT_TRUE(player().current_audio_var ==
+                  player().audio_mp3_var.sound_of(player().current_audio_index_var));
+      EXPECT_NEAR(player().resetting_sound_channel_var->position(), 0.2, 0.05);
+    }
+    close_player();
+  }
+}
+
 TEST_F(audio_player_fixture, ClosingThePlayerWithinATenthOfASecondOfAReleasePlaysNothingAfterwards) {
   open_player();
   tap(*card("The Red Hen").clip->get_child_by_name("btn_Listen_var"));
