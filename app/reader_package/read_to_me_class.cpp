@@ -49,8 +49,9 @@ void read_to_me_class::btn_play_vocal_toggle_function() {
 void read_to_me_class::turn_off_play_vo_button_function() {
   sound_playing_var = false;
   btn_play_vocal_toggle_function();
-  // In unit 7 a page waits for its instruction animation: the animation's end starts the timer instead.
-  if (unit_index_var == unit_waiting_for_instruction && watching_instruction()) return;
+  // In unit 7 a page waits for its playing instruction animation: the animation's end starts the timer
+  // instead. One that does not play has no end to wait for.
+  if (unit_index_var == unit_waiting_for_instruction && instruction_playing()) return;
   start_timer_function();
 }
 

@@ -226,6 +226,11 @@ std::shared_ptr<rt::Clip> reading_mode_class::instruction_animation() const {
   return animated ? animated : instruction;
 }
 
+bool reading_mode_class::instruction_playing() const {
+  auto animation = watching_instruction() ? instruction_animation() : nullptr;
+  return animation && animation->playing();
+}
+
 void reading_mode_class::rewind_instruction_function() {
   if (auto animation = instruction_animation()) animation->go_to_and_stop(1);
   if (auto clip_button = page_child_containing(clip_button_part)) {

@@ -100,6 +100,9 @@ class reading_mode_class : public rt::Container, public dictionary_card_host {
   void open_dictionary_function(int keyword_index);
 
   bool watching_instruction() const { return watch_listener_ != 0; }
+  // Whether the page shown plays its instruction animation under the watch; a page turned to, or set up
+  // again, has its animation stopped on its first frame while the watch goes on.
+  bool instruction_playing() const;
 
  private:
   struct tap_listener {

@@ -135,6 +135,30 @@ TEST_F(read_to_me_test, AnInstructionAnimationHoldsThePageTimerInUnitSevenAndRes
   }
 }
 
+TEST_F(read_to_me_test, InUnitSevenAPageWhoseAnimationDoesNotPlayTurnsTwoSecondsAfterItsNarration) {
+  struct left_case {
+    const char* how;
+    int page;  // the page whose narration then ends, its animation not playing
+  };
+  for (const auto& c : {left_case{"btn_next_var", 4}, left_case{"btn_keywords_var", 3}}) {
+    SCOPED_TRACE(c.how);
+    start_mode<read_to_me_class>(read_to_me_class::unit_waiting_for_instruction);
+    seconds_until_page_leaves(2);
+    ASSERT_EQ(book->current_frame(), 3);
+    loop->advance(0.1);
+    tap_page("btn_play_clip");
+    ASSERT_TRUE(instruction_animation()->playing());
+    // Page 4's own animation is set to its first frame and stopped; the keywords button sets page 3's up so.
+    tap_bar(c.how);
+    ASSERT_EQ(book->current_frame(), c.page);
+    ASSERT_FALSE(instruction_animation()->playing());
+    const double narration_left = c.page == 4 ? narration_seconds : narration_seconds - 0.1;
+    EXPECT_NEAR(seconds_until_page_leaves(c.page), narration_left + 2, 0.05);
+    if (reader->mode) end_mode();
+    book->go_to_and_stop(1);
+  }
+}
+
 TEST_F(read_to_me_test, AnInstructionAnimationThatEndsUnderAnOpenCardTurnsNoPageBeforeOrAfterTheCardCloses) {
   for (int unit : {unit_with_extra_sound, read_to_me_class::unit_waiting_for_instruction}) {
     SCOPED_TRACE(unit);
