@@ -6,12 +6,16 @@
 
 namespace app {
 
+std::string book_clip_name_function(long long level, long long unit) {
+  return "reader_books.reader_clip_p_" + std::to_string(level) + "_" + std::to_string(unit);
+}
+
 std::vector<std::string> book_clip_names_function(std::initializer_list<int> levels) {
   std::vector<std::string> names;
   for (int level : levels) {
     const int units = level == 0 ? 5 : 10;
     for (int unit = 1; unit <= units; ++unit) {
-      names.push_back("reader_books.reader_clip_p_" + std::to_string(level) + "_" + std::to_string(unit));
+      names.push_back(book_clip_name_function(level, unit));
     }
   }
   return names;

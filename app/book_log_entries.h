@@ -11,8 +11,11 @@
 
 namespace app {
 
-// "reader_books.reader_clip_p_" + level + "_" + unit for each level in order: the Starter level (0) has
-// units 1 to 5, every other level units 1 to 10.
+// The asset library's name of a book's page clip: "reader_books.reader_clip_p_" + level + "_" + unit, both
+// as whole numbers without leading zeros.
+std::string book_clip_name_function(long long level, long long unit);
+// The book clip names of each level in order: the Starter level (0) has units 1 to 5, every other level
+// units 1 to 10.
 std::vector<std::string> book_clip_names_function(std::initializer_list<int> levels);
 // Makes one instance of each named clip into `entries`, then lets them all go and hints the runtime to
 // collect.

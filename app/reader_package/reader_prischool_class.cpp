@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/book_log_entries.h"
 #include "app/main.h"
 #include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_1_class.h"
@@ -109,7 +110,7 @@ std::string reader_prischool_class::book_clip_name_function(const book_record& b
   auto level = read_whole_number(book.text(statics::BOOKS_LEVEL_STATICS));
   auto unit = read_whole_number(book.text(statics::BOOKS_UNIT_STATICS));
   if (!level || !unit) return "";
-  return "reader_books.reader_clip_p_" + std::to_string(*level) + "_" + std::to_string(*unit);
+  return app::book_clip_name_function(*level, *unit);
 }
 
 int reader_prischool_class::loads_at_once_function(std::size_t word_count) {

@@ -28,8 +28,7 @@ class reader_prischool_class : public rt::Container, public reading_mode_host {
   reader_prischool_class();
   ~reader_prischool_class() override;
 
-  // The asset library's name of a book's page clip: "reader_books.reader_clip_p_" + level + "_" + unit, the
-  // two as whole numbers without leading zeros; empty when either is no whole number.
+  // The name of the book's page clip; empty when its level or unit is no whole number.
   static std::string book_clip_name_function(const book_record& book);
   // Files loaded at once: half the key-word count, rounded down, but at least one.
   static int loads_at_once_function(std::size_t word_count);
