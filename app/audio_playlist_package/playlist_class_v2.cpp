@@ -7,8 +7,8 @@
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/still_art.h"
 #include "runtime/anim/anim.h"
-#include "runtime/assets/asset_library.h"
 #include "runtime/display/pointer_event.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
@@ -32,12 +32,6 @@ constexpr double slide_seconds = 1;
 constexpr double resume_delay = 0.1;
 // A release closer than this to its press, vertically, is a tap.
 constexpr double tap_travel = 4;
-
-std::shared_ptr<rt::Clip> make_art(const std::string& class_name) {
-  auto clip = rt::AssetLibrary::current().make_clip(class_name).clip;
-  if (clip) clip->stop();
-  return clip;
-}
 
 rt::Device& device() {
   return rt::Loop::current().service<rt::Device>();
@@ -89,7 +83,7 @@ void playlist_class_v2::init_bg_function() {
 }
 
 void playlist_class_v2::init_seek_bar_function() {
-  auto art = make_art("seek_bar_linkage");
+  auto art = still_art_function("seek_bar_linkage");
   if (!art) art = std::make_shared<rt::Clip>();
   seek_bar_var = std::make_unique<seek_bar_control>(art);
   const double gap = statics::app_gap;
@@ -120,7 +114,7 @@ void playlist_class_v2::init_seek_bar_function() {
 }
 
 void playlist_class_v2::init_filter_function() {
-  filter_var = make_art("audio_filter_tab_linkage");
+  filter_var = still_art_function("audio_filter_tab_linkage");
   if (!filter_var) filter_var = std::make_shared<rt::Clip>();
   const double gap = statics::app_gap;
   if (filter_var->width() > 0) filter_var->set_scale((allowed_width - 6 * gap) / filter_var->width());
@@ -192,7 +186,7 @@ void playlist_class_v2::listing_positioning_function(listing& list) {
   list.holder->add_child_at(area, 0);
   if (list.holder->height() <= list_area_height) return;
   list.draggable = true;
-  list.mask = make_art("list_mask_linkage");
+  list.mask = still_art_function("list_mask_linkage");
   if (!list.mask) return;
   list.mask->set_width(allowed_width);
   list.mask->set_height(list_area_height);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/main.h"
-#include "runtime/assets/asset_library.h"
+#include "app/misc_package/still_art.h"
 #include "runtime/display/text_field.h"
 
 namespace app {
@@ -11,12 +11,6 @@ namespace {
 
 constexpr int units_per_row = 5;
 const std::string starter_level = "0";
-
-std::shared_ptr<rt::Clip> make_art(const std::string& class_name) {
-  auto clip = rt::AssetLibrary::current().make_clip(class_name).clip;
-  if (clip) clip->stop();
-  return clip;
-}
 
 void set_label(const rt::Container& holder, const std::string& text) {
   if (auto field = holder.get_child_as<rt::TextField>("label_var")) field->set_text(text);
@@ -78,7 +72,7 @@ std::vector<playlist_entry> playlist_entry::init_all_audio_listing_function(
   std::vector<playlist_entry> cards;
   for (const auto& book : books) {
     if (!book.can_borrow) continue;
-    auto clip = make_art("all_playlist_set_linkage");
+    auto clip = still_art_function("all_playlist_set_linkage");
     if (!clip) return cards;
     if (auto title = clip->get_child_as<rt::TextField>("title_var")) title->set_text(book.title);
     bool open = false;
@@ -107,8 +101,8 @@ std::vector<playlist_entry> playlist_entry::init_filtered_listing_function(
     const std::string& kind, const std::vector<audio_borrowed_book>& books, const audio_track_list& tracks) {
   std::vector<playlist_entry> rows;
   for (const auto& plan : plan_rows(books)) {
-    auto clip = make_art(plan.first_unit == 1 ? "all_playlist_item_set_linkage_A"
-                                              : "all_playlist_item_set_linkage_B");
+    auto clip = still_art_function(plan.first_unit == 1 ? "all_playlist_item_set_linkage_A"
+                                                        : "all_playlist_item_set_linkage_B");
     if (!clip) return rows;
     set_label(*clip, plan.label);
     playlist_entry row;

@@ -8,6 +8,7 @@
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/still_art.h"
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/pop_score_package/pop_score_display_class.h"
@@ -26,12 +27,6 @@ namespace {
 const std::string tab_art = "common_ui.menu_0_tabs_linkage";
 constexpr int audio_tab_frame = 5;
 constexpr double logo_corner = 30;
-
-std::shared_ptr<rt::Clip> make_art(const std::string& class_name) {
-  auto clip = rt::AssetLibrary::current().make_clip(class_name).clip;
-  if (clip) clip->stop();
-  return clip;
-}
 
 void set_text(const rt::Clip& clip, std::string_view child, const std::string& text) {
   if (auto field = clip.get_child_as<rt::TextField>(child)) field->set_text(text);
@@ -146,7 +141,7 @@ void menu_0_class::build() {
 void menu_0_class::make_background() {
   const double width = main::stage_fullScreenWidth;
   const double height = main::stage_fullScreenHeight;
-  if ((background_var = make_art("menu_0_bg_linkage"))) {
+  if ((background_var = still_art_function("menu_0_bg_linkage"))) {
     background_var->set_scale_x(width / background_var->width());
     background_var->set_scale_y(height / background_var->height());
     add_child(background_var);
@@ -184,7 +179,7 @@ void menu_0_class::make_tabs() {
 
 // The tabs share the column's height, narrowed a pixel at a time until they fit its width.
 void menu_0_class::fit_tab_scale() {
-  auto art = make_art(tab_art);
+  auto art = still_art_function(tab_art);
   const double count = double(std::max<std::size_t>(categories().size(), 1));
   double scale = (main::stage_fullScreenHeight - 1.5 * statics::bar_height) / count / art->height();
   const double widest = main::stage_fullScreenWidth / 10 - 2 * statics::app_gap;
@@ -196,7 +191,7 @@ void menu_0_class::fit_tab_scale() {
 
 std::shared_ptr<rt::Clip> menu_0_class::make_tab(int frame, std::size_t slot) {
   const double gap = statics::app_gap;
-  auto tab = make_art(tab_art);
+  auto tab = still_art_function(tab_art);
   tab->go_to_and_stop(frame);
   tab->set_mouse_children(false);
   normal_tab(*tab);
@@ -218,7 +213,7 @@ void menu_0_class::make_shelf(const record_ptr& category, const std::shared_ptr<
   if (rt::AssetLibrary::current().has_class(icon_art)) {
     for (const auto& book : category->list(statics::CAT_BOOKS_STATIC)) {
       book_entry entry;
-      entry.button = make_art(icon_art);
+      entry.button = still_art_function(icon_art);
       entry.button->set_mouse_children(false);
       entry.naming =
           category->text(statics::CAT_ARRAY_ID_STATIC) + "_" + book->text(statics::BOOKS_ARRAY_ID_STATICS);
@@ -260,7 +255,7 @@ void menu_0_class::label_rows(shelf_entry& shelf, double label_width) {
   const std::string frame = "frame_" + (lower_frame ? statics::CAT_LP_STATIC : statics::CAT_UP_STATIC);
   const auto texts = row_label_texts(shelf.naming, shelf.listing.size());
   for (std::size_t row = 0; row < texts.size(); ++row) {
-    auto label = make_art("menu_0_levels_linkage");
+    auto label = still_art_function("menu_0_levels_linkage");
     if (!label) return;
     label->set_name("level_label_" + std::to_string(row));
     label->go_to_and_stop(frame);
@@ -295,7 +290,7 @@ void menu_0_class::mark_books_function() {
     for (auto& entry : shelf.listing) {
       auto book = records_of(entry.naming).second;
       if (!book) continue;
-      if (!entry.dot && (entry.dot = make_art("menu_0_bookmark_linkage"))) {
+      if (!entry.dot && (entry.dot = still_art_function("menu_0_bookmark_linkage"))) {
         entry.dot->set_name("dote_var");
         const rt::Rect icon = entry.button->local_bounds();
         entry.dot->set_scale(icon.width / 4 / entry.dot->width());
@@ -518,7 +513,7 @@ void menu_0_class::make_top_part() {
   top_bar_var->end_fill();
   top_bar_var->set_x(column);
   add_child(top_bar_var);
-  if ((score_var = make_art("menu_0_dynamic_btn_text_linkage"))) {
+  if ((score_var = still_art_function("menu_0_dynamic_btn_text_linkage"))) {
     score_var->set_name("score_var");
     score_var->set_mouse_children(false);
     score_var->set_scale((bar - 4 * gap) / score_var->height());
@@ -594,7 +589,7 @@ void menu_0_class::update_check_function() {
 }
 
 void menu_0_class::make_update_reminder() {
-  if (update_reminder_var || !(update_reminder_var = make_art("update_reminder_linkage"))) return;
+  if (update_reminder_var || !(update_reminder_var = still_art_function("update_reminder_linkage"))) return;
   const double gap = statics::app_gap;
   auto& reminder = *update_reminder_var;
   reminder.set_name("update_reminder_var");
@@ -661,7 +656,7 @@ void menu_0_class::show_logo_function(bool school_logo) {
   const auto* badge = pop_score_var ? pop_score_var->badge_var.get() : nullptr;
   const double stretch_left = badge ? badge->x() + badge->width() : top_bar_var->x();
   const double middle = stretch_left + free_stretch_width() / 2;
-  standard_logo = make_art("menu_label_linkage");
+  standard_logo = still_art_function("menu_label_linkage");
   if (standard_logo) standard_logo->set_name("standard_logo");
   if (school_logo) {
     auto& logo = *logo_var;
@@ -772,7 +767,7 @@ void menu_0_class::init_performance_level_button_function(const level_slots& arr
   const double gap = statics::app_gap;
   for (std::size_t i = 0; i < array_.size(); ++i) {
     if (array_[i].empty() || array_[i][0].empty() || array_[i][0][0].empty()) continue;
-    auto button = make_art("btn_level_short_linkage");
+    auto button = still_art_function("btn_level_short_linkage");
     if (!button) return;
     const auto& level = array_[i][0][0][0]->text(statics::QUIZ_LEVEL_STATICS);
     button->set_scale((top_height_var - 2.5 * gap) / button->height());
