@@ -179,7 +179,9 @@ TEST_F(audio_player_fixture, OpenedWithACallTextThePlayerPlaysTheTrackOfThatKind
     bookshelf().on_click_audiolist_function(call_text);
     ASSERT_TRUE(bookshelf().playlist_var);
     EXPECT_EQ(playing(), !track.empty());
-    if (!track.empty()) EXPECT_EQ(current_track(), track);
+    if (!track.empty()) {
+      EXPECT_EQ(current_track(), track);
+    }
     EXPECT_EQ(heard_over(0.3), !track.empty());
     EXPECT_TRUE(stage->input_enabled());
     // The loading overlay fades before a tab takes the tap that closes the player.

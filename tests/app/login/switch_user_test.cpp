@@ -170,7 +170,9 @@ TEST_F(switch_user, EachRefusalOrFailureShowsItsFrameAndKeepsTheOldAccountWhole)
     open_panel();
     ask_for("teacher1", c.password);
     EXPECT_EQ(message(), c.frame);
-    if (!c.code.empty()) EXPECT_EQ(error_code(), c.code);
+    if (!c.code.empty()) {
+      EXPECT_EQ(error_code(), c.code);
+    }
     EXPECT_TRUE(named("btn_comfirm")->visible());
     rt::fs::set_atomic_write_interruption(nullptr);
     EXPECT_TRUE(before == snapshot());
