@@ -194,7 +194,9 @@ TEST_F(dictionary_card, ThePictureFormStretchesThePictureOverItsPlaceAndShowsNoM
   EXPECT_NEAR(shown.height, place.height, 1e-6);
   for (const auto& child : card->box_var->children()) {
     auto text = std::dynamic_pointer_cast<rt::TextField>(child);
-    if (text) EXPECT_NE(text->text(), "a bird that lays eggs");
+    if (text) {
+      EXPECT_NE(text->text(), "a bird that lays eggs");
+    }
   }
 }
 

@@ -54,7 +54,9 @@ TEST(SpeechEndDetectorTest, SpeechEndsAfterAPauseLongerThanTheGapsBetweenWords) 
   for (const auto& test : cases) {
     auto end = end_of_speech(sound_of(test.sound));
     ASSERT_EQ(end.has_value(), test.end.has_value()) << test.name;
-    if (end) EXPECT_NEAR(*end, *test.end, 0.011) << test.name;
+    if (end) {
+      EXPECT_NEAR(*end, *test.end, 0.011) << test.name;
+    }
   }
 }
 

@@ -76,7 +76,9 @@ TEST_F(SpeechRecognizerTest, SilenceAndNoiseAreNotRecognized) {
   for (const auto& [name, effects] : sounds) {
     auto reports = session.listen_to(unit.sox_sound(name, effects));
     auto codes = RecognizerSession::codes_of(reports);
-    if (codes.size() == 4) EXPECT_EQ(codes[1], "TIME_OUT") << name;
+    if (codes.size() == 4) {
+      EXPECT_EQ(codes[1], "TIME_OUT") << name;
+    }
     EXPECT_EQ(codes.front(), "LISTENING_STARTED") << name;
     EXPECT_EQ(codes[codes.size() - 2], "LISTENING_STOPPED") << name;
     EXPECT_EQ(codes.back(), "NOT_RECOGNIZED") << name;
@@ -240,7 +242,9 @@ TEST_F(SpeechRecognizerTest, InitFailuresReportErrorAndNoInitialized) {
     ASSERT_TRUE(case_session.has("ERROR")) << test.name;
     const auto& level = case_session.events.front().level;
     EXPECT_EQ(level.substr(0, level.find("|&|")), test.expected_code) << test.name << ": " << level;
-    if (!test.expected_text.empty()) EXPECT_NE(level.find(test.expected_text), std::string::npos) << level;
+    if (!test.expected_text.empty()) {
+      EXPECT_NE(level.find(test.expected_text), std::string::npos) << level;
+    }
     case_session.loop.pump_until([] { return false; }, 0.2);
     EXPECT_FALSE(case_session.has("INITIALIZED")) << test.name;
   }
