@@ -63,19 +63,35 @@ std::string Device::os_text() const { return settings_.os_text.empty() ? system_
 
 ScreenSize Device::visible_bounds() const { return settings_.visible.value_or(settings_.screen); }
 
-void Device::set_active(bool active) {
-  if (active == active_) return;
-  active_ = active;
+void Device::tell(const Listeners& listeners, bool state, const std::function<bool()>& current) {
   std::vector<ListenerId> told;
-  for (const auto& entry : activation_listeners_) told.push_back(entry.first);
+  for (const auto& entry : listeners) told.push_back(entry.first);
   for (ListenerId id : told) {
     // A listener that changed the state again has had every listener told of the newer state.
-    if (active_ != active) return;
-    auto found = activation_listeners_.find(id);
-    if (found == activation_listeners_.end()) continue;
+    if (current() != state) return;
+    auto found = listeners.find(id);
+    if (found == listeners.end()) continue;
     auto listener = found->second;
-    (*listener)(active);
+    (*listener)(state);
   }
+}
+
+void Device::set_active(bool active) {
+  if (active == active_) return;
+  const bool was_suspended = suspended();
+  active_ = active;
+  tell(activation_listeners_, active, [this] { return active_; });
+  tell_suspension_if_changed(was_suspended);
+}
+
+void Device::set_run_in_background(bool on) {
+  const bool was_suspended = suspended();
+  run_in_background_ = on;
+  tell_suspension_if_changed(was_suspended);
+}
+
+void Device::tell_suspension_if_changed(bool was_suspended) {
+  if (suspended() != was_suspended) tell(suspension_listeners_, !was_suspended, [this] { return suspended(); });
 }
 
 Device::ListenerId Device::add_activation_listener(ActivationListener listener) {
@@ -85,6 +101,14 @@ Device::ListenerId Device::add_activation_listener(ActivationListener listener) 
 }
 
 void Device::remove_activation_listener(ListenerId id) { activation_listeners_.erase(id); }
+
+Device::ListenerId Device::add_suspension_listener(ActivationListener listener) {
+  ListenerId id = next_listener_++;
+  suspension_listeners_.emplace(id, std::make_shared<ActivationListener>(std::move(listener)));
+  return id;
+}
+
+void Device::remove_suspension_listener(ListenerId id) { suspension_listeners_.erase(id); }
 
 void Device::set_keep_awake(bool on) {
   keep_awake_ = on;

@@ -69,9 +69,13 @@ class Device {
   void set_keep_awake(bool on);
   bool keep_awake() const { return keep_awake_; }
   // While off, an inactive app is suspended as a tablet suspends it: the sound output holds still.
-  void set_run_in_background(bool on) { run_in_background_ = on; }
+  void set_run_in_background(bool on);
   bool runs_in_background() const { return run_in_background_; }
   bool suspended() const { return !active_ && !run_in_background_; }
+  // Told of every change of suspended(), whether the activation or running in the background changed it;
+  // the same rules as for activation listeners.
+  ListenerId add_suspension_listener(ActivationListener listener);
+  void remove_suspension_listener(ListenerId id);
 
   // Opens an http or https address in the user's browser. Anything else, or text that does not parse as
   // an address, is refused (false). The browser program gets the address as its one argument, never
@@ -89,6 +93,10 @@ class Device {
   void garbage_collection_hint(double imminence) const {}
 
  private:
+  using Listeners = std::map<ListenerId, std::shared_ptr<ActivationListener>>;
+  // Tells each listener `state` for as long as `current` still gives it.
+  static void tell(const Listeners& listeners, bool state, const std::function<bool()>& current);
+  void tell_suspension_if_changed(bool was_suspended);
   bool launch_browser(const std::string& address);
   void reap_browsers();
 
@@ -96,7 +104,8 @@ class Device {
   Settings settings_;
   bool active_ = true;
   // Shared, so that a listener that removes itself lives until it returns.
-  std::map<ListenerId, std::shared_ptr<ActivationListener>> activation_listeners_;
+  Listeners activation_listeners_;
+  Listeners suspension_listeners_;
   ListenerId next_listener_ = 1;
   bool keep_awake_ = false;
   bool run_in_background_ = false;

@@ -29,12 +29,12 @@ Mixer::Mixer(Loop& loop) : loop_(loop), device_(loop.service<Device>()), virtual
     }
   }
   frame_listener_ = loop.on_frame([this] { on_frame(); });
-  activation_listener_ = device_.add_activation_listener([this](bool) { set_output_paused(device_.suspended()); });
+  suspension_listener_ = device_.add_suspension_listener([this](bool suspended) { set_output_paused(suspended); });
   set_output_paused(device_.suspended());
 }
 
 Mixer::~Mixer() {
-  device_.remove_activation_listener(activation_listener_);
+  device_.remove_suspension_listener(suspension_listener_);
   output_.reset();
   loop_.remove_frame_listener(frame_listener_);
 }
@@ -240,8 +240,6 @@ void Mixer::set_output_paused(bool paused) {
 }
 
 void Mixer::on_frame() {
-  // Running in the background may be turned on or off while the app is away, which no activation tells.
-  set_output_paused(device_.suspended());
   catch_up();
   give_streams_frames();
 }

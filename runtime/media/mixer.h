@@ -91,7 +91,7 @@ class Mixer : public std::enable_shared_from_this<Mixer> {
   bool paused_ = false;
   double paused_at_ = 0;
   Loop::Id frame_listener_ = 0;
-  std::uint64_t activation_listener_ = 0;
+  std::uint64_t suspension_listener_ = 0;
 };
 
 }  // namespace rt
