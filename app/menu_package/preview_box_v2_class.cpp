@@ -181,8 +181,12 @@ void preview_box_v2_class::primary_sample_variation_function() {
                                  [&](const record_ptr& pack) { return pack && pack->text(BKID) == id; });
   if (!known) {
     auto pack = read_book_pack(id, *folder);
-    // The folder stays: a book that lacks a document is a fault of its pack, not of the device.
-    if (!pack) return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
+    // A book whose documents cannot be read is no book: it goes, and the next tap offers its download.
+    if (!pack) {
+      zip_processing_v2_class::delete_book_folder_function(book.text(statics::BOOKS_FILENAME_STATICS));
+      if (container->menu_0_var) container->menu_0_var->update_book_download_status(false);
+      return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
+    }
     registry.push_back(std::move(pack));
   }
   if (container->menu_0_var) container->menu_0_var->check_audio_files_function();

@@ -3,7 +3,8 @@
 // other shows its cover, text and the button frame of its lending mark over a veil. Start has the download
 // launcher fetch the book when its folder is missing; then the book's documents are read once into a
 // `book_pack_record` of the container's registry, the book is marked downloaded and the book hub opens (or,
-// for a track, the audio player is asked again).
+// for a track, the audio player is asked again). A book whose documents cannot be read is taken off the
+// device and marked not downloaded behind the missing-file note, so the next tap offers its download.
 
 #include <memory>
 #include <optional>

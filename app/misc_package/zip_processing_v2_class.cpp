@@ -42,13 +42,18 @@ int number_in(const record& values, const std::string& key) {
   return static_cast<int>(read_whole_number(values.text(key)).value_or(0));
 }
 
-// Hears the manager's events until the first COMPLETE or ERROR, which alone reaches the user.
-LevelPackLoadingManager::StatusListener book_download_listener(bool show_progress,
+// Hears the manager's events until the first COMPLETE or ERROR, which alone reaches the user. After an
+// ERROR the book is not on the device: the manager places no pack once a job failed, and a book it placed
+// before the other job failed is removed here.
+LevelPackLoadingManager::StatusListener book_download_listener(const std::string& zip, bool show_progress,
                                                                std::function<void()> complete_function_call) {
   auto heard_end = std::make_shared<bool>(false);
   return [=](const ManagerEvent& event) {
     rt::Loop::current().service<LevelPackLoadingKeeper>().ReleaseIdleSoon();
-    if (*heard_end || !main::instance) return;
+    if (*heard_end) return;
+    // Only at the first ending: by a later one a new download may have placed the book.
+    if (event.METype() == ManagerEvent::TYPE_ERROR) zip_processing_v2_class::delete_book_folder_function(zip);
+    if (!main::instance) return;
     if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS) {
       if (show_progress) {
         main::instance->animate_progress_function(std::strtod(event.MEData.c_str(), nullptr),
@@ -103,7 +108,7 @@ void zip_processing_v2_class::download_prim_function(const std::optional<std::st
   if (check_avaliability_function(zip, statics::get_root_funtion())) return complete_function_call();
   const account_record account = hub ? hub->user_data_obj_var : account_record();
   auto manager = std::make_shared<LevelPackLoadingManager>();
-  manager->add_status_listener(book_download_listener(show_progress, complete_function_call));
+  manager->add_status_listener(book_download_listener(zip, show_progress, complete_function_call));
   bool packing = manager->LoadLevelPack(url.value_or(account.text(statics::LOCAL_BOOK_ADD_STATIC)), zip, 1,
                                         folder->filename().string());
   bool scoring = manager->LoadSRScore(number_in(book, statics::BOOKS_LEVEL_STATICS),

@@ -1,7 +1,5 @@
 #include "app/sr_manager_package/DownloadManager.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "app/misc_package/statics.h"
@@ -103,7 +101,13 @@ void DownloadManager::DownloadNext() {
   // A server that stops sending must not leave the job, and the overlay in front of it, waiting for ever.
   auto request = rt::WebRequest::get(urlString + fileNameList.back());
   request.idle_timeout_seconds = statics::app_idle_delay / 1000.0;
-  urlStream = web_client().download(std::move(request), std::move(events));
+  // A file goes to storage as it arrives, so a pack of any size takes no more memory than a small one.
+  urlStream =
+      web_client().download(std::move(request), std::move(events), mode == MODE_FILE ? TargetPath() : "");
+}
+
+rt::fs::Path DownloadManager::TargetPath() const {
+  return rt::fs::Path(dirString) / StoredName(fileNameList.back());
 }
 
 void DownloadManager::OnProgress(std::uint64_t loaded, std::uint64_t total) {
@@ -126,24 +130,15 @@ void DownloadManager::OnComplete(rt::fs::Bytes bytes) {
     SendComplete();
     return;
   }
-  StoreFile(bytes);
-}
-
-void DownloadManager::StoreFile(const rt::fs::Bytes& bytes) {
-  auto path = rt::fs::Path(dirString) / StoredName(fileNameList.back());
-  errno = 0;
-  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!rt::fs::write_atomic(path, content)) {
-    int cause = errno;
-    if (cause == ENOSPC || cause == EDQUOT) return Fail(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
-    return Fail(ManagerEvent::CODE_THROW_ERROR,
-                "cannot write " + path.string() + (cause ? ": " + std::string(std::strerror(cause)) : ""));
-  }
   fileNameList.pop_back();
   DownloadNext();
 }
 
 void DownloadManager::OnError(const rt::NetFailure& failure) {
+  if (failure.number == rt::NetFailure::disk_full) return Fail(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
+  if (failure.number == rt::NetFailure::file_write) {
+    return Fail(ManagerEvent::CODE_THROW_ERROR, "cannot write " + TargetPath().string());
+  }
   if (refused_at_set_up(failure)) return Fail(ManagerEvent::CODE_THROW_ERROR, failure.text);
   Fail(ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD);
 }

@@ -9,8 +9,9 @@
 //   manager->add_status_listener([&](const app::ManagerEvent& event) { ... });
 //   manager->Download(unit_address, unit_folder, "1_3.zip");
 //
-// A file's address is the base followed directly by its name. A file is stored once it is whole, replacing
-// the old one in one step, so a failed download leaves what was there before.
+// A file's address is the base followed directly by its name. A file is written to storage as it arrives,
+// beside its target, and replaces the old one in one step once whole; a failed download removes what it
+// wrote and leaves what was there before.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,8 @@ class DownloadManager : public ManagerEventSource {
   void OnProgress(std::uint64_t loaded, std::uint64_t total);
   void OnComplete(rt::fs::Bytes bytes);
   void OnError(const rt::NetFailure& failure);
-  void StoreFile(const rt::fs::Bytes& bytes);
+  // Where the file in hand is stored.
+  rt::fs::Path TargetPath() const;
   const std::string& StoredName(const std::string& name) const;
   void Fail(std::int32_t code, const std::string& data = "");
   void EndJob();

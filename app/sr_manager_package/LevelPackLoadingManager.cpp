@@ -35,6 +35,7 @@ LevelPackLoadingManager::LevelPackLoadingManager() : loop(rt::Loop::current()) {
 
 LevelPackLoadingManager::~LevelPackLoadingManager() {
   for (auto id : pendingFailures) loop.cancel(id);
+  if (isPackUnderWay) DropPackFiles();
 }
 
 std::string LevelPackLoadingManager::GetRootDir() {
@@ -49,7 +50,6 @@ bool LevelPackLoadingManager::LoadLevelPack(const std::string& url, const std::s
   this->url = url;
   this->zipFileName = zipFileName;
   this->numOfFiles = numOfFiles;
-  bookFolderName = FlagFileName;
   currentFileIndex = 0;
   isRunning = isLoadingZip = isPackUnderWay = true;
   if (!flag || numOfFiles < 1) {
@@ -57,8 +57,9 @@ bool LevelPackLoadingManager::LoadLevelPack(const std::string& url, const std::s
              "the pack \"" + zipFileName + "\" cannot name a book folder");
     return true;
   }
-  // What a crash or a kill left of an earlier unpack of this book.
-  rt::fs::remove_all(UnpackFolder());
+  bookFolderName = FlagFileName;
+  // What a crash or a kill left of an earlier fetch of this book.
+  DropPackFiles();
   DownloadPart();
   return true;
 }
@@ -73,7 +74,7 @@ void LevelPackLoadingManager::DownloadPart() {
   retiredDm = std::move(dm);
   dm = std::make_unique<DownloadManager>();
   dm->add_status_listener([this](const ManagerEvent& event) { OnDownloadStatus(event); });
-  dm->DownloadByteArray(url, PartName());
+  dm->Download(url, DownloadFolder().string(), PartName());
 }
 
 void LevelPackLoadingManager::OnDownloadStatus(const ManagerEvent& event) {
@@ -84,7 +85,7 @@ void LevelPackLoadingManager::OnDownloadStatus(const ManagerEvent& event) {
     zm = std::make_unique<ZipManager>(
         std::vector<std::string>{bookFolderName + "/", std::string(audio_folder) + "/"});
     zm->add_status_listener([this](const ManagerEvent& event) { OnUnzipStatus(event); });
-    zm->UnzipByteArray(std::move(dm->donwloadedByteArray), UnpackFolder().string() + "/");
+    zm->UnzipFile((DownloadFolder() / PartName()).string(), UnpackFolder().string() + "/", true);
   } else if (event.METype() == ManagerEvent::TYPE_ERROR) {
     FailPack(event.MECode(), event.MEData);
   }
@@ -101,7 +102,6 @@ void LevelPackLoadingManager::OnUnzipStatus(const ManagerEvent& event) {
     }
     PlaceUnpackedPack();
   } else if (event.METype() == ManagerEvent::TYPE_ERROR) {
-    rt::fs::remove_all(UnpackFolder());
     FailPack(event.MECode(), event.MEData);
   }
 }
@@ -112,21 +112,38 @@ void LevelPackLoadingManager::PlaceUnpackedPack() {
   const auto book = unpacked / bookFolderName;
   const auto target = rt::fs::storage_root() / bookFolderName;
   if (!rt::fs::is_directory(book)) {
-    rt::fs::remove_all(unpacked);
     return FailPack(ManagerEvent::CODE_ZIP_FILE_EMPTY, "the pack holds no folder " + bookFolderName);
   }
   std::error_code failed;
   bool placed = move_files(unpacked / audio_folder, rt::fs::storage_root() / audio_folder) &&
                 rt::fs::remove_all(target) && (std::filesystem::rename(book, target, failed), !failed);
-  rt::fs::remove_all(unpacked);
   if (!placed)
     return FailPack(ManagerEvent::CODE_THROW_ERROR, "cannot move the unpacked book " + bookFolderName);
+  DropPackFiles();
   isLoadingZip = isPackUnderWay = false;
   CompleteWhenAllEnded("");
 }
 
 rt::fs::Path LevelPackLoadingManager::UnpackFolder() const {
   return rt::fs::storage_root() / ("." + bookFolderName + ".unpacking");
+}
+
+rt::fs::Path LevelPackLoadingManager::DownloadFolder() const {
+  return rt::fs::storage_root() / ("." + bookFolderName + ".downloading");
+}
+
+void LevelPackLoadingManager::DropPackFiles() {
+  if (bookFolderName.empty()) return;
+  rt::fs::remove_all(DownloadFolder());
+  rt::fs::remove_all(UnpackFolder());
+}
+
+void LevelPackLoadingManager::StopPack() {
+  if (!isPackUnderWay) return;
+  isPackUnderWay = false;
+  dm.reset();
+  zm.reset();
+  DropPackFiles();
 }
 
 bool LevelPackLoadingManager::LoadSRScore(int level, int unit, long long userID, int activityID,
@@ -208,11 +225,14 @@ void LevelPackLoadingManager::FinishScoreJob() {
 
 void LevelPackLoadingManager::FailPack(std::int32_t code, const std::string& data) {
   isPackUnderWay = false;
+  DropPackFiles();
   Fail(code, data);
 }
 
+// A book is ready only with its scores: the pack is not placed once the score job has failed.
 void LevelPackLoadingManager::FailScore(std::int32_t code, const std::string& data) {
   isScoreUnderWay = false;
+  StopPack();
   Fail(code, data);
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The two background jobs that make a borrowed book ready: the pack job downloads the book's zip into
-// memory and unpacks it into the storage root, where its top folder becomes the book's folder, and the
+// The two background jobs that make a borrowed book ready: the pack job downloads the book's zip into a
+// file and unpacks it into the storage root, where its top folder becomes the book's folder, and the
 // score job fetches the unit's word and sentence scores into the user's speech score file. Events under
 // "status": "ON_PROGRESS" (pack job only; each part half download, half unzip), one "COMPLETE" once every
-// started job ended well (data: the fetched nodes under a `user` root, or empty), or an "ERROR" for any
-// failure of either job, after which no "COMPLETE" follows while the other job still runs to its end.
+// started job ended well (data: the fetched nodes under a `user` root, or empty), or an "ERROR" for the
+// first failure of either job, after which no "COMPLETE" follows. A failed score job stops the pack job,
+// which then places no book; after a failed pack job the score job runs to its end.
 //
-// A book folder only ever appears whole: the pack may fill its book folder and "AUDIO/" only, is
-// unpacked under a temporary folder beside the book folder and moved into place after its last entry,
-// so an unpack cut off by a full disk, a crash or a kill leaves nothing that passes for the book; a
-// temporary folder left behind is removed when that book is fetched again. The score file is saved
-// (atomically) before the "COMPLETE". A manager is made for one use.
+// A book folder only ever appears whole: the pack is downloaded into a temporary folder beside the book
+// folder, may fill its book folder and "AUDIO/" only, is unpacked under another temporary folder and moved
+// into place after its last entry, so a download or unpack cut off by the network, a full disk, a crash
+// or a kill leaves nothing that passes for the book. A pack job that fails or is dropped removes its
+// temporary folders; what a crash left is removed when that book is fetched again. The score file is
+// saved (atomically) before the "COMPLETE". A manager is made for one use.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +60,10 @@ class LevelPackLoadingManager : public ManagerEventSource {
   void OnUnzipStatus(const ManagerEvent& event);
   void PlaceUnpackedPack();
   rt::fs::Path UnpackFolder() const;
+  rt::fs::Path DownloadFolder() const;
+  void DropPackFiles();
+  // Ends a pack job still under way without a word.
+  void StopPack();
   // Score job.
   void RequestList();
   void OnListStatus(const ManagerEvent& event);

@@ -12,6 +12,7 @@
 //   1101       the reply is larger than the request's size limit
 //   1102       a request carrying a secret was refused for a plain-http, non-loopback address
 //   1104       a download could not be written to its file
+//   1105       a download could not be written to its file: the disk is full
 // The text names the address without its query, fragment or user part, since those may hold user data.
 
 #include <optional>
@@ -26,6 +27,7 @@ struct NetFailure {
   static constexpr int too_large = 1101;
   static constexpr int secret_refused = 1102;
   static constexpr int file_write = 1104;
+  static constexpr int disk_full = 1105;
 
   int number = 0;
   std::string text;  // "Error #N: description. URL: address"

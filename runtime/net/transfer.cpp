@@ -1,5 +1,6 @@
 #include "runtime/net/transfer.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "runtime/net/address_rules.h"
@@ -99,12 +100,26 @@ std::optional<NetFailure> Transfer::open_file() {
 
 std::optional<NetFailure> Transfer::close_file() {
   if (save_to_.empty()) return std::nullopt;
+  errno = 0;
   file_.close();
   std::error_code error;
-  if (file_.fail()) error = std::make_error_code(std::errc::io_error);
+  if (file_.fail()) {
+    note_write_failure();
+    error = std::make_error_code(std::errc::io_error);
+  }
   if (!error) std::filesystem::rename(partial_path_, save_to_, error);
   if (!error) return std::nullopt;
   std::filesystem::remove(partial_path_, error);
+  return write_failure();
+}
+
+void Transfer::note_write_failure() {
+  file_failed_ = true;
+  disk_full_ = errno == ENOSPC || errno == EDQUOT;
+}
+
+NetFailure Transfer::write_failure() const {
+  if (disk_full_) return NetFailure::make(NetFailure::disk_full, "The disk is full", address_);
   return NetFailure::make(NetFailure::file_write, "Could not write the downloaded file", address_);
 }
 
@@ -149,9 +164,10 @@ std::size_t Transfer::take_body(const char* data, std::size_t size) {
     return 0;
   }
   if (file_.is_open()) {
+    errno = 0;
     file_.write(data, static_cast<std::streamsize>(size));
     if (!file_) {
-      file_failed_ = true;
+      note_write_failure();
       return 0;
     }
   } else {
@@ -184,9 +200,7 @@ NetFailure Transfer::failure_for(CURLcode code) const {
     return NetFailure::make(NetFailure::too_large,
                             "Reply larger than " + std::to_string(max_bytes_) + " bytes", address_);
   }
-  if (code == CURLE_WRITE_ERROR && file_failed_) {
-    return NetFailure::make(NetFailure::file_write, "Could not write the downloaded file", address_);
-  }
+  if (code == CURLE_WRITE_ERROR && file_failed_) return write_failure();
   return NetFailure::from_curl(code, address_);
 }
 

@@ -50,6 +50,9 @@ class Transfer : public std::enable_shared_from_this<Transfer> {
   std::optional<NetFailure> open_file();
   std::optional<NetFailure> close_file();
   void drop_partial_file();
+  // Keeps whether the write that just failed found the disk full, from the errno the write left.
+  void note_write_failure();
+  NetFailure write_failure() const;
   NetFailure failure_for(CURLcode code) const;
   std::uint64_t announced_total() const;
   void arm_idle_timer(double delay);
@@ -75,6 +78,7 @@ class Transfer : public std::enable_shared_from_this<Transfer> {
   bool progress_pending_ = false;
   bool too_large_ = false;
   bool file_failed_ = false;
+  bool disk_full_ = false;
   bool running_ = true;
   double last_data_time_ = 0;
   Loop::Id idle_timer_ = 0;

@@ -75,4 +75,26 @@ TEST_F(ServerSwitches, AScriptAnswersTheStatusWordOrHttpStatusItIsGiven) {
   EXPECT_EQ(reply_of(client().Get("/")), "Book Club school server\n");
 }
 
+TEST_F(ServerSwitches, AFileCutShortIsAnnouncedWholeAndEndsAfterItsCut) {
+  write_text(folder_ / "files/books/v2_book_1_1.zip", std::string(200 * 1024, 'p'));
+  server->switches().cut_short("files/books/v2_book_1_1.zip", 70 * 1024);
+  std::string announced;
+  std::size_t received = 0;
+  auto result = client().Get(
+      "/files/books/v2_book_1_1.zip",
+      [&](const httplib::Response& response) {
+        announced = response.get_header_value("Content-Length");
+        return true;
+      },
+      [&](const char*, std::size_t length) {
+        received += length;
+        return true;
+      });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(announced, std::to_string(200 * 1024));
+  EXPECT_EQ(received, 70u * 1024);
+  server->switches().clear();
+  EXPECT_EQ(reply_of(client().Get("/files/books/v2_book_1_1.zip")).size(), 200u * 1024);
+}
+
 }  // namespace

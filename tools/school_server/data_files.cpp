@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -25,7 +26,8 @@ std::string content_type_of(const std::filesystem::path& path) {
 
 }  // namespace
 
-void DataFiles::serve(const std::string& relative, httplib::Response& response) const {
+void DataFiles::serve(const std::string& relative, httplib::Response& response,
+                      std::optional<std::size_t> cut_after) const {
   auto path = ContainedPath::resolve(folder_, relative);
   if (!path) {
     response.status = 403;
@@ -39,15 +41,20 @@ void DataFiles::serve(const std::string& relative, httplib::Response& response) 
     return;
   }
   response.status = 200;
-  response.set_content_provider(static_cast<std::size_t>(size), content_type_of(*path),
-                                [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                  std::vector<char> buffer(std::min(length, chunk_size));
-                                  file->clear();
-                                  file->seekg(static_cast<std::streamoff>(offset));
-                                  file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                                  auto got = static_cast<std::size_t>(file->gcount());
-                                  return got > 0 && sink.write(buffer.data(), got);
-                                });
+  const auto whole = static_cast<std::size_t>(size);
+  const std::size_t sent = std::min(cut_after.value_or(whole), whole);
+  // A provider that answers false drops the connection, short of the announced length.
+  response.set_content_provider(
+      whole, content_type_of(*path),
+      [file, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        if (offset >= sent) return false;
+        std::vector<char> buffer(std::min({length, chunk_size, sent - offset}));
+        file->clear();
+        file->seekg(static_cast<std::streamoff>(offset));
+        file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        auto got = static_cast<std::size_t>(file->gcount());
+        return got > 0 && sink.write(buffer.data(), got);
+      });
 }
 
 }  // namespace school

@@ -158,7 +158,7 @@ void SchoolServer::answer_file(const std::string& relative, const httplib::Reque
   auto name = "files/" + relative;
   requests_.add(ScriptRequest::read(name, ScriptForm::get, request).record());
   if (switched(name, response)) return;
-  files_.serve(relative, response);
+  files_.serve(relative, response, switches_.cut_for(name));
 }
 
 }  // namespace school

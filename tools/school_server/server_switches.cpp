@@ -34,6 +34,11 @@ void ServerSwitches::answer_http_status(const std::string& script, int status) {
   http_statuses_[script] = status;
 }
 
+void ServerSwitches::cut_short(const std::string& file, std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  cuts_[file] = bytes;
+}
+
 void ServerSwitches::clear() {
   {
     std::lock_guard lock(mutex_);
@@ -41,6 +46,7 @@ void ServerSwitches::clear() {
     stalls_.clear();
     status_words_.clear();
     http_statuses_.clear();
+    cuts_.clear();
   }
   changed_.notify_all();
 }
@@ -55,6 +61,12 @@ std::optional<int> ServerSwitches::http_status_for(const std::string& script) co
   std::lock_guard lock(mutex_);
   auto found = http_statuses_.find(script);
   return found == http_statuses_.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+std::optional<std::size_t> ServerSwitches::cut_for(const std::string& file) const {
+  std::lock_guard lock(mutex_);
+  auto found = cuts_.find(file);
+  return found == cuts_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 
 bool ServerSwitches::wait_out_stall(const std::string& script) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a test can make the server do wrong: a silent root, a script that stalls before its first byte, a
-// script that answers a fixed status word or an HTTP error. Scripts are named as RecordedRequest names them.
+// script that answers a fixed status word or an HTTP error, a file cut short. Scripts are named as
+// RecordedRequest names them.
 // Thread-safe; waiting workers wake when a switch is lifted or the server stops.
 
 #include <chrono>
@@ -24,11 +25,14 @@ class ServerSwitches {
   void stall(const std::string& script, Duration how_long = forever);
   void answer_with(const std::string& script, const std::string& status_word);
   void answer_http_status(const std::string& script, int status);
+  // The file is announced whole, and the connection closes once `bytes` of it are sent.
+  void cut_short(const std::string& file, std::size_t bytes);
   // Back to normal answers; stalled and silent requests go on and answer.
   void clear();
 
   std::optional<std::string> status_word_for(const std::string& script) const;
   std::optional<int> http_status_for(const std::string& script) const;
+  std::optional<std::size_t> cut_for(const std::string& file) const;
   // Both return false when the server is stopping, so the request should end without its answer.
   bool wait_out_stall(const std::string& script);
   bool wait_while_root_silent();
@@ -42,6 +46,7 @@ class ServerSwitches {
   std::map<std::string, Duration> stalls_;
   std::map<std::string, std::string> status_words_;
   std::map<std::string, int> http_statuses_;
+  std::map<std::string, std::size_t> cuts_;
 };
 
 }  // namespace school

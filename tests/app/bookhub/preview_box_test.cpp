@@ -124,7 +124,7 @@ TEST_F(preview_box, ABookWithASongWritingDocumentRegistersItParsed) {
   EXPECT_TRUE(container->book_packs_array_var->front()->list(preview_box_v2_class::CONVERXML).empty());
 }
 
-TEST_F(preview_box, AFolderLackingADocumentRegistersNothingRaisesTheMissingFileNoteAndStays) {
+TEST_F(preview_box, AFolderLackingADocumentRegistersNothingRaisesTheMissingFileNoteAndGoesUnmarked) {
   const std::vector<std::pair<std::string, book_files>> cases{
       {"no reader data", {.reader = false}},
       {"no theme song", {.theme_song = false}},
@@ -134,13 +134,14 @@ TEST_F(preview_box, AFolderLackingADocumentRegistersNothingRaisesTheMissingFileN
     SCOPED_TRACE(name);
     std::filesystem::remove_all(storage.root() / book_folder);
     write_book(files);
-    write_stored(book_folder + "/song/keep.txt", "kept");
     set_downloaded(true);
     open_box();
     EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
     EXPECT_EQ(registered(), 0u);
     EXPECT_FALSE(container->menu_1_var);
-    EXPECT_EQ(stored(book_folder + "/song/keep.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(storage.root() / book_folder));
+    EXPECT_EQ(container->held_bk_var->text(statics::BOOKS_DOWNLOADED_STATICS), "false");
+    EXPECT_NE(stored("xml/user_borrowed.xml").find("downloaded=\"false\""), std::string::npos);
     container->destroy_p_box_function();
   }
 }

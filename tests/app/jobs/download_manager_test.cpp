@@ -150,6 +150,16 @@ TEST_F(DownloadManagerTest, ASecondJobOnABusyManagerIsAnsweredBusyWhileTheFirstC
   EXPECT_FALSE(rt::fs::exists(storage.root() / "renamed.zip"));
 }
 
+TEST_F(DownloadManagerTest, AFileGoesToStorageAsItArrivesAndAFullDiskIsTwoOhThree) {
+  // Whatever is written to /dev/full finds the disk full.
+  std::filesystem::create_symlink("/dev/full", storage.root() / "1_3.zip.part");
+  manager.Download(files() + "units/", root(), "1_3.zip");
+  run_until_ended(log);
+  EXPECT_EQ(log.last().type, "ERROR");
+  EXPECT_EQ(log.last().code, 203);
+  EXPECT_TRUE(rt::fs::list(storage.root()).empty());
+}
+
 struct failure_case {
   std::string what;
   std::string url;  // appended to the server's files address unless it has a scheme

@@ -150,18 +150,29 @@ TEST_F(LevelPackLoadingManagerTest, StoredWordScoresOfTheUnitAreFetchedOnlyWhenF
   EXPECT_EQ(log.last().type, "COMPLETE");
 }
 
-TEST_F(LevelPackLoadingManagerTest, AFailedSentencesRequestKeepsTheFileAndTheUnpackGoesOn) {
+TEST_F(LevelPackLoadingManagerTest, AFailedSentencesRequestKeepsTheFileAndPlacesNoBookAfterIt) {
+  server->switches().stall("files/books/v2_book_1_1.zip");
   server->switches().answer_http_status("getSpeechSentences.php", 500);
   ASSERT_TRUE(load_pack());
   ASSERT_TRUE(load_scores());
+  ASSERT_TRUE(run_until([&] { return log.endings() > 0; }));
+  server->switches().clear();
   settle();
   ASSERT_EQ(log.endings(), 1);
-  auto ending = std::find_if(log.events.begin(), log.events.end(),
-                             [](const auto& e) { return e.type != "ON_PROGRESS"; });
-  EXPECT_EQ(ending->type, "ERROR");
-  EXPECT_EQ(ending->code, 101);
+  EXPECT_EQ(log.last().type, "ERROR");
+  EXPECT_EQ(log.last().code, 101);
+  EXPECT_TRUE(manager->IsIdle());
   EXPECT_FALSE(rt::fs::exists(files.stored(files.score_file())));
-  EXPECT_TRUE(book_folder_whole());
+  EXPECT_TRUE(root_entries().empty());
+}
+
+TEST_F(LevelPackLoadingManagerTest, APartThatFailsLeavesNothingOfTheEarlierParts) {
+  write_bytes(folder_ / "files/books/v2_book_3_0.zip", jobs_test::make_zip({{"v2_book_3/part0", "x"}}));
+  ASSERT_TRUE(manager->LoadLevelPack(server->addresses().book_packs(), "v2_book_3.zip", 2, "v2_book_3"));
+  settle();
+  ASSERT_EQ(log.endings(), 1);
+  EXPECT_EQ(log.last().code, 101);
+  EXPECT_TRUE(root_entries().empty());
 }
 
 TEST_F(LevelPackLoadingManagerTest, AReplyWithXmlThatDoesNotParseIsTenFiveOhOne) {
