@@ -55,6 +55,8 @@ bool is_blank(char c) {
 }  // namespace
 
 main::main() {
+  // What a kill or a power loss left half written, before anything reads the storage.
+  rt::fs::remove_leftover_temporaries(rt::fs::storage_root());
   instance = this;
   set_name("main");
   sound_channel_var = rt::Channel::idle();

@@ -38,6 +38,7 @@ class main : public rt::Container {
   // A value as loose comparison sees it: none, a text, a number or a truth value.
   using loose_value = std::optional<std::variant<std::string, double, bool>>;
 
+  // Made as the app starts; first removes the storage temporaries that a kill or a power loss left behind.
   main();
   ~main() override;
   main(const main&) = delete;

@@ -1,12 +1,16 @@
 // Unpacking a 20 MB book pack of 500 entries through ZipManager, with the 42 ms pacing taken out by a manual
 // clock, against the `unzip` command on the same file in the same iterations (target: at least 0.8 of its
-// speed); and the main-thread time of one 32-entry burst against the 16 ms of a 60 Hz frame.
+// speed); the main-thread time of one 32-entry burst against the 16 ms of a 60 Hz frame; and the longest
+// burst on a pack of a few large entries, which the byte bound of a burst keeps below the 50 ms of a frame.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <zip.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -55,6 +59,43 @@ const BookPack& pack() {
   return made;
 }
 
+// 16 entries of 64 MiB of noise, stored as pictures and sounds mostly are: 1 GiB, a burst's worth many
+// times over in each entry.
+class LargeEntryPack {
+ public:
+  static constexpr int entries = 16;
+  static constexpr std::size_t entry_bytes = std::size_t{64} << 20;
+
+  LargeEntryPack() {
+    std::mt19937 random(11);
+    rt::fs::Bytes noise(entry_bytes);
+    for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+    rt::fs::write_bytes(noise_file(), noise);
+    int error = 0;
+    zip_t* archive = zip_open(zip().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (int i = 0; i < entries; ++i) {
+      zip_source_t* content = zip_source_file(archive, noise_file().c_str(), 0, -1);
+      zip_int64_t index =
+          zip_file_add(archive, ("book1/large" + std::to_string(i) + ".bin").c_str(), content, 0);
+      zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+    }
+    zip_close(archive);
+  }
+
+  rt::fs::Path zip() const { return folder / "v2_book_1_2.zip"; }
+  rt::fs::Path target() const { return folder / "unpacked"; }
+
+ private:
+  rt::fs::Path noise_file() const { return folder / "noise.bin"; }
+
+  test::TempFolder folder;
+};
+
+const LargeEntryPack& large_pack() {
+  static LargeEntryPack made;
+  return made;
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -62,19 +103,22 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 // Runs ZipManager's ticks back to back until the unzip has ended.
 class PacedUnzip {
  public:
-  PacedUnzip() {
-    rt::fs::remove_all(pack().target());
+  PacedUnzip(rt::fs::Path zip = pack().zip(), rt::fs::Path target = pack().target())
+      : zip(std::move(zip)), target(std::move(target)) {
+    rt::fs::remove_all(this->target);
     manager.add_status_listener([this](const app::ManagerEvent& event) {
       ended = event.METype() != app::ManagerEvent::TYPE_ON_PROGRESS;
       failed = event.METype() == app::ManagerEvent::TYPE_ERROR;
     });
   }
-  void start() { manager.UnzipFile(pack().zip().string(), pack().target().string() + "/"); }
+  void start() { manager.UnzipFile(zip.string(), target.string() + "/"); }
   void tick() { loop.advance(app::ZipManager::BURST_INTERVAL_SECONDS); }
   void run_to_end() {
     while (!ended) tick();
   }
 
+  rt::fs::Path zip;
+  rt::fs::Path target;
   rt::Loop loop{std::make_unique<rt::ManualClock>()};
   app::ZipManager manager{{"book1/"}};
   bool ended = false;
@@ -145,6 +189,42 @@ void BM_OneBurstOf32Entries(benchmark::State& state) {
   state.counters["budget_ms"] = frame_budget_ms;
 }
 
+double thread_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Every burst of the unpack is timed, the first (which also opens and checks the archive) included: its
+// wall time, and the main thread's own time in it, which leaves out waits for a disk that other programs
+// keep busy (a burst may then block in a write for a while, as any write does).
+void BM_LongestBurstOnAPackOfLargeEntries(benchmark::State& state) {
+  double longest = 0;
+  double longest_own = 0;
+  std::size_t bursts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PacedUnzip unzip(large_pack().zip(), large_pack().target());
+    state.ResumeTiming();
+    for (bursts = 0; bursts == 0 || !unzip.ended; ++bursts) {
+      auto start = std::chrono::steady_clock::now();
+      double own_start = thread_cpu_seconds();
+      if (bursts == 0) {
+        unzip.start();
+      } else {
+        unzip.tick();
+      }
+      longest_own = std::max(longest_own, thread_cpu_seconds() - own_start);
+      longest = std::max(longest, seconds_since(start));
+    }
+    if (unzip.failed) state.SkipWithError("ZipManager failed");
+  }
+  state.counters["longest_burst_ms"] = longest * 1000;
+  state.counters["longest_burst_own_ms"] = longest_own * 1000;
+  state.counters["bursts"] = static_cast<double>(bursts);
+  state.counters["budget_ms"] = 50;
+}
+
 }  // namespace
 
 BENCHMARK(BM_UnpackPack_ZipManagerAgainstUnzipCommand)
@@ -152,5 +232,6 @@ BENCHMARK(BM_UnpackPack_ZipManagerAgainstUnzipCommand)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
 BENCHMARK(BM_OneBurstOf32Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LongestBurstOnAPackOfLargeEntries)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

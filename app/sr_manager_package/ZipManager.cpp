@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "runtime/zip/checked_entry_path.h"
 
 namespace app {
 namespace {
+
+// Large enough that a burst's write is a handful of calls, small enough to cost nothing held.
+constexpr std::size_t write_piece = 256 * 1024;
+constexpr std::string_view staging_name = "unpacked";
 
 std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b) {
   return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max()
@@ -19,19 +24,36 @@ bool disk_full(int cause) {
   return cause == ENOSPC || cause == EDQUOT;
 }
 
+// What an entry at `place` inside `folder` would meet there: a file where it needs a folder, or the
+// other way round; empty when nothing is in its way.
+std::string blocked(const rt::fs::Path& folder, const rt::fs::Path& place, bool isFolder) {
+  rt::fs::Path reached = folder;
+  for (auto part = place.begin(); part != place.end(); ++part) {
+    reached /= *part;
+    if (!rt::fs::exists(reached)) return "";
+    bool last = std::next(part) == place.end();
+    if (rt::fs::is_directory(reached) != (isFolder || !last)) {
+      return rt::fs::is_directory(reached) ? "would replace a folder" : "would need a folder where a file is";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 ZipManager::ZipManager(std::vector<std::string> acceptedPrefixes)
-    : loop(rt::Loop::current()), acceptedPrefixes(std::move(acceptedPrefixes)) {}
+    : loop(rt::Loop::current()),
+      acceptedPrefixes(std::move(acceptedPrefixes)),
+      bookTracks(this->acceptedPrefixes) {}
 
 ZipManager::~ZipManager() {
-  if (timer) loop.cancel(timer);
+  StopExtraction();
 }
 
 void ZipManager::UnzipFile(const std::string& zipFileDir, const std::string& targetDir, bool deleteZipFile) {
   if (RefusedAsBusy()) return;
   needDelete = deleteZipFile;
-  this->targetDir = targetDir;
+  SetTarget(targetDir);
   zipFile = zipFileDir;
   auto size = rt::fs::file_size(zipFile);
   if (!size) {
@@ -49,7 +71,7 @@ void ZipManager::UnzipByteArray(rt::fs::Bytes byteArray, const std::string& targ
     SendError(ManagerEvent::CODE_FILE_MISSING);
     return;
   }
-  this->targetDir = targetDir;
+  SetTarget(targetDir);
   if (!HasRoomFor(byteArray.size())) return;
   needDelete = false;
   zipFile.clear();
@@ -59,9 +81,15 @@ void ZipManager::UnzipByteArray(rt::fs::Bytes byteArray, const std::string& targ
 
 bool ZipManager::RefusedAsBusy() {
   // Bytes as well as files: a second archive would take the reader from under the running extraction.
-  if (numOfFiles == 0) return false;
+  if (stagingDir.empty()) return false;
   SendError(ManagerEvent::CODE_UNZIP_IN_PORGRESS);
   return true;
+}
+
+// Without its final "/", so that the staging folder goes beside it.
+void ZipManager::SetTarget(const std::string& folder) {
+  targetDir = rt::fs::Path(folder).lexically_normal();
+  if (!targetDir.has_filename()) targetDir = targetDir.parent_path();
 }
 
 bool ZipManager::HasRoomFor(std::uint64_t bytes) {
@@ -78,124 +106,190 @@ void ZipManager::StartExtraction(const std::string& shownName) {
     SendError(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
     return;
   }
-  if (!CheckEntries()) return;
-  std::uint64_t unpacked = 0;
-  for (const auto& entry : reader.entries()) unpacked = saturating_sum(unpacked, entry.size);
-  if (!HasRoomFor(unpacked)) return;
-  RecordMissingFolders();
-  newFiles.clear();
+  if (!CheckEntries() || !CheckSizes()) return;
+  auto staging = CreateStagingFolder();
+  if (!staging) {
+    Refuse("cannot make a folder to unpack into beside " + targetDir.string());
+    return;
+  }
+  stagingDir = *staging;
+  numOfFiles = 0;
+  buffer.resize(write_piece);
   WriteBurst();
 }
 
+// Inside a target that exists, so nothing is written outside it; beside a missing one, so that it does not
+// appear before it is whole.
+std::optional<rt::fs::Path> ZipManager::CreateStagingFolder() const {
+  if (rt::fs::is_directory(targetDir)) return rt::fs::create_temporary_folder(targetDir / staging_name);
+  if (!rt::fs::create_folders(targetDir.parent_path())) return std::nullopt;
+  return rt::fs::create_temporary_folder(targetDir);
+}
+
 bool ZipManager::CheckEntries() {
-  auto refuse = [this](const std::string& why) {
-    reader.close();
-    SendError(ManagerEvent::CODE_THROW_ERROR, why);
-    return false;
-  };
   if (reader.entry_count() > MAX_ENTRIES) {
-    return refuse("the archive holds " + std::to_string(reader.entry_count()) + " entries, more than " +
+    return Refuse("the archive holds " + std::to_string(reader.entry_count()) + " entries, more than " +
                   std::to_string(MAX_ENTRIES));
   }
   entryPaths.clear();
   for (const auto& entry : reader.entries()) {
     auto checked = rt::checked_entry_path(targetDir, entry, acceptedPrefixes);
-    if (!checked) return refuse(checked.error);
-    // Writing over the archive being read would corrupt the rest of it.
-    if (!zipFile.empty() && checked.path.lexically_normal() == zipFile.lexically_normal()) {
-      return refuse("zip entry \"" + entry.shown_path() + "\" refused: it would replace its own archive");
+    if (!checked) return Refuse(checked.error);
+    auto place = checked.path.lexically_relative(targetDir);
+    if (auto why = Refusal(entry, place); !why.empty()) {
+      return Refuse("zip entry \"" + entry.shown_path() + "\" refused: it " + why);
     }
-    entryPaths.push_back(std::move(checked.path));
+    entryPaths.push_back(std::move(place));
   }
   return true;
 }
 
-void ZipManager::RecordMissingFolders() {
-  missingFolders.clear();
-  if (!rt::fs::exists(targetDir)) {
-    missingFolders.push_back(targetDir);
-    return;
+std::string ZipManager::Refusal(const rt::ZipEntry& entry, const rt::fs::Path& place) const {
+  // Writing over the archive being read would corrupt the rest of it.
+  if (!zipFile.empty() && (targetDir / place).lexically_normal() == zipFile.lexically_normal()) {
+    return "would replace its own archive";
   }
-  for (const auto& path : entryPaths) {
-    rt::fs::Path folder = targetDir;
-    for (const auto& part : path.lexically_relative(targetDir)) {
-      folder /= part;
-      if (!rt::fs::exists(folder)) {
-        if (std::find(missingFolders.begin(), missingFolders.end(), folder) == missingFolders.end()) {
-          missingFolders.push_back(folder);
-        }
-        break;
-      }
+  if (auto why = bookTracks.Refusal(place, entry.is_folder()); !why.empty()) return why;
+  return blocked(targetDir, place, entry.is_folder());
+}
+
+bool ZipManager::CheckSizes() {
+  std::uint64_t unpacked = 0;
+  for (const auto& entry : reader.entries()) {
+    if (entry.size > MAX_ENTRY_SIZE) {
+      return Refuse("zip entry \"" + entry.shown_path() + "\" refused: it declares " +
+                    std::to_string(entry.size) + " bytes, more than the " + std::to_string(MAX_ENTRY_SIZE) +
+                    " of any real pack");
     }
+    unpacked = saturating_sum(unpacked, entry.size);
   }
+  if (unpacked > MAX_UNPACKED_SIZE) {
+    return Refuse("the archive declares " + std::to_string(unpacked) + " bytes in all, more than the " +
+                  std::to_string(MAX_UNPACKED_SIZE) + " of any real pack");
+  }
+  bytesToWrite = unpacked;
+  return HasRoomFor(unpacked);
+}
+
+bool ZipManager::Refuse(const std::string& why) {
+  reader.close();
+  SendError(ManagerEvent::CODE_THROW_ERROR, why);
+  return false;
 }
 
 void ZipManager::WriteBurst() {
-  fileCount = 0;
+  if (!HasRoomForTheRest()) return;
+  std::size_t budget = BYTES_PER_BURST;
+  std::size_t written = 0;
   const std::size_t entries = reader.entry_count();
-  while (numOfFiles < entries && fileCount < ENTRIES_PER_BURST) {
-    if (!WriteEntry(numOfFiles)) return;
+  while (numOfFiles < entries && written < ENTRIES_PER_BURST && budget > 0) {
+    auto whole = WriteEntryPart(numOfFiles, budget);
+    if (!whole) return;
+    if (!*whole) break;
     ++numOfFiles;
-    ++fileCount;
+    ++written;
     if (!SendProgress(static_cast<double>(numOfFiles) / static_cast<double>(entries))) return;
   }
   if (numOfFiles == entries) return Finish();
   if (!timer) timer = loop.call_every(BURST_INTERVAL_SECONDS, [this] { WriteBurst(); });
 }
 
-bool ZipManager::WriteEntry(std::size_t index) {
-  const auto& path = entryPaths[index];
+// The free space may have shrunk since the start, through this unzip or anything else.
+bool ZipManager::HasRoomForTheRest() {
+  if (bytesToWrite < rt::fs::free_space(stagingDir)) return true;
+  Abandon(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
+  return false;
+}
+
+std::optional<bool> ZipManager::WriteEntryPart(std::size_t index, std::size_t& budget) {
+  const auto staged = stagingDir / entryPaths[index];
   if (reader.entry(index).is_folder()) {
-    if (rt::fs::create_folders(path)) return true;
-    Abandon(ManagerEvent::CODE_THROW_ERROR, "cannot create the folder " + path.string());
-    return false;
+    if (rt::fs::create_folders(staged)) return true;
+    Abandon(ManagerEvent::CODE_THROW_ERROR,
+            "cannot create the folder " + (targetDir / entryPaths[index]).string());
+    return std::nullopt;
   }
-  auto content = reader.read(index);
-  if (!content) {
-    Abandon(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
-    return false;
-  }
-  bool is_new = !rt::fs::exists(path);
-  errno = 0;
-  if (rt::fs::write_bytes(path, *content)) {
-    if (is_new) newFiles.push_back(path);
-    return true;
-  }
-  int cause = errno;
-  // Half written, it is no use to anyone.
-  rt::fs::remove_all(path);
-  if (disk_full(cause)) {
-    Abandon(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
-  } else {
-    Abandon(ManagerEvent::CODE_THROW_ERROR, "cannot write zip entry \"" + reader.entry(index).shown_path() +
-                                                "\"" +
-                                                (cause ? ": " + std::string(std::strerror(cause)) : ""));
+  if (!entryStream && !OpenEntry(index)) return std::nullopt;
+  while (budget > 0) {
+    auto got = entryStream->read(buffer.data(), std::min(buffer.size(), budget));
+    if (!got) {
+      Abandon(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
+      return std::nullopt;
+    }
+    if (*got == 0) return CloseEntry(index) ? std::optional(true) : std::nullopt;
+    errno = 0;
+    if (!entryFile->write(buffer.data(), *got)) {
+      FailWrite(index, errno);
+      return std::nullopt;
+    }
+    budget -= *got;
+    bytesToWrite -= *got;
   }
   return false;
 }
 
+bool ZipManager::OpenEntry(std::size_t index) {
+  entryStream = reader.open_entry(index);
+  if (!entryStream) {
+    Abandon(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
+    return false;
+  }
+  errno = 0;
+  entryFile = std::make_unique<rt::fs::FileWriter>(stagingDir / entryPaths[index]);
+  if (entryFile->is_open()) return true;
+  FailWrite(index, errno);
+  return false;
+}
+
+bool ZipManager::CloseEntry(std::size_t index) {
+  entryStream.reset();
+  errno = 0;
+  bool closed = entryFile->close();
+  int cause = errno;
+  entryFile.reset();
+  if (!closed) FailWrite(index, cause);
+  return closed;
+}
+
+void ZipManager::FailWrite(std::size_t index, int cause) {
+  if (disk_full(cause)) return Abandon(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
+  Abandon(ManagerEvent::CODE_THROW_ERROR, "cannot write zip entry \"" + reader.entry(index).shown_path() +
+                                              "\"" + (cause ? ": " + std::string(std::strerror(cause)) : ""));
+}
+
 void ZipManager::Finish() {
+  bool placed = PlaceStagedEntries();
   StopExtraction();
+  if (!placed) {
+    SendError(ManagerEvent::CODE_THROW_ERROR, "cannot move the unpacked files into " + targetDir.string());
+    return;
+  }
   if (needDelete) rt::fs::remove_all(zipFile);
   SendComplete();
 }
 
+bool ZipManager::PlaceStagedEntries() {
+  if (!rt::fs::exists(targetDir)) return rt::fs::rename(stagingDir, targetDir);
+  return rt::fs::merge_into(stagingDir, targetDir);
+}
+
 void ZipManager::Abandon(std::int32_t code, const std::string& data) {
   StopExtraction();
-  for (const auto& file : newFiles) rt::fs::remove_all(file);
-  for (const auto& folder : missingFolders) rt::fs::remove_all(folder);
-  newFiles.clear();
-  missingFolders.clear();
   SendError(code, data);
 }
 
 void ZipManager::StopExtraction() {
   if (timer) loop.cancel(timer);
   timer = 0;
-  numOfFiles = 0;
-  fileCount = 0;
+  entryFile.reset();
+  entryStream.reset();
   reader.close();
+  if (!stagingDir.empty()) rt::fs::remove_all(stagingDir);
+  stagingDir.clear();
   entryPaths.clear();
+  numOfFiles = 0;
+  bytesToWrite = 0;
+  buffer = {};
 }
 
 }  // namespace app

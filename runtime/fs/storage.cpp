@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <random>
 #include <system_error>
 
 #include "runtime/fs/file_descriptor.h"
+#include "runtime/fs/file_writer.h"
 
 namespace rt::fs {
 namespace {
@@ -24,19 +27,6 @@ struct Settings {
 Settings& settings() {
   static Settings instance;
   return instance;
-}
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 template <class Container>
@@ -72,18 +62,55 @@ bool sync_folder(const Path& folder) {
 
 const std::uint8_t* bytes_of(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
-// The temporary is hidden and unique, so two writers never share one and a listing of the folder shows
-// only what was finished.
-std::optional<Path> write_synced_temporary(const Path& target, std::string_view text) {
-  std::string name = (folder_of(target) / ("." + target.filename().string() + ".XXXXXX")).string();
-  FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
-  if (!file.valid()) return std::nullopt;
-  Path temporary(name);
-  if (!write_all(file.get(), bytes_of(text), text.size()) || ::fsync(file.get()) != 0 || !file.close()) {
-    ::unlink(temporary.c_str());
-    return std::nullopt;
+constexpr std::string_view temporary_ending = ".tmp";
+constexpr std::size_t temporary_mark_length = 6;
+constexpr int temporary_name_attempts = 100;
+
+bool is_letter_or_digit(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// "." + final name + "." + the mark + ".tmp"; the final name is not empty.
+bool is_temporary_name(std::string_view name) {
+  const std::size_t tail = 1 + temporary_mark_length + temporary_ending.size();
+  if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(temporary_ending)) return false;
+  std::string_view mark = name.substr(name.size() - tail, 1 + temporary_mark_length);
+  return mark.front() == '.' && std::all_of(mark.begin() + 1, mark.end(), is_letter_or_digit);
+}
+
+std::string temporary_mark() {
+  static constexpr std::string_view alphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string mark;
+  for (std::size_t i = 0; i < temporary_mark_length; ++i) mark += alphabet[pick(random)];
+  return mark;
+}
+
+// `create` makes the named entry only when nothing is there, so two writers never share a temporary.
+std::optional<Path> create_temporary(const Path& target, const std::function<bool(const Path&)>& create) {
+  for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
+    Path temporary = folder_of(target) / ("." + target.filename().string() + "." + temporary_mark() +
+                                          std::string(temporary_ending));
+    if (create(temporary)) return temporary;
+    if (errno != EEXIST) return std::nullopt;
   }
-  return temporary;
+  return std::nullopt;
+}
+
+std::optional<Path> write_synced_temporary(const Path& target, std::string_view text) {
+  auto temporary = create_temporary_file(target);
+  if (!temporary) return std::nullopt;
+  FileWriter file(*temporary);
+  if (file.write(bytes_of(text), text.size()) && file.sync() && file.close()) return temporary;
+  ::unlink(temporary->c_str());
+  return std::nullopt;
+}
+
+bool is_real_folder(const Path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::directory;
 }
 
 Path nearest_existing(Path path) {
@@ -125,9 +152,8 @@ std::optional<Bytes> read_bytes(const Path& path) { return read_whole<Bytes>(pat
 bool write_text(const Path& path, std::string_view text) { return write_bytes(path, bytes_of(text), text.size()); }
 
 bool write_bytes(const Path& path, const std::uint8_t* data, std::size_t size) {
-  if (!create_parent_folders(path)) return false;
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  return file.valid() && write_all(file.get(), data, size) && file.close();
+  FileWriter file(path);
+  return file.write(data, size) && file.close();
 }
 
 bool write_atomic(const Path& path, std::string_view text) {
@@ -147,6 +173,27 @@ void set_atomic_write_interruption(std::function<void(const Path& temporary)> in
   settings().atomic_write_interruption = std::move(interruption);
 }
 
+std::optional<Path> create_temporary_file(const Path& target) {
+  return create_temporary(target, [](const Path& temporary) {
+    return FileDescriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)).close();
+  });
+}
+
+std::optional<Path> create_temporary_folder(const Path& target) {
+  return create_temporary(target,
+                          [](const Path& temporary) { return ::mkdir(temporary.c_str(), 0777) == 0; });
+}
+
+void remove_leftover_temporaries(const Path& folder) {
+  for (const Path& entry : list(folder)) {
+    if (is_temporary_name(entry.filename().native())) {
+      rt::fs::remove_all(entry);
+    } else if (is_real_folder(entry)) {
+      remove_leftover_temporaries(entry);
+    }
+  }
+}
+
 std::vector<Path> list(const Path& folder) {
   std::vector<Path> entries;
   std::error_code error;
@@ -162,8 +209,7 @@ std::vector<Path> list_recursive(const Path& folder) {
   std::vector<Path> all;
   for (const Path& entry : list(folder)) {
     all.push_back(entry);
-    std::error_code error;
-    if (std::filesystem::symlink_status(entry, error).type() == std::filesystem::file_type::directory) {
+    if (is_real_folder(entry)) {
       auto below = list_recursive(entry);
       all.insert(all.end(), below.begin(), below.end());
     }
@@ -187,6 +233,20 @@ bool create_folders(const Path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return std::filesystem::is_directory(folder, error);
+}
+
+bool rename(const Path& from, const Path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool merge_into(const Path& from, const Path& into) {
+  for (const Path& entry : list(from)) {
+    Path target = into / entry.filename();
+    bool merged = is_real_folder(entry) && is_real_folder(target) ? merge_into(entry, target)
+                                                                  : rt::fs::rename(entry, target);
+    if (!merged) return false;
+  }
+  return ::rmdir(from.c_str()) == 0;
 }
 
 std::uint64_t free_space(const Path& path) {

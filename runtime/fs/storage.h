@@ -37,10 +37,22 @@ inline bool write_bytes(const Path& path, const Bytes& bytes) {
 }
 // For files that hold an account or scores: a temporary file beside the target, fsync, rename over the
 // target, fsync of the folder, so an interrupted write leaves the old file whole. On failure the temporary
-// is removed and the old file stays.
+// is removed and the old file stays; after a kill it stays behind for remove_leftover_temporaries.
 bool write_atomic(const Path& path, std::string_view text);
 // Tests only: runs between the synced temporary and the rename, to stand for a crash or power loss there.
 void set_atomic_write_interruption(std::function<void(const Path& temporary)> interruption);
+
+// Temporaries: what a job writes before it is whole (write_atomic's file, a download streaming into its
+// file, an unpack's staging folder) is hidden and named for what it becomes, in the folder where that will
+// be: "." + its final name + "." + six letters or digits + ".tmp", e.g. "xml/.user_data.xml.Q3b9Zk.tmp".
+// Nothing else in the storage is named so, and a job removes or renames its temporary when it ends, so one
+// found when the app starts was left by a kill or a power loss.
+//
+// Each creates a new, empty temporary for `target` (a file or a folder), or answers nothing.
+std::optional<Path> create_temporary_file(const Path& target);
+std::optional<Path> create_temporary_folder(const Path& target);
+// Removes every temporary below `folder`, at any depth (links are not followed); everything else stays.
+void remove_leftover_temporaries(const Path& folder);
 
 // Every file and folder below `folder`, depth first, in name order; empty when it is missing. Links are
 // listed but not followed.
@@ -53,6 +65,11 @@ bool copy_file(const Path& from, const Path& to);
 // Deletes a file or a folder with everything in it; true when nothing is left at `path`.
 bool remove_all(const Path& path);
 bool create_folders(const Path& folder);
+// Moves a file or a folder in one step within a volume, replacing a file (or an empty folder) at `to`.
+bool rename(const Path& from, const Path& to);
+// Moves everything below the folder `from` to the same place below the folder `into`: what `into` lacks
+// moves whole in one step, a folder that both hold is merged, a file replaces a file. `from` is removed.
+bool merge_into(const Path& from, const Path& into);
 // Free bytes on the volume that holds `path` (or its nearest existing parent); 0 when it cannot be read.
 std::uint64_t free_space(const Path& path);
 // A setting that replaces the measured free space (tests of a full storage); nothing is measured while set.

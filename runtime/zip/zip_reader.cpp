@@ -3,13 +3,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <algorithm>
-#include <memory>
-
 namespace rt {
 namespace {
 
-// Content grows as it arrives, so a size that the archive only claims costs no memory.
 constexpr std::size_t read_chunk = 64 * 1024;
 
 bool is_unix_link(zip_t* archive, zip_uint64_t index) {
@@ -94,35 +90,40 @@ void ZipReader::close() {
 }
 
 std::optional<fs::Bytes> ZipReader::read(std::size_t index) {
+  auto stream = open_entry(index);
+  if (!stream) return std::nullopt;
+  fs::Bytes content;
+  for (;;) {
+    // Content grows as it arrives, so a size that the archive only claims costs no memory.
+    std::size_t filled = content.size();
+    content.resize(filled + read_chunk);
+    auto got = stream->read(content.data() + filled, read_chunk);
+    if (!got) {
+      fail(stream->error());
+      return std::nullopt;
+    }
+    content.resize(filled + *got);
+    if (*got == 0) return content;
+  }
+}
+
+std::optional<ZipEntryStream> ZipReader::open_entry(std::size_t index) {
   if (!archive_ || index >= entries_.size()) {
     fail("no entry " + std::to_string(index) + " in the archive");
     return std::nullopt;
   }
   const ZipEntry& entry = entries_[index];
   if (entry.size > max_entry_size_) {
-    return fail_read(entry, "declares " + std::to_string(entry.size) + " bytes, more than the limit of " +
-                                std::to_string(max_entry_size_));
+    fail_read(entry, "declares " + std::to_string(entry.size) + " bytes, more than the limit of " +
+                         std::to_string(max_entry_size_));
+    return std::nullopt;
   }
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_, index, 0), &zip_fclose);
-  if (!file) return fail_read(entry, zip_strerror(archive_));
-  fs::Bytes content;
-  while (content.size() < entry.size) {
-    std::size_t filled = content.size();
-    content.resize(filled + std::min<std::uint64_t>(read_chunk, entry.size - filled));
-    zip_int64_t got = zip_fread(file.get(), content.data() + filled, content.size() - filled);
-    if (got < 0) return fail_read(entry, zip_file_strerror(file.get()));
-    if (got == 0) {
-      return fail_read(entry, "ends after " + std::to_string(filled) + " of its " + std::to_string(entry.size) +
-                                  " bytes");
-    }
-    content.resize(filled + static_cast<std::size_t>(got));
+  zip_file_t* file = zip_fopen_index(archive_, index, 0);
+  if (!file) {
+    fail_read(entry, zip_strerror(archive_));
+    return std::nullopt;
   }
-  // Reading on to the end makes libzip check the checksum, and shows content beyond the declared size.
-  std::uint8_t beyond = 0;
-  zip_int64_t more = zip_fread(file.get(), &beyond, 1);
-  if (more < 0) return fail_read(entry, zip_file_strerror(file.get()));
-  if (more > 0) return fail_read(entry, "holds more than its declared " + std::to_string(entry.size) + " bytes");
-  return content;
+  return ZipEntryStream(file, entry);
 }
 
 bool ZipReader::fail(std::string why) {
@@ -130,9 +131,8 @@ bool ZipReader::fail(std::string why) {
   return false;
 }
 
-std::optional<fs::Bytes> ZipReader::fail_read(const ZipEntry& entry, const std::string& why) {
-  fail("zip entry \"" + entry.shown_path() + "\": " + why);
-  return std::nullopt;
+bool ZipReader::fail_read(const ZipEntry& entry, const std::string& why) {
+  return fail("zip entry \"" + entry.shown_path() + "\": " + why);
 }
 
 }  // namespace rt

@@ -8,7 +8,7 @@
 //   for (std::size_t i = 0; i < reader.entry_count(); ++i) {
 //     auto target = rt::checked_entry_path(folder, reader.entry(i));
 //     if (!target) return fail(target.error);
-//     auto content = reader.read(i);
+//     auto content = reader.read(i);  // or, piece by piece, reader.open_entry(i)
 //     ...
 //   }
 
@@ -19,6 +19,7 @@
 
 #include "runtime/fs/storage.h"
 #include "runtime/zip/zip_entry.h"
+#include "runtime/zip/zip_entry_stream.h"
 
 struct zip;
 struct zip_source;
@@ -49,6 +50,8 @@ class ZipReader {
 
   // The whole uncompressed content of one entry, checked against its declared size and checksum.
   std::optional<fs::Bytes> read(std::size_t index);
+  // The same content in pieces; the stream must be dropped before the archive is closed.
+  std::optional<ZipEntryStream> open_entry(std::size_t index);
 
   // Why the last open or read failed.
   const std::string& error() const { return error_; }
@@ -57,7 +60,7 @@ class ZipReader {
   bool open_source(zip_source* source, const std::string& what);
   bool read_entries();
   bool fail(std::string why);
-  std::optional<fs::Bytes> fail_read(const ZipEntry& entry, const std::string& why);
+  bool fail_read(const ZipEntry& entry, const std::string& why);
 
   std::uint64_t max_entry_size_;
   zip* archive_ = nullptr;

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,35 @@ inline rt::fs::Bytes make_numbered_zip(int count, const std::string& folder = "b
     items.push_back({folder + "/file" + std::to_string(i) + ".txt", "content of file " + std::to_string(i)});
   }
   return make_zip(items);
+}
+
+inline std::uint32_t read_le32(const rt::fs::Bytes& bytes, std::size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+}
+
+inline std::uint16_t read_le16(const rt::fs::Bytes& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+inline void write_le32(rt::fs::Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Makes the archive (of make_zip, without a comment) declare `size` uncompressed bytes for the entry
+// `name`, in its central directory and its local header alike, whatever its content really holds.
+inline void declare_size(rt::fs::Bytes& bytes, const std::string& name, std::uint32_t size) {
+  const std::size_t end_record = bytes.size() - 22;
+  std::size_t record = read_le32(bytes, end_record + 16);
+  for (int entry = 0; entry < read_le16(bytes, end_record + 10); ++entry) {
+    const std::size_t name_size = read_le16(bytes, record + 28);
+    if (std::string(bytes.begin() + record + 46, bytes.begin() + record + 46 + name_size) == name) {
+      write_le32(bytes, record + 24, size);
+      write_le32(bytes, read_le32(bytes, record + 42) + 22, size);
+      return;
+    }
+    record += 46 + name_size + read_le16(bytes, record + 30) + read_le16(bytes, record + 32);
+  }
+  throw std::invalid_argument("no entry " + name);
 }
 
 // Nothing but the end-of-central-directory record: a well-formed archive without entries.

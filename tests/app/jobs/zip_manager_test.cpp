@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/sr_manager_package/ZipManager.h"
 #include "runtime/loop/loop.h"
@@ -64,6 +66,7 @@ TEST_P(ZipBurstTest, WritesThirtyTwoEntriesAtOnceThenThirtyTwoPerTick) {
     }
     EXPECT_EQ(files_under_root(), bursts[tick]) << "after tick " << tick;
     EXPECT_EQ(log.ended(), tick + 1 == bursts.size());
+    EXPECT_EQ(rt::fs::exists(storage.root() / "book1"), log.ended()) << "the book folder appears only whole";
   }
   ASSERT_TRUE(log.ended());
   EXPECT_EQ(log.last().type, "COMPLETE");
@@ -178,17 +181,56 @@ INSTANTIATE_TEST_SUITE_P(
                       hostile_case{"prefix_without_its_slash", {"book1x/a.txt", "x"}, {"book1/"}}),
     [](const auto& info) { return info.param.what; });
 
-TEST_F(ZipManagerTest, ABookPackFillsOnlyItsFolderAndAudio) {
-  ZipManager pack({"book1/", "AUDIO/"});
+TEST_F(ZipManagerTest, ABookPackFillsOnlyItsFolderAndAudioWithItsOwnTracks) {
+  ZipManager pack({"v2_book_1_1/", "AUDIO/"});
   status_log pack_log(pack);
-  pack.UnzipByteArray(make_zip({{"book1/", ""},
-                                {"book1/reader_data.xml", "<r/>"},
+  pack.UnzipByteArray(make_zip({{"v2_book_1_1/", ""},
+                                {"v2_book_1_1/reader_data.xml", "<r/>"},
                                 {"AUDIO/", ""},
-                                {"AUDIO/(1_01)_Read_Hen.mp3", "mp3"}}),
+                                {"AUDIO/(1_01)_Read_Hen.mp3", "mp3"},
+                                {"AUDIO/./(1_01)_Song_Hen.mp3", "mp3"}}),
                       target());
-  ASSERT_EQ(pack_log.last().type, "COMPLETE");
+  ASSERT_EQ(pack_log.last().type, "COMPLETE") << pack_log.last().data;
   EXPECT_TRUE(rt::fs::exists(storage.root() / "AUDIO/(1_01)_Read_Hen.mp3"));
+  EXPECT_TRUE(rt::fs::exists(storage.root() / "AUDIO/(1_01)_Song_Hen.mp3"));
 }
+
+struct foreign_track_case {
+  std::string what;
+  std::string book_folder;
+  std::string entry;
+};
+
+class ForeignTrackTest : public ZipManagerTest, public ::testing::WithParamInterface<foreign_track_case> {};
+
+TEST_P(ForeignTrackTest, RefusesThePackAndLeavesTheOtherBooksTrackAsItWas) {
+  const auto other_track = storage.root() / "AUDIO/(1_02)_Read_Other.mp3";
+  ASSERT_TRUE(rt::fs::write_text(other_track, "the other book's track"));
+  const auto& book = GetParam().book_folder;
+  ZipManager pack({book + "/", "AUDIO/"});
+  status_log pack_log(pack);
+  pack.UnzipByteArray(make_zip({{book + "/reader_data.xml", "<r/>"},
+                                {"AUDIO/(1_01)_Read_Hen.mp3", "own track"},
+                                {GetParam().entry, "replaced"}}),
+                      target());
+  ASSERT_EQ(pack_log.events.size(), 1u);
+  EXPECT_EQ(pack_log.last().type, "ERROR");
+  EXPECT_EQ(pack_log.last().code, 1);
+  EXPECT_NE(pack_log.last().data.find("refused"), std::string::npos) << pack_log.last().data;
+  EXPECT_EQ(*rt::fs::read_text(other_track), "the other book's track");
+  EXPECT_EQ(rt::fs::list_recursive(storage.root()),
+            (std::vector<rt::fs::Path>{other_track.parent_path(), other_track}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ForeignTrackTest,
+    ::testing::Values(
+        foreign_track_case{"another_units_track", "v2_book_1_1", "AUDIO/(1_02)_Read_Other.mp3"},
+        foreign_track_case{"another_levels_track", "v2_book_1_1", "AUDIO/(2_01)_Read_Hen.mp3"},
+        foreign_track_case{"not_a_track", "v2_book_1_1", "AUDIO/notes.txt"},
+        foreign_track_case{"a_track_in_a_subfolder", "v2_book_1_1", "AUDIO/more/(1_01)_Song_Hen.mp3"},
+        foreign_track_case{"a_book_folder_naming_no_unit", "book1", "AUDIO/(1_01)_Song_Hen.mp3"}),
+    [](const auto& info) { return info.param.what; });
 
 TEST_F(ZipManagerTest, ADamagedEntryEndsTheUnzipAndTakesAwayOnlyWhatItWrote) {
   ASSERT_TRUE(rt::fs::write_text(storage.root() / "AUDIO/(1_02)_Song_Old.mp3", "kept"));
@@ -246,6 +288,144 @@ TEST_F(ZipManagerTest, HoldsTheUnpackedSizeAgainstTheFreeSpace) {
   }
 }
 
+constexpr std::size_t MiB = std::size_t{1} << 20;
+
+// 64 MiB of zeros in an archive of about 64 KiB, made once.
+const rt::fs::Bytes& zeros_zip() {
+  static const rt::fs::Bytes bytes = make_zip({{"book1/zeros.bin", std::string(64 * MiB, '\0')}});
+  return bytes;
+}
+
+struct bomb_case {
+  std::string what;
+  std::function<rt::fs::Bytes()> archive;
+  std::uint64_t free_space;
+  // The most that any file may hold while the unzip runs.
+  std::uint64_t most_written;
+  int code;
+  // After the first burst.
+  std::optional<std::uint64_t> free_space_later = std::nullopt;
+};
+
+class BombTest : public ZipManagerTest, public ::testing::WithParamInterface<bomb_case> {
+ protected:
+  std::uint64_t largest_file() const {
+    std::uint64_t largest = 0;
+    for (const auto& path : rt::fs::list_recursive(storage.root())) {
+      largest = std::max(largest, rt::fs::file_size(path).value_or(0));
+    }
+    return largest;
+  }
+};
+
+TEST_P(BombTest, EndsInItsErrorWithNothingWrittenBeyondWhatItDeclaredAndNothingLeft) {
+  const auto& bomb = GetParam();
+  auto archive = bomb.archive();
+  ASSERT_LT(archive.size(), 100000u) << "the archive itself is small";
+  rt::fs::set_free_space_override(bomb.free_space);
+  manager.UnzipByteArray(archive, target());
+  EXPECT_LE(largest_file(), bomb.most_written);
+  if (bomb.free_space_later) rt::fs::set_free_space_override(*bomb.free_space_later);
+  for (int tick = 1; tick < 40 && !log.ended(); ++tick) {
+    loop.advance(ZipManager::BURST_INTERVAL_SECONDS);
+    EXPECT_LE(largest_file(), bomb.most_written) << "after tick " << tick;
+  }
+  ASSERT_TRUE(log.ended());
+  EXPECT_EQ(log.last().type, "ERROR");
+  EXPECT_EQ(log.last().code, bomb.code) << log.last().data;
+  EXPECT_EQ(log.endings(), 1);
+  EXPECT_TRUE(rt::fs::list(storage.root()).empty());
+  EXPECT_TRUE(nothing_outside());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, BombTest,
+    ::testing::Values(bomb_case{"zeros_past_the_free_space", [] { return zeros_zip(); }, 32 * MiB, 0, 203},
+                      bomb_case{"zeros_past_the_free_space_as_it_shrinks", [] { return zeros_zip(); },
+                                65 * MiB, ZipManager::BYTES_PER_BURST, 203, 16 * MiB},
+                      bomb_case{"an_entry_that_inflates_past_its_declared_size",
+                                [] {
+                                  auto bytes = zeros_zip();
+                                  jobs_test::declare_size(bytes, "book1/zeros.bin", 6 * MiB);
+                                  return bytes;
+                                },
+                                1024 * MiB, 6 * MiB, 202},
+                      bomb_case{"an_entry_declared_past_the_entry_cap",
+                                [] {
+                                  auto bytes = make_zip({{"book1/a.bin", "a"}});
+                                  jobs_test::declare_size(
+                                      bytes, "book1/a.bin",
+                                      static_cast<std::uint32_t>(ZipManager::MAX_ENTRY_SIZE + 1));
+                                  return bytes;
+                                },
+                                4096 * MiB, 0, 1},
+                      bomb_case{"entries_declared_past_the_total_cap",
+                                [] {
+                                  // Each below the entry cap.
+                                  const auto each =
+                                      static_cast<std::uint32_t>(ZipManager::MAX_UNPACKED_SIZE / 9 + 1);
+                                  std::vector<zip_item> items;
+                                  for (int i = 0; i < 9; ++i)
+                                    items.push_back({"book1/" + std::to_string(i) + ".bin", "x"});
+                                  auto bytes = make_zip(items);
+                                  for (const auto& item : items)
+                                    jobs_test::declare_size(bytes, item.name, each);
+                                  return bytes;
+                                },
+                                std::uint64_t{16} << 30, 0, 1}),
+    [](const auto& info) { return info.param.what; });
+
+// The bytes in the files below the storage root.
+std::uint64_t bytes_under(const rt::fs::Path& folder) {
+  std::uint64_t bytes = 0;
+  for (const auto& path : rt::fs::list_recursive(folder)) bytes += rt::fs::file_size(path).value_or(0);
+  return bytes;
+}
+
+TEST_F(ZipManagerTest, APackOfLargeEntriesIsWrittenABoundedNumberOfBytesPerLoopTurn) {
+  const std::size_t entry_size = 10 * MiB;
+  std::vector<zip_item> items;
+  for (int i = 0; i < 3; ++i)
+    items.push_back({"book1/large" + std::to_string(i) + ".bin", std::string(entry_size, 'x')});
+  manager.UnzipByteArray(make_zip(items), target());
+  std::vector<std::uint64_t> written{bytes_under(storage.root())};
+  while (!log.ended() && written.size() < 20) {
+    loop.advance(ZipManager::BURST_INTERVAL_SECONDS);
+    written.push_back(bytes_under(storage.root()));
+  }
+  ASSERT_TRUE(log.ended());
+  EXPECT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(written.front(), ZipManager::BYTES_PER_BURST) << "the first burst writes part of the first entry";
+  for (std::size_t turn = 1; turn < written.size(); ++turn) {
+    EXPECT_LE(written[turn] - written[turn - 1], ZipManager::BYTES_PER_BURST) << "turn " << turn;
+  }
+  EXPECT_EQ(written.size(), (3 * entry_size + ZipManager::BYTES_PER_BURST - 1) / ZipManager::BYTES_PER_BURST);
+  EXPECT_EQ(written.back(), 3 * entry_size);
+  EXPECT_EQ(rt::fs::file_size(storage.root() / "book1/large2.bin"), entry_size);
+}
+
+TEST_F(ZipManagerTest, AMissingTargetAppearsOnlyWholeInOneStep) {
+  const auto fresh = storage.root() / "fresh";
+  manager.UnzipByteArray(make_numbered_zip(40), fresh.string() + "/");
+  EXPECT_EQ(files_under_root(), 32u) << "the first burst is staged";
+  EXPECT_FALSE(rt::fs::exists(fresh));
+  loop.advance(0.042);
+  ASSERT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(rt::fs::list(storage.root()), std::vector<rt::fs::Path>{fresh});
+  EXPECT_EQ(*rt::fs::read_text(fresh / "book1/file39.txt"), "content of file 39");
+}
+
+TEST_F(ZipManagerTest, AnExistingTargetKeepsItsOtherFilesAndGainsTheNewOnes) {
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "book1/old.txt", "kept"));
+  ASSERT_TRUE(rt::fs::write_text(storage.root() / "book1/a.txt", "replaced"));
+  manager.UnzipByteArray(make_zip({{"book1/a.txt", "new a"}, {"book1/pages/b.txt", "new b"}}), target());
+  ASSERT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(*rt::fs::read_text(storage.root() / "book1/old.txt"), "kept");
+  EXPECT_EQ(*rt::fs::read_text(storage.root() / "book1/a.txt"), "new a");
+  EXPECT_EQ(*rt::fs::read_text(storage.root() / "book1/pages/b.txt"), "new b");
+  EXPECT_EQ(files_under_root(), 3u) << "no staging folder is left";
+}
+
 TEST_F(ZipManagerTest, TheArchiveItselfMustBeBelowTheFreeSpace) {
   auto bytes = make_numbered_zip(2);
   rt::fs::set_free_space_override(bytes.size());
@@ -278,7 +458,7 @@ TEST_F(ZipManagerTest, AListenerMayDropTheManagerWhileItUnzips) {
   dropped->UnzipByteArray(make_numbered_zip(40), target());
   loop.advance(1);
   EXPECT_EQ(heard, 5);
-  EXPECT_EQ(files_under_root(), 5u);
+  EXPECT_TRUE(rt::fs::list(storage.root()).empty()) << "an unzip cut off leaves nothing";
 }
 
 }  // namespace

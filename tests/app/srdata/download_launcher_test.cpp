@@ -74,8 +74,16 @@ class DownloadLauncherTest : public srdata_test::speech_server_fixture {
       bar.push_back(loading->bar_fill_var->width() / loading->full_length_var);
     }
     available.push_back(zip_processing_v2_class::check_avaliability_function("v2_book_1_1.zip", ""));
-    partly_unpacked =
-        partly_unpacked || !rt::fs::list_recursive(files.storage.root() / ".v2_book_1_1.unpacking").empty();
+    partly_unpacked = partly_unpacked || staged_files() > 0;
+  }
+
+  // The files and folders in the hidden folders of the storage root, where an unpack stages what it writes.
+  std::size_t staged_files() const {
+    std::size_t count = 0;
+    for (const auto& entry : rt::fs::list(files.storage.root())) {
+      if (entry.filename().string().starts_with(".")) count += rt::fs::list_recursive(entry).size();
+    }
+    return count;
   }
 
   std::size_t error_notes() const {
@@ -147,6 +155,7 @@ TEST_F(DownloadLauncherTest, NoFolderCountsAsDownloadedBeforeTheLastEntryIsWritt
   EXPECT_TRUE(std::none_of(available.begin(), first_available, [](bool a) { return a; }));
   EXPECT_TRUE(std::all_of(first_available, available.end(), [](bool a) { return a; }));
   EXPECT_FALSE(rt::fs::exists(files.storage.root() / ".v2_book_1_1.unpacking"));
+  EXPECT_EQ(staged_files(), 0u);
 }
 
 }  // namespace

@@ -197,6 +197,40 @@ TEST_F(LevelPackLoadingManagerTest, APackWithAnEntryOutsideItsFolderIsRefusedWit
   }
 }
 
+TEST_F(LevelPackLoadingManagerTest, ABombLikePackOrOneWithAnotherBooksTrackEndsInItsErrorWithNoFolderLeft) {
+  const auto other_track = files.storage.root() / "AUDIO/(1_01)_Read_The Red Hen.mp3";
+  ASSERT_TRUE(rt::fs::write_text(other_track, "the other book's track"));
+  const std::string zeros(64 << 20, '\0');
+  auto liar = jobs_test::make_zip({{"v2_book_1_2/zeros.bin", zeros}});
+  jobs_test::declare_size(liar, "v2_book_1_2/zeros.bin", 6 << 20);
+  struct pack_case {
+    std::string what;
+    rt::fs::Bytes pack;
+    int code;
+  };
+  const std::vector<pack_case> cases{
+      {"zeros past the free space", jobs_test::make_zip({{"v2_book_1_2/zeros.bin", zeros}}), 203},
+      {"an entry that inflates past its declared size", liar, 202},
+      {"another book's track",
+       jobs_test::make_zip(
+           {{"v2_book_1_2/reader_data.xml", "<r/>"}, {"AUDIO/(1_01)_Read_The Red Hen.mp3", "x"}}),
+       1}};
+  rt::fs::set_free_space_override(std::uint64_t{32} << 20);
+  for (const auto& c : cases) {
+    write_bytes(folder_ / "files/books/v2_book_1_2.zip", c.pack);
+    manager = std::make_unique<LevelPackLoadingManager>();
+    jobs_test::status_log heard(*manager);
+    ASSERT_TRUE(load_pack("v2_book_1_2.zip"));
+    settle();
+    ASSERT_EQ(heard.endings(), 1) << c.what;
+    EXPECT_EQ(heard.last().type, "ERROR") << c.what;
+    EXPECT_EQ(heard.last().code, c.code) << c.what << ": " << heard.last().data;
+    EXPECT_EQ(root_entries(), std::vector<std::string>{"AUDIO"}) << c.what;
+    EXPECT_EQ(rt::fs::list(other_track.parent_path()), std::vector<rt::fs::Path>{other_track}) << c.what;
+    EXPECT_EQ(rt::fs::read_text(other_track), "the other book's track") << c.what;
+  }
+}
+
 TEST_F(LevelPackLoadingManagerTest, AFullDiskLeavesNoBookFolder) {
   rt::fs::set_free_space_override(std::uint64_t{100});
   ASSERT_TRUE(load_pack());

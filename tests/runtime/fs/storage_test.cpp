@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include "tests/runtime/fs/temp_folder.h"
 
 namespace {
@@ -75,6 +77,68 @@ TEST_F(Storage, AtomicWriteInterruptedBeforeTheRenameKeepsTheOldFileWhole) {
   EXPECT_TRUE(left[0].starts_with(".user_data.xml.")) << left[0];
   ASSERT_TRUE(rt::fs::write_atomic(target, "third"));
   EXPECT_EQ(rt::fs::read_text(target), "third");
+  // The next start of the app clears it away.
+  rt::fs::remove_leftover_temporaries(folder.path());
+  EXPECT_EQ(relative_names(rt::fs::list(folder / "xml"), folder / "xml"),
+            std::vector<std::string>{"user_data.xml"});
+}
+
+TEST_F(Storage, TemporariesAreHiddenNamedForTheirTargetAndNeverShared) {
+  ASSERT_TRUE(rt::fs::create_folders(folder / "xml"));
+  const std::regex pattern(R"(\.user_data\.xml\.[A-Za-z0-9]{6}\.tmp)");
+  auto first = rt::fs::create_temporary_file(folder / "xml/user_data.xml");
+  auto second = rt::fs::create_temporary_file(folder / "xml/user_data.xml");
+  auto staging = rt::fs::create_temporary_folder(folder / "xml/user_data.xml");
+  ASSERT_TRUE(first && second && staging);
+  for (const auto& made : {*first, *second, *staging}) {
+    EXPECT_EQ(made.parent_path(), folder / "xml");
+    EXPECT_TRUE(std::regex_match(made.filename().string(), pattern)) << made;
+  }
+  EXPECT_NE(*first, *second);
+  EXPECT_EQ(rt::fs::file_size(*first), 0u);
+  EXPECT_TRUE(rt::fs::is_directory(*staging));
+  EXPECT_FALSE(rt::fs::create_temporary_file(folder / "missing/user_data.xml"));
+}
+
+TEST_F(Storage, RemovingLeftoverTemporariesTakesThemAtAnyDepthAndNothingElse) {
+  const Path storage = folder / "storage";
+  // A temporary folder goes with what is in it.
+  const std::vector<std::string> temporaries{".user_data.xml.Q3b9Zk.tmp", "SR/app1/1_3/.1_3.zip.000000.tmp",
+                                             ".v2_book_1_1.AbCdEf.tmp/v2_book_1_1/page.xml",
+                                             "deep/a/b/.x.zzzzzz.tmp"};
+  const std::vector<std::string> kept{"xml/user_data.xml", ".hidden", ".x.tmp", "a.Q3b9Zk.tmp",
+                                      ".short.Q3b9Z.tmp", ".odd.Q3b9Z!.tmp", "..Q3b9Zk.tmp",
+                                      ".user_data.xml.Q3b9Zk.tmp.xml", "deep/a/b/c.txt"};
+  for (const auto& name : temporaries) ASSERT_TRUE(rt::fs::write_text(storage / name, "left"));
+  for (const auto& name : kept) ASSERT_TRUE(rt::fs::write_text(storage / name, "real"));
+  // A link is not followed: what lies behind it is not the storage's.
+  ASSERT_TRUE(rt::fs::write_text(folder / "elsewhere/.kept.Q3b9Zk.tmp", "not ours"));
+  std::filesystem::create_directory_symlink(folder / "elsewhere", storage / "link");
+
+  rt::fs::remove_leftover_temporaries(storage);
+  for (const auto& name : kept) EXPECT_EQ(rt::fs::read_text(storage / name), "real") << name;
+  for (Path name : temporaries) {
+    while (!name.filename().string().ends_with(".tmp")) name = name.parent_path();
+    EXPECT_FALSE(rt::fs::exists(storage / name)) << name;
+    EXPECT_TRUE(rt::fs::is_directory(storage / name.parent_path())) << name;
+  }
+  EXPECT_TRUE(rt::fs::exists(folder / "elsewhere/.kept.Q3b9Zk.tmp"));
+}
+
+TEST_F(Storage, MergingMovesWhatIsMissingWholeMergesFoldersAndReplacesFiles) {
+  for (const char* file : {"from/book1/page.xml", "from/AUDIO/new.mp3", "from/AUDIO/same.mp3"}) {
+    ASSERT_TRUE(rt::fs::write_text(folder / file, "new"));
+  }
+  for (const char* file : {"into/AUDIO/same.mp3", "into/AUDIO/other.mp3"}) {
+    ASSERT_TRUE(rt::fs::write_text(folder / file, "old"));
+  }
+  ASSERT_TRUE(rt::fs::merge_into(folder / "from", folder / "into"));
+  EXPECT_FALSE(rt::fs::exists(folder / "from"));
+  EXPECT_EQ(relative_names(rt::fs::list_recursive(folder / "into"), folder / "into"),
+            (std::vector<std::string>{"AUDIO", "AUDIO/new.mp3", "AUDIO/other.mp3", "AUDIO/same.mp3", "book1",
+                                      "book1/page.xml"}));
+  EXPECT_EQ(rt::fs::read_text(folder / "into/AUDIO/same.mp3"), "new");
+  EXPECT_EQ(rt::fs::read_text(folder / "into/AUDIO/other.mp3"), "old");
 }
 
 TEST_F(Storage, FailedAtomicWriteRemovesItsTemporaryAndKeepsWhatWasThere) {

@@ -95,6 +95,22 @@ TEST_F(ZipReading, NoBytesGiveNoEntries) {
   EXPECT_FALSE(reader.read(0));
 }
 
+TEST_F(ZipReading, ReadsAnEntryInPiecesAndChecksItsEnd) {
+  rt::ZipReader reader;
+  ASSERT_TRUE(reader.open_bytes(archive_bytes(book_pack()))) << reader.error();
+  auto stream = reader.open_entry(2);
+  ASSERT_TRUE(stream) << reader.error();
+  Bytes content;
+  std::uint8_t piece[1000];
+  for (std::optional<std::size_t> got; (got = stream->read(piece, sizeof piece)) && *got > 0;) {
+    EXPECT_EQ(stream->read_bytes(), content.size() + *got);
+    content.insert(content.end(), piece, piece + *got);
+  }
+  EXPECT_TRUE(stream->error().empty()) << stream->error();
+  EXPECT_EQ(content, bytes_of(binary_content()));
+  EXPECT_EQ(stream->read(piece, sizeof piece), 0u) << "the end stays the end";
+}
+
 TEST_F(ZipReading, AnEntryOverTheSizeLimitIsRefusedByName) {
   test::ZipMaker maker;
   maker.file("small.txt", "fits").file("big.bin", std::string(1000, 'b'));
@@ -102,6 +118,7 @@ TEST_F(ZipReading, AnEntryOverTheSizeLimitIsRefusedByName) {
   ASSERT_TRUE(reader.open_bytes(archive_bytes(maker)));
   EXPECT_FALSE(reader.read(1));
   EXPECT_NE(reader.error().find("\"big.bin\""), std::string::npos) << reader.error();
+  EXPECT_FALSE(reader.open_entry(1));
   EXPECT_EQ(reader.read(0), bytes_of("fits"));
 }
 

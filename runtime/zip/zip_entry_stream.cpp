@@ -1,0 +1,41 @@
+#include "runtime/zip/zip_entry_stream.h"
+
+#include <zip.h>
+
+#include <algorithm>
+
+namespace rt {
+
+void ZipEntryStream::Closer::operator()(zip_file* file) const {
+  zip_fclose(file);
+}
+
+ZipEntryStream::ZipEntryStream(zip_file* file, ZipEntry entry) : file_(file), entry_(std::move(entry)) {}
+
+std::optional<std::size_t> ZipEntryStream::read(std::uint8_t* into, std::size_t capacity) {
+  if (read_ == entry_.size) return check_the_end();
+  auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, entry_.size - read_));
+  zip_int64_t got = zip_fread(file_.get(), into, wanted);
+  if (got < 0) return fail(zip_file_strerror(file_.get()));
+  if (got == 0 && wanted > 0) {
+    return fail("ends after " + std::to_string(read_) + " of its " + std::to_string(entry_.size) + " bytes");
+  }
+  read_ += static_cast<std::uint64_t>(got);
+  return static_cast<std::size_t>(got);
+}
+
+// Reading on to the end makes libzip check the checksum, and shows content beyond the declared size.
+std::optional<std::size_t> ZipEntryStream::check_the_end() {
+  std::uint8_t beyond = 0;
+  zip_int64_t more = zip_fread(file_.get(), &beyond, 1);
+  if (more < 0) return fail(zip_file_strerror(file_.get()));
+  if (more > 0) return fail("holds more than its declared " + std::to_string(entry_.size) + " bytes");
+  return 0;
+}
+
+std::optional<std::size_t> ZipEntryStream::fail(const std::string& why) {
+  error_ = "zip entry \"" + entry_.shown_path() + "\": " + why;
+  return std::nullopt;
+}
+
+}  // namespace rt
