@@ -2,16 +2,14 @@
 
 #include <sstream>
 
+#include "runtime/assets/text_keyframe.h"
+
 #include "runtime/display/bitmap.h"
 #include "runtime/display/event.h"
 #include "runtime/display/shape.h"
-#include "runtime/display/text_field.h"
 
 namespace rt {
 namespace {
-
-std::uint32_t rgb_of(Rgba color) { return color >> 8; }
-double alpha_of(Rgba color) { return static_cast<double>(color & 0xff) / 255.0; }
 
 void draw_path(Shape& shape, const std::vector<PathStep>& path) {
   for (const auto& step : path) {
@@ -39,7 +37,8 @@ std::string shape_key(const ShapeDescription& shape) {
 }
 
 // A named child stays the same instance from keyframe to keyframe while this stays the same: the same
-// class, the same drawing, the same picture; a text field stays a text field (its text is code's).
+// class, the same drawing, the same picture; a text field stays a text field (TextKeyframe brings it to
+// each keyframe's text and look).
 std::string content_key_of(const std::variant<InstanceDescription, ShapeDescription, TextDescription, BitmapDescription>& content) {
   return std::visit(
       [](const auto& description) -> std::string {
@@ -78,9 +77,10 @@ std::shared_ptr<Clip> ClipBuilder::make(const ClipClassDescription& description)
     for (const auto& child : frame.children) {
       // Only named children are matched between keyframes, so only they need a content key.
       std::string key = child.name.empty() ? std::string() : content_key_of(child.content);
-      keyframe.children.push_back(FramePlacement{child.name, std::move(key), child.x, child.y,
-                                                 child.scale_x, child.scale_y, child.rotation, child.alpha,
-                                                 child.visible, maker_of(child)});
+      FramePlacement placement{child.name, std::move(key), child.x, child.y, child.scale_x, child.scale_y,
+                               child.rotation, child.alpha, child.visible, {}, {}};
+      place_content(child, placement);
+      keyframe.children.push_back(std::move(placement));
     }
     keyframes.push_back(std::move(keyframe));
   }
@@ -96,14 +96,18 @@ std::shared_ptr<Clip> ClipBuilder::make(std::string_view class_name) const {
   return ClipBuilder(entry.document, space_, bitmaps_).make(*entry.description);
 }
 
-ClipBuilder::Maker ClipBuilder::maker_of(const ChildDescription& child) const {
-  return std::visit(
-      [this](const auto& content) -> Maker {
+void ClipBuilder::place_content(const ChildDescription& child, FramePlacement& placement) const {
+  std::visit(
+      [this, &placement](const auto& content) {
         using Content = std::decay_t<decltype(content)>;
-        if constexpr (std::is_same_v<Content, InstanceDescription>) return instance_maker(content);
-        if constexpr (std::is_same_v<Content, ShapeDescription>) return shape_maker(content);
-        if constexpr (std::is_same_v<Content, TextDescription>) return text_maker(content);
-        if constexpr (std::is_same_v<Content, BitmapDescription>) return bitmap_maker(content);
+        if constexpr (std::is_same_v<Content, InstanceDescription>) placement.make = instance_maker(content);
+        if constexpr (std::is_same_v<Content, ShapeDescription>) placement.make = shape_maker(content);
+        if constexpr (std::is_same_v<Content, TextDescription>) {
+          auto text = std::make_shared<const TextKeyframe>(document_, content);
+          placement.make = [text] { return text->make(); };
+          placement.content = std::move(text);
+        }
+        if constexpr (std::is_same_v<Content, BitmapDescription>) placement.make = bitmap_maker(content);
       },
       child.content);
 }
@@ -131,36 +135,6 @@ ClipBuilder::Maker ClipBuilder::shape_maker(const ShapeDescription& description)
     }
     if (description.fill) shape->end_fill();
     return shape;
-  };
-}
-
-ClipBuilder::Maker ClipBuilder::text_maker(const TextDescription& description) const {
-  return [&description, keep = document_] {
-    auto field = std::make_shared<TextField>();
-    TextFormat format;
-    format.font = description.font;
-    format.size = description.size;
-    format.color = rgb_of(description.color);
-    format.bold = description.bold;
-    format.align = description.align;
-    field->set_default_format(format);
-    field->set_size(description.width, description.height);
-    field->set_word_wrap(description.wrap);
-    field->set_multiline(description.multiline);
-    if (description.input) field->set_type(TextFieldType::input);
-    field->set_restrict(description.restrict);
-    field->set_max_chars(static_cast<std::size_t>(description.max_chars));
-    field->set_display_as_password(description.password);
-    if (description.background) {
-      field->set_background(true);
-      field->set_background_color(rgb_of(*description.background));
-    }
-    if (description.border) {
-      field->set_border(true);
-      field->set_border_color(rgb_of(*description.border));
-    }
-    field->set_text(description.text);
-    return field;
   };
 }
 

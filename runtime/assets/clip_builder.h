@@ -29,10 +29,10 @@ class ClipBuilder {
 
  private:
   using Maker = std::function<std::shared_ptr<DisplayObject>()>;
-  Maker maker_of(const ChildDescription& child) const;
+  // What makes the child, and for a text field what each keyframe gives it.
+  void place_content(const ChildDescription& child, FramePlacement& placement) const;
   Maker instance_maker(const InstanceDescription& instance) const;
   Maker shape_maker(const ShapeDescription& shape) const;
-  Maker text_maker(const TextDescription& text) const;
   Maker bitmap_maker(const BitmapDescription& bitmap) const;
 
   std::shared_ptr<const ClipDocument> document_;

@@ -16,6 +16,9 @@ namespace rt {
 // 0xRRGGBBAA.
 using Rgba = std::uint32_t;
 
+inline std::uint32_t rgb_of(Rgba color) { return color >> 8; }
+inline double alpha_of(Rgba color) { return static_cast<double>(color & 0xff) / 255.0; }
+
 struct PathStep {
   enum class Op { move, line, quad, cubic, close };
   Op op = Op::move;

@@ -198,6 +198,7 @@ void Clip::rebuild_timeline_children(const ClipKeyframe& to) {
             old.placement->content_key == placement.content_key) {
           kept = object;
           apply_placement(*kept, placement, old.placement);
+          if (placement.content) placement.content->enter(*kept, old.placement->content.get());
           old.object.reset();
           break;
         }

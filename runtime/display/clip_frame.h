@@ -12,10 +12,19 @@ namespace rt {
 class Clip;
 class DisplayObject;
 
+// What a keyframe gives a child beyond its place, such as a text field's text and look: the art's builder
+// knows it. A child kept from the keyframe before takes only what differs from what that keyframe gave it
+// (`left`, null when it gave nothing of this kind), so changes made by code survive where the art holds still.
+class KeyframeContent {
+ public:
+  virtual ~KeyframeContent() = default;
+  virtual void enter(DisplayObject& kept, const KeyframeContent* left) const = 0;
+};
+
 // One child of a keyframe. A named child that the previous keyframe also placed, under the same name and
 // with the same content key, is the same instance on the new one (it keeps its state and listeners, and
-// takes only the properties that differ between the two keyframes, so changes made by code survive);
-// other children are made anew by `make`.
+// takes only the properties and content that differ between the two keyframes, so changes made by code
+// survive); other children are made anew by `make`.
 struct FramePlacement {
   std::string name;         // empty: unnamed, replaced on every keyframe change
   std::string content_key;  // what `make` builds (a class name, a shape's description)
@@ -25,6 +34,7 @@ struct FramePlacement {
   double alpha = 1;
   bool visible = true;
   std::function<std::shared_ptr<DisplayObject>()> make;
+  std::shared_ptr<const KeyframeContent> content;  // null: the child has nothing beyond its place
 };
 
 struct ClipKeyframe {

@@ -76,6 +76,22 @@ class login_sign_in : public SchoolServerFixture {
     return code ? code->text() : "";
   }
 
+  // Whether every text field of the shown message holds its whole text.
+  bool message_shown_whole() {
+    auto message = std::dynamic_pointer_cast<rt::Clip>(driver_->find("login_panel_var.error_message_var"));
+    if (!message) return false;
+    for (std::size_t index = 0; index < message->num_children(); ++index) {
+      auto field = std::dynamic_pointer_cast<rt::TextField>(message->child_at(index));
+      if (!field) continue;
+      const double room = 2 * rt::TextField::gutter;
+      if (field->text_width() > field->field_width() - room || field->text_height() > field->field_height() - room) {
+        ADD_FAILURE() << '"' << field->text() << "\" is cut";
+        return false;
+      }
+    }
+    return true;
+  }
+
   std::string stored(const std::string& relative) const {
     std::ifstream in(storage_ / relative, std::ios::binary);
     std::stringstream text;
@@ -125,6 +141,7 @@ TEST_F(login_sign_in, AFailedLoginShowsFrameConnectionWhileTheRootIsSilentAndThe
   EXPECT_FALSE(app.find("btn_login_var")) << "locked while the login is under way";
   wait_for_outcome();
   EXPECT_EQ(shown_message(), "frame_notfound");
+  EXPECT_TRUE(message_shown_whole());
   EXPECT_EQ(shown_code().rfind('#', 0), 0u);
   EXPECT_GT(shown_code().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(storage_ / "xml/user_data.xml"));

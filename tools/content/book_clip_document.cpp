@@ -71,7 +71,7 @@ json keyword_button(const DemoWord& word) {
                   {"align", "center"},
                   {"color", "#ffffff"},
                   {"width", button_width},
-                  {"height", 50}}}};
+                  {"height", 56}}}};
   return one_frame({shape, label});
 }
 
@@ -181,7 +181,7 @@ json book_clip(const DemoBook& book) {
     for (auto& button : keyword_buttons(book, text)) children.push_back(std::move(button));
     frames.push_back(frame(std::move(children)));
   }
-  frames.push_back(frame({page_background("#fffdf5"), text_child("The End", 72, 300, 100)}));
+  frames.push_back(frame({page_background("#fffdf5"), text_child("The End", 72, 300, 121)}));
   return {{"frames", frames}};
 }
 

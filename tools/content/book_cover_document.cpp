@@ -51,16 +51,16 @@ json cover_frame(const DemoBook& book) {
                 {"fill", "#ffffffaa"}}}};
   return {{"stop", true},
           {"children",
-           {page, spine, sun, text_child(book.title, 40, "#ffffff", 30, 40, w - 50, 160),
-            text_child(level_name(book), 24, "#ffffff", 30, h - 64, w - 50, 40)}}};
+           {page, spine, sun, text_child(book.title, 40, "#ffffff", 30, 40, w - 50, 200),
+            text_child(level_name(book), 24, "#ffffff", 30, h - 64, w - 50, 44)}}};
 }
 
 json text_frame(const DemoBook& book) {
   return {{"stop", true},
           {"children",
-           {text_child(book.title, 44, "#1d3557", 0, 0, 520, 120),
-            text_child(level_name(book), 28, "#457b9d", 0, 120, 520, 44),
-            text_child(book.pages.front(), 30, "#1d3557", 0, 180, 520, 140)}}};
+           {text_child(book.title, 44, "#1d3557", 0, 0, 520, 146),
+            text_child(level_name(book), 28, "#457b9d", 0, 146, 520, 50),
+            text_child(book.pages.front(), 30, "#1d3557", 0, 200, 520, 140)}}};
 }
 
 json class_of(const std::vector<DemoBook>& books, json (*frame)(const DemoBook&)) {
