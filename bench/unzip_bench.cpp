@@ -59,11 +59,11 @@ const BookPack& pack() {
   return made;
 }
 
-// 16 entries of 64 MiB of noise, stored as pictures and sounds mostly are: 1 GiB, a burst's worth many
-// times over in each entry.
+// 6 entries of 64 MiB of noise, stored as pictures and sounds mostly are: 384 MiB, below the unpacker's
+// caps, and a burst's worth many times over in each entry.
 class LargeEntryPack {
  public:
-  static constexpr int entries = 16;
+  static constexpr int entries = 6;
   static constexpr std::size_t entry_bytes = std::size_t{64} << 20;
 
   LargeEntryPack() {

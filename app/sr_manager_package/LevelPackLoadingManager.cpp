@@ -58,8 +58,12 @@ bool LevelPackLoadingManager::LoadLevelPack(const std::string& url, const std::s
     return true;
   }
   bookFolderName = FlagFileName;
-  // What a crash or a kill left of an earlier fetch of this book.
-  DropPackFiles();
+  // One hidden working folder per job, named so that the next start removes it after a kill.
+  packWorkFolder = rt::fs::create_temporary_folder(rt::fs::storage_root() / bookFolderName);
+  if (!packWorkFolder) {
+    FailSoon(true, ManagerEvent::CODE_THROW_ERROR, "cannot make a working folder for " + bookFolderName);
+    return true;
+  }
   DownloadPart();
   return true;
 }
@@ -125,17 +129,17 @@ void LevelPackLoadingManager::PlaceUnpackedPack() {
 }
 
 rt::fs::Path LevelPackLoadingManager::UnpackFolder() const {
-  return rt::fs::storage_root() / ("." + bookFolderName + ".unpacking");
+  return *packWorkFolder / "unpacked";
 }
 
 rt::fs::Path LevelPackLoadingManager::DownloadFolder() const {
-  return rt::fs::storage_root() / ("." + bookFolderName + ".downloading");
+  return *packWorkFolder / "downloaded";
 }
 
 void LevelPackLoadingManager::DropPackFiles() {
-  if (bookFolderName.empty()) return;
-  rt::fs::remove_all(DownloadFolder());
-  rt::fs::remove_all(UnpackFolder());
+  if (!packWorkFolder) return;
+  rt::fs::remove_all(*packWorkFolder);
+  packWorkFolder.reset();
 }
 
 void LevelPackLoadingManager::StopPack() {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ class LevelPackLoadingManager : public ManagerEventSource {
   std::string url;
   std::string zipFileName;
   std::string bookFolderName;
+  // The job's hidden folder: the downloaded parts and what they unpack to, until the book is placed.
+  std::optional<rt::fs::Path> packWorkFolder;
   int numOfFiles = 1;
   int currentFileIndex = 0;
   std::unique_ptr<DownloadManager> dm;

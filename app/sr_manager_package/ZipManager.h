@@ -51,8 +51,8 @@ class ZipManager : public ManagerEventSource {
   // pack, with its pictures, narration and tracks, holds tens of MiB, its largest entry a few MiB. The caps
   // sit far above both, so no real pack meets them, yet a small archive that declares more is refused
   // before anything is written; what fits below them is held against the free space.
-  static constexpr std::uint64_t MAX_ENTRY_SIZE = std::uint64_t{256} << 20;
-  static constexpr std::uint64_t MAX_UNPACKED_SIZE = std::uint64_t{2} << 30;
+  static constexpr std::uint64_t MAX_ENTRY_SIZE = std::uint64_t{128} << 20;
+  static constexpr std::uint64_t MAX_UNPACKED_SIZE = std::uint64_t{512} << 20;
 
   // `acceptedPrefixes` names the only folders of the target that entries may fill ("book1/", "AUDIO/");
   // with none, any place inside the target is accepted.

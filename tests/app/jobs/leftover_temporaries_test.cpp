@@ -49,7 +49,7 @@ TEST_F(LeftoverTemporaries, TheNextStartRemovesWhatAKillLeftHalfWrittenAndKeepsT
   const auto real = rt::fs::list_recursive(root);
 
   kill_during_unpack(root.string() + "/");
-  kill_during_unpack((root / ".v2_book_1_2.unpacking").string() + "/");
+  kill_during_unpack((root / ".v2_book_1_2.kQ7z2x.tmp").string() + "/");
   kill_during_atomic_write(root / "xml/user_data.xml");
   ASSERT_GT(rt::fs::list_recursive(root).size(), real.size() + 3) << "the kills left their temporaries";
   EXPECT_FALSE(rt::fs::exists(root / "v2_book_1_2")) << "no book folder before it is whole";

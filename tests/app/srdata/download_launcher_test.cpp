@@ -154,7 +154,6 @@ TEST_F(DownloadLauncherTest, NoFolderCountsAsDownloadedBeforeTheLastEntryIsWritt
   ASSERT_NE(first_available, available.end());
   EXPECT_TRUE(std::none_of(available.begin(), first_available, [](bool a) { return a; }));
   EXPECT_TRUE(std::all_of(first_available, available.end(), [](bool a) { return a; }));
-  EXPECT_FALSE(rt::fs::exists(files.storage.root() / ".v2_book_1_1.unpacking"));
   EXPECT_EQ(staged_files(), 0u);
 }
 
