@@ -78,7 +78,8 @@ void main::stage_status_function() {
   add_child(background);
   init_error_note_function();
   control_splash_screen_function(statics::CREATE_STATIC);
-  std::make_shared<permission_check_function>()->requesting_function();
+  permission_check_var = std::make_unique<permission_check_function>();
+  permission_check_var->requesting_function();
 }
 
 void main::permissions_granted_function() {

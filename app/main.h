@@ -26,6 +26,7 @@ class container_main_class;
 class error_container_class;
 class login_main_class;
 class network_main_class;
+class permission_check_function;
 class progress_overlay;
 class score_chart_interface;
 class sign_up_main_class;
@@ -194,6 +195,7 @@ class main : public rt::Container {
   void pick_and_play(std::vector<std::string>& list);
   bool splash_on_hub() const;
 
+  std::unique_ptr<permission_check_function> permission_check_var;
   std::shared_ptr<progress_overlay> loading_var;
   std::shared_ptr<progress_overlay> saving_var;
   // Set once the start-up splash is gone, so that it is never made again.
