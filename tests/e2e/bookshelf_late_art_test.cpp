@@ -30,7 +30,9 @@ class bookshelf_late_art : public SchoolServerFixture {
   }
 };
 
-app::menu_0_class& bookshelf() { return *app::main::instance->container_var->menu_0_var; }
+app::menu_0_class& bookshelf() {
+  return *app::main::instance->container_var->menu_0_var;
+}
 
 std::vector<rt::PixelColor> pixels_of(e2e::app_driver& driver, const rt::Rect& region) {
   const rt::Renderer& drawn = driver.picture();

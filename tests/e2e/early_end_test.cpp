@@ -57,7 +57,9 @@ class early_end : public borrowed_book_school {
 
 TEST_F(early_end, TheAppEndedAtAnEarlyMomentLeaksNothing) {
   auto normal = [](school::ServerSwitches&) {};
-  auto wait_for = [](const char* path) { return [path](e2e::app_driver& driver) { driver.until(path, 10); }; };
+  auto wait_for = [](const char* path) {
+    return [path](e2e::app_driver& driver) { driver.until(path, 10); };
+  };
   const early_moment moments[] = {
       {"before the first turn of the loop", false, normal, [](e2e::app_driver&) {}},
       {"at the login screen", false, normal, wait_for("login_var")},
