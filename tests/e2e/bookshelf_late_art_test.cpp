@@ -48,16 +48,7 @@ TEST_F(bookshelf_late_art, TheAudioPlayerOpenedAtOnceAfterSignInStaysAboveTheSch
   app::program_settings settings;
   settings.server = base();
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(driver.until("login_panel_var.username_field_var"));
-  driver.wait(4.1);  // the splash fades off the login screen
-  // Each tap on a field brings up the on-screen keyboard, and the view slides up for it.
-  driver.tap("username_field_var");
-  driver.wait(0.5);
-  driver.type("pupil1");
-  driver.tap("password_field_var");
-  driver.wait(0.5);
-  driver.type("reading");
-  driver.tap("btn_login_var");
+  driver.sign_in("pupil1", "reading");
   ASSERT_TRUE(driver.until("container_var.menu_0_class", 10));
   driver.tap("audio_tab_var");
   driver.wait(0.6);  // the loading overlay fades off the player
