@@ -12,6 +12,7 @@
 #include "app/login_package/login_main_class.h"
 #include "app/login_package/sign_up_main_class.h"
 #include "app/login_package/splash_screen_main_class.h"
+#include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/account_record_builder.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
@@ -24,6 +25,7 @@
 #include "app/networking_package/internet_connection_check_function.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/permission_check_function.h"
+#include "app/quiz_scoring_package/score_main_class.h"
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
@@ -80,7 +82,8 @@ void main::stage_status_function() {
   add_child(background);
   init_error_note_function();
   control_splash_screen_function(statics::CREATE_STATIC);
-  std::make_shared<permission_check_function>()->requesting_function();
+  permission_check_var = std::make_unique<permission_check_function>();
+  permission_check_var->requesting_function();
 }
 
 void main::permissions_granted_function() {
@@ -218,7 +221,6 @@ std::string main::stored_userid() const {
 }
 
 void main::init_container_function() {
-  asked_layer_operations_var.push_back("init_container_function");
   if (container_var && container_var->parent() == this) remove_container_function();
   if (!container_var) container_var = add_child(std::make_shared<container_main_class>());
   init_error_note_function();
@@ -236,7 +238,6 @@ void main::remove_container_function() {
 }
 
 void main::control_login_function(const std::string& word) {
-  asked_layer_operations_var.push_back("control_login_function " + word);
   if (word == statics::CREATE_STATIC && !login_var) {
     login_var = add_child(std::make_shared<login_main_class>());
   } else if (word == statics::REMOVE_STATIC && login_var) {
@@ -264,7 +265,6 @@ bool main::splash_on_hub() const {
 }
 
 void main::control_splash_screen_function(const std::string& word) {
-  asked_layer_operations_var.push_back("control_splash_screen_function " + word);
   if (word == statics::CREATE_STATIC && !splash_screen_var && !splash_removed_) {
     splash_screen_var = add_child(std::make_shared<splash_screen_main_class>());
   } else if (word == statics::LAYER_STATIC && splash_on_hub()) {
@@ -280,7 +280,6 @@ void main::control_splash_screen_function(const std::string& word) {
 }
 
 void main::show_invalid_user_message_function() {
-  asked_layer_operations_var.push_back("edit_error_message_var frame_invalid");
   if (login_var) login_var->edit_error_message_var("frame_invalid", "");
 }
 
@@ -289,9 +288,6 @@ void main::init_error_note_function() {
 }
 
 void main::update_error_function(int error_type, const std::string& detail, std::optional<int> error_code) {
-  auto asked = "update_error_function " + std::to_string(error_type);
-  if (error_code) asked += " " + std::to_string(*error_code);
-  asked_layer_operations_var.push_back(asked);
   if (!error_var) return;
   error_var->update_error_message_function(
       error_type, detail, error_code ? std::optional<std::string>(std::to_string(*error_code)) : std::nullopt);
@@ -299,7 +295,6 @@ void main::update_error_function(int error_type, const std::string& detail, std:
 }
 
 void main::logout_user_function(bool clear) {
-  asked_layer_operations_var.push_back(std::string("logout_user_function ") + (clear ? "true" : "false"));
   if (clear) xml_processing_class::delete_xml_function();
   control_login_function(statics::CREATE_STATIC);
   control_splash_screen_function(statics::LAYER_STATIC);
@@ -319,7 +314,6 @@ std::shared_ptr<progress_overlay> main::overlay_of(const std::string& type) cons
 }
 
 void main::show_progress_function(const std::string& type) {
-  asked_layer_operations_var.push_back("show_progress_function " + type);
   allow_click_function(false);
   if (auto overlay = overlay_of(type)) {
     overlay->show_fill_function();
@@ -336,7 +330,6 @@ void main::animate_progress_function(double progress, const std::string& type) {
 }
 
 void main::stop_progress_function() {
-  asked_layer_operations_var.push_back("stop_progress_function");
   allow_click_function(true);
   for (const auto& overlay : {loading_var, saving_var}) {
     if (overlay) overlay->stop_fill_function();
@@ -428,19 +421,18 @@ void main::correct_vo_primary_function(std::function<void()> function_call, bool
 }
 
 bool main::hand_to_login_screen_function(const std::string& reply) {
-  if (!login_var && !login_screen_stand_in_var) return false;
-  asked_layer_operations_var.push_back("get_login_status " + reply);
-  if (login_var) login_var->get_login_status(reply);
+  if (!login_var) return false;
+  login_var->get_login_status(reply);
   return true;
 }
 
 void main::update_switch_user_function(const std::string& reply_var) {
-  asked_layer_operations_var.push_back("update_switch_user_function " + reply_var);
   if (container_var) container_var->update_switch_user_function(reply_var);
 }
 
 std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {
-  return score_info_stand_in_var;
+  const auto* bookshelf = container_var ? container_var->menu_0_var.get() : nullptr;
+  return bookshelf && bookshelf->side_menu_var ? bookshelf->side_menu_var->chart_var : nullptr;
 }
 
 void main::check_for_internet_function(std::function<void(bool)> function_call, bool show_loading) {

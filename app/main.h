@@ -26,6 +26,7 @@ class container_main_class;
 class error_container_class;
 class login_main_class;
 class network_main_class;
+class permission_check_function;
 class progress_overlay;
 class score_chart_interface;
 class sign_up_main_class;
@@ -86,8 +87,6 @@ class main : public rt::Container {
                              std::optional<int> error_code = std::nullopt);
   // Back to the login screen; `clear` deletes the stored account files first.
   void logout_user_function(bool clear);
-  // A trace of the layer and service operations asked of the hub, as "<operation> <argument>", in order.
-  std::vector<std::string> asked_layer_operations_var;
 
   // Progress overlays, of type "loading" or "save"; any other type only closes the input gate. Show and
   // animate close the gate and bring the overlay to the top; stop opens the gate at once and fades both.
@@ -132,16 +131,13 @@ class main : public rt::Container {
   // Read by the preview box; nothing sets it.
   bool cannot_borrow_because_of_interval = false;
 
-  // What the web-server client hands on to the login screen while `login_var` holds one (the client's
-  // tests route there without one through `login_screen_stand_in_var`); false when there is none.
+  // What the web-server client hands on to the login screen while `login_var` holds one; false when there
+  // is none.
   bool hand_to_login_screen_function(const std::string& reply);
-  bool login_screen_stand_in_var = false;
   // The screen container's hand-over of a switch-user reply or failure word to the switch-user panel.
   void update_switch_user_function(const std::string& reply_var);
-  // The chart that the bookshelf's scores side menu holds now (`score_info_stand_in_var`); none without a
-  // screen container.
+  // The chart that the bookshelf's scores side menu holds now; none without a screen container.
   std::shared_ptr<score_chart_interface> held_score_chart_function() const;
-  std::shared_ptr<score_chart_interface> score_info_stand_in_var;
 
   // Jerks `item` `repeatCount` times by up to `strenght_` pixels in one random direction, then brings it
   // back to where it was.
@@ -195,6 +191,7 @@ class main : public rt::Container {
   void pick_and_play(std::vector<std::string>& list);
   bool splash_on_hub() const;
 
+  std::unique_ptr<permission_check_function> permission_check_var;
   std::shared_ptr<progress_overlay> loading_var;
   std::shared_ptr<progress_overlay> saving_var;
   // Set once the start-up splash is gone, so that it is never made again.

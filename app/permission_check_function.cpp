@@ -16,11 +16,11 @@ void permission_check_function::requesting_function() {
     answered(MIC_PERMISSION + "=" + std::to_string(rt::RuntimePermissions::state_error));
     return;
   }
-  auto self = shared_from_this();
-  permissions_->on_status([self](const rt::StatusEvent& event) {
+  // The context is this check's own, so its listener never outlives the check.
+  permissions_->on_status([this](const rt::StatusEvent& event) {
     if (event.code != rt::RuntimePermissions::results_code) return;
-    self->permissions_->dispose();
-    self->answered(event.level);
+    permissions_->dispose();
+    answered(event.level);
   });
   const bool android = statics::CURRENT_OS_STATIC().find(statics::OS_ANDROID_STATIC) != std::string::npos;
   const std::string asked =

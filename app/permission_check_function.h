@@ -1,7 +1,8 @@
 #pragma once
 // The runtime-permission request of start-up: on Android the microphone, phone and storage permissions,
 // which must all be granted; elsewhere the microphone. Granted goes on with the hub's start-up; anything
-// else raises the permissions note. Keeps itself alive until the answer has come.
+// else raises the permissions note. Its owner keeps it until the answer has come; going earlier, it takes
+// the request with it and nothing is answered.
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace app {
 
-class permission_check_function : public std::enable_shared_from_this<permission_check_function> {
+class permission_check_function {
  public:
   static inline const std::string MIC_PERMISSION = "onMicPermissionState";
   static inline const std::string PHONE_PERMISSION = "onPhonePermissionState";

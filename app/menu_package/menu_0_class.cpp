@@ -522,6 +522,10 @@ void menu_0_class::make_top_part() {
     add_child(score_var);
   }
   pop_score_var = add_child(std::make_shared<pop_score_display_class>(top_bar_var));
+  // Art that comes later (the reminder, the logos once downloaded, the chart's level buttons) goes here, so
+  // that whatever has opened over the bookshelf meanwhile stays above it.
+  top_art_layer_var = add_child(std::make_shared<rt::Container>());
+  top_art_layer_var->set_name("top_art_layer");
   make_side_menu();
 }
 
@@ -609,7 +613,7 @@ void menu_0_class::make_update_reminder() {
   }
   const double button_x = score_var ? score_var->x() : main::stage_fullScreenWidth - gap;
   reminder.set_position(button_x - 2.5 * gap - reminder.width(), (top_height_var - reminder.height()) / 2);
-  add_child(update_reminder_var);
+  top_art_layer_var->add_child(update_reminder_var);
 }
 
 // ---- School logo ----
@@ -669,7 +673,7 @@ void menu_0_class::show_logo_function(bool school_logo) {
     corners->draw_round_rect(logo.x(), logo.y(), logo.width(), logo.height(), logo_corner / 2);
     corners->end_fill();
     logo.set_mask(corners);
-    add_child(logo_var);
+    top_art_layer_var->add_child(logo_var);
     if (standard_logo) {
       standard_logo->set_scale(logo.height() / standard_logo->height());
       standard_logo->set_position(middle, (bar - standard_logo->height()) / 2);
@@ -679,7 +683,7 @@ void menu_0_class::show_logo_function(bool school_logo) {
     standard_logo->set_position(middle - standard_logo->width() / 2, (bar - standard_logo->height()) / 2);
     logo_var = standard_logo;
   }
-  if (standard_logo) add_child(standard_logo);
+  if (standard_logo) top_art_layer_var->add_child(standard_logo);
   if (!logo_placed_var && main::instance)
     main::instance->control_splash_screen_function(statics::FADE_STATIC);
   logo_placed_var = true;
@@ -780,7 +784,7 @@ void menu_0_class::init_performance_level_button_function(const level_slots& arr
       button->add_listener(rt::event_type::click,
                            [this, clip = button.get()](rt::Event&) { on_level_button_tap(*clip); });
     }
-    add_child(button);
+    top_art_layer_var->add_child(button);
     level_buttons_var.push_back(std::move(button));
   }
 }
@@ -791,7 +795,7 @@ void menu_0_class::on_level_button_tap(const rt::Clip& tapped) {
 }
 
 void menu_0_class::remove_performance_level_button_function() {
-  for (auto& button : level_buttons_var) remove_child(*button);
+  for (auto& button : level_buttons_var) top_art_layer_var->remove_child(*button);
   level_buttons_var.clear();
 }
 
@@ -800,8 +804,8 @@ void menu_0_class::remove_performance_level_button_function() {
 void menu_0_class::tear_down() {
   stop_shelf_drag();
   for (const auto& piece : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
-           background_var, side_column_var, pop_score_var, top_bar_var, side_menu_var, score_var, logo_var,
-           standard_logo}) {
+           background_var, side_column_var, pop_score_var, top_bar_var, side_menu_var, score_var,
+           top_art_layer_var}) {
     if (piece && piece->parent() == this) remove_child(*piece);
   }
   logo_download_var.reset();

@@ -146,6 +146,8 @@ class menu_0_class : public rt::Container {
   std::shared_ptr<rt::Container> side_column_var;
   std::shared_ptr<rt::Shape> top_bar_var;
   std::shared_ptr<pop_score_display_class> pop_score_var;
+  // Above the top bar and beneath anything stacked over the bookshelf: the art it places after it is built.
+  std::shared_ptr<rt::Container> top_art_layer_var;
   std::unique_ptr<DownloadManager> logo_download_var;
   bool logo_placed_var = false;
 };

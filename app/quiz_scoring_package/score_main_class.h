@@ -1,7 +1,8 @@
 #pragma once
 // The scores side menu, in the least form the bookshelf relies on until the charts exist: its art slides in
-// from the right edge over the book area and back, and its buttons stay inert. It holds no chart, so the
-// chart operations only put the art where a closed chart leaves it.
+// from the right edge over the book area and back, and its buttons stay inert. It holds the chart it shows,
+// the one that the web-server client's chart replies reach: none until the charts exist, so the chart
+// operations only put the art where a closed chart leaves it.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "runtime/display/container.h"
 
 namespace app {
+
+class score_chart_interface;
 
 class score_main_class : public rt::Container {
  public:
@@ -29,6 +32,7 @@ class score_main_class : public rt::Container {
   // The level word of the bookshelf's shown shelf.
   std::string category_level_var;
   std::shared_ptr<rt::Clip> art_var;
+  std::shared_ptr<score_chart_interface> chart_var;
 
  private:
   void build();

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/login_package/login_main_class.h"
+#include "app/login_package/splash_screen_main_class.h"
 #include "app/main.h"
 #include "app/misc_package/account_record_builder.h"
+#include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
@@ -34,6 +37,19 @@ class AccountFiles : public ::testing::Test {
   void first_login() {
     ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_first.xml"), "mei.chan", true));
   }
+  // Whether the hub holds a screen container other than `earlier`, on top of its layers but the splash,
+  // when there is one.
+  bool opened_container_since(const std::shared_ptr<app::container_main_class>& earlier) const {
+    if (!hub.container_var || hub.container_var == earlier || hub.container_var->parent() != &hub)
+      return false;
+    if (!hub.splash_screen_var) return true;
+    return *hub.index_of(*hub.splash_screen_var) > *hub.index_of(*hub.container_var);
+  }
+  // Whether the hub made its login screen and put the invalid-user message on it.
+  bool login_screen_shows_invalid_user() const {
+    return hub.login_var && hub.login_var->parent() == &hub &&
+           hub.login_var->error_message_frame_var == "frame_invalid";
+  }
 
   app_test::temporary_storage_root storage;
   app::main hub;
@@ -44,7 +60,7 @@ TEST_F(AccountFiles, FirstLoginWritesBothFilesExactly) {
   first_login();
   EXPECT_EQ(stored("xml/user_data.xml"), fixture_text("user_data_first.xml"));
   EXPECT_EQ(stored("xml/user_borrowed.xml"), fixture_text("user_borrowed_first.xml"));
-  EXPECT_EQ(hub.asked_layer_operations_var, std::vector<std::string>{"init_container_function"});
+  EXPECT_TRUE(opened_container_since(nullptr));
 }
 
 TEST_F(AccountFiles, ReplyWithoutFieldsOrBooksStoresEmptyFieldsAndABareRoot) {
@@ -55,7 +71,7 @@ TEST_F(AccountFiles, ReplyWithoutFieldsOrBooksStoresEmptyFieldsAndABareRoot) {
   EXPECT_FALSE(hub.user_data_obj_var.truth(statics::LOCAL_CUSTOMLABEL_STATIC));
   EXPECT_FALSE(hub.user_data_obj_var.has(statics::LOCAL_CUSTOMLABELURL_STATIC));
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_NUMBOOKS_STATIC), "0");
-  EXPECT_TRUE(hub.asked_layer_operations_var.empty());
+  EXPECT_FALSE(hub.container_var);
 }
 
 TEST_F(AccountFiles, RecordsCarryShelvesLendingFieldsAndHeldBooks) {
@@ -123,7 +139,8 @@ TEST(AccountLevel, LevelNumberAboveThreeIsUpperPrimary) {
 TEST_F(AccountFiles, AutomaticLoginPurgesBooksWithANewerVersionAndKeepsTheUserId) {
   make_folders({"hungry_goat", "rain_again", "night_owls", "paper_boats"});
   first_login();
-  hub.asked_layer_operations_var.clear();
+  hub.control_splash_screen_function(statics::CREATE_STATIC);  // the start's splash, over the first container
+  const auto first_container = hub.container_var;
   hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
 
   EXPECT_FALSE(has_folder("hungry_goat"));  // 2 -> 3
@@ -137,9 +154,8 @@ TEST_F(AccountFiles, AutomaticLoginPurgesBooksWithANewerVersionAndKeepsTheUserId
   auto stored_account = app::xml_processing_class::load_into_project_function("xml/user_data.xml");
   ASSERT_TRUE(stored_account);
   EXPECT_STREQ(stored_account->document_element().child("userData").attribute("userid").value(), "mei.chan");
-  EXPECT_EQ(
-      hub.asked_layer_operations_var,
-      (std::vector<std::string>{"init_container_function", "control_splash_screen_function itemlayer"}));
+  EXPECT_TRUE(opened_container_since(first_container));
+  EXPECT_FALSE(hub.login_var);
 }
 
 TEST_F(AccountFiles, UnreadableStoredAccountCountsAsMissingAndPurgesNothing) {
@@ -161,35 +177,37 @@ TEST_F(AccountFiles, SwitchedUserIsStoredAfreshWithoutPurge) {
   EXPECT_FALSE(has_folder("xml"));
   hub.user_data_obj_var.clear();
   hub.menu_data_obj_var.clear();
-  hub.asked_layer_operations_var.clear();
+  const auto container = hub.container_var;
 
   ASSERT_TRUE(hub.post_process_device_data_function(fixture_document("reply_update.xml"), "new.kid", false));
   EXPECT_TRUE(has_folder("hungry_goat"));
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "new.kid");
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
   EXPECT_NE(stored("xml/user_data.xml").find(R"(userid="new.kid")"), std::string::npos);
-  EXPECT_TRUE(hub.asked_layer_operations_var.empty());
+  EXPECT_EQ(hub.container_var, container);
 }
 
 TEST_F(AccountFiles, RoutesTheAutomaticLoginsStatusWords) {
   first_login();
   const std::string account_before = stored("xml/user_data.xml");
   const std::string books_before = stored("xml/user_borrowed.xml");
+  hub.control_splash_screen_function(statics::CREATE_STATIC);
+  enum class route { login_screen, container };
   struct route_case {
     const char* reply;
-    std::vector<std::string> asked;
+    route to;
   };
-  const std::vector<route_case> cases{
-      {"INVALIDUSER", {"control_login_function itemcreate", "edit_error_message_var frame_invalid"}},
-      {"IOERROR", {"init_container_function", "control_splash_screen_function itemlayer"}},
-      // Not an account: the stored one stays and the app goes on with it.
-      {"<html><body>Bad Gateway</body></html>",
-       {"init_container_function", "control_splash_screen_function itemlayer"}},
-      {"INVALIDDATA", {"control_login_function itemcreate", "edit_error_message_var frame_invalid"}}};
+  const std::vector<route_case> cases{{"INVALIDUSER", route::login_screen},
+                                      {"IOERROR", route::container},
+                                      // Not an account: the stored one stays and the app goes on with it.
+                                      {"<html><body>Bad Gateway</body></html>", route::container},
+                                      {"INVALIDDATA", route::login_screen}};
   for (const auto& c : cases) {
-    hub.asked_layer_operations_var.clear();
+    hub.control_login_function(statics::REMOVE_STATIC);
+    const auto container = hub.container_var;
     hub.pre_process_device_data_function(c.reply);
-    EXPECT_EQ(hub.asked_layer_operations_var, c.asked) << c.reply;
+    EXPECT_EQ(login_screen_shows_invalid_user(), c.to == route::login_screen) << c.reply;
+    EXPECT_EQ(opened_container_since(container), c.to == route::container) << c.reply;
     EXPECT_EQ(stored("xml/user_data.xml"), account_before) << c.reply;
     EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before) << c.reply;
   }

@@ -51,6 +51,19 @@ bool app_driver::until(const std::string& path, double seconds) {
   return !reason;
 }
 
+void app_driver::sign_in(const std::string& user_id, const std::string& password) {
+  if (!until("login_panel_var.username_field_var")) return;
+  wait(4.1);
+  // Each field brings up the on-screen keyboard, and the view slides up for it.
+  tap("username_field_var");
+  wait(0.5);
+  type(user_id);
+  tap("password_field_var");
+  wait(0.5);
+  type(password);
+  tap("btn_login_var");
+}
+
 const rt::Renderer& app_driver::picture() { return host_->picture(); }
 
 int app_driver::pixels_unlike(const rt::Rect& region, rt::PixelColor color, int tolerance) {

@@ -30,6 +30,9 @@ class app_driver {
   void key(const std::string& name);
   void wait(double seconds);
   bool until(const std::string& path, double seconds = 10);
+  // At the login screen of a fresh device: waits for the splash to fade off it, fills in both fields and
+  // taps the login button.
+  void sign_in(const std::string& user_id, const std::string& password);
 
   // The current picture of the stage.
   const rt::Renderer& picture();

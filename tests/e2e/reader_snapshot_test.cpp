@@ -56,16 +56,7 @@ class reader_snapshot : public ::testing::Test {
 
 TEST_F(reader_snapshot, APageReadToMeAndAnOpenDictionaryCardLookAsTheirReferences) {
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(driver.until("login_panel_var.username_field_var", 10));
-  driver.wait(4.1);
-  // Each field brings up the on-screen keyboard, and the view slides up for it.
-  driver.tap("username_field_var");
-  driver.wait(0.5);
-  driver.type("pupil1");
-  driver.tap("password_field_var");
-  driver.wait(0.5);
-  driver.type("reading");
-  driver.tap("btn_login_var");
+  driver.sign_in("pupil1", "reading");
   ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
   driver.wait(4.5);
   driver.tap("book_0_0");

@@ -35,7 +35,7 @@ TEST(shelf_snapshot, TheDemoSchoolsBookshelfLooksAsItsReference) {
   bool alike = false;
   {
     e2e::app_driver driver(settings);
-    ASSERT_TRUE(driver.until("container_var.menu_0_class.logo_var", 10));
+    ASSERT_TRUE(driver.until("container_var.menu_0_class.top_art_layer.logo_var", 10));
     driver.wait(4.5);
     alike = e2e::expect_like_reference(driver, "shelf_bookshelf_1280x800.png", storage / "bookshelf.png");
   }

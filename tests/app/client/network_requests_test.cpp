@@ -108,8 +108,10 @@ std::vector<request_case> request_cases() {
 using network_requests = app_test::client_fixture;
 
 TEST_F(network_requests, EachOperationSendsTheFieldsOfItsScriptWithTheTime) {
-  // The login replies stop at the login screen, so the signed-in pupil stays.
-  hub->login_screen_stand_in_var = true;
+  // The login screen is refused the pupil, so the signed-in pupil's fields stay.
+  for (const char* script : {"bookLogin.php", "bookPlayAgain.php"}) {
+    server->switches().answer_with(script, "INVALIDUSER");
+  }
   for (const auto& c : request_cases()) {
     SCOPED_TRACE(c.operation);
     server->requests().clear();
@@ -152,6 +154,7 @@ TEST_F(network_requests, JsonBodiesSendTextsThatAreNoUtf8) {
   ASSERT_NO_THROW(client.set_lyrics_function("<myLyrics title=\"H\xe9n\"/>", 101));
   ASSERT_NO_THROW(client.get_lyrics_function([](const rt::WebOutcome&) {}, 101));
   ASSERT_TRUE(received("primary_getLyrics.php"));
+  ASSERT_TRUE(received("primary_setLyrics.php"));
   ASSERT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
   auto body = nlohmann::json::parse(server->requests().to("primary_getLyrics.php").back().body);
   EXPECT_TRUE(body["userType"].is_string());

@@ -52,20 +52,27 @@ TEST_F(reachability_check, AStalledRootIsUnreachableAfterTwentySecondsOfTheLoops
 
 TEST_F(reachability_check, TheOverlaysStopAfterTheCallbackWhetherOrNotTheLoadingOverlayWasShown) {
   for (bool show_loading : {true, false}) {
-    hub->asked_layer_operations_var.clear();
+    SCOPED_TRACE(show_loading);
+    loop->advance(app::progress_overlay::fade_seconds);  // an earlier stop has faded the overlay out
+    ASSERT_FALSE(loading_overlay().visible());
+    if (!show_loading) show_loading_overlay();  // as an earlier caller left it
+    strings seen;
     main::check_for_internet_function(
-        [this](bool reachable) {
-          hub->asked_layer_operations_var.push_back("callback " + std::to_string(reachable));
+        [this, &seen](bool reachable) {
+          seen.push_back("callback " + std::to_string(reachable) +
+                         (progress_stopped() ? " after" : " before") + " the stop");
         },
         show_loading);
+    EXPECT_TRUE(loading_overlay().visible());
+    EXPECT_FALSE(stage->input_enabled());
     ASSERT_TRUE(settle());
-    strings expected = {"callback 1", "stop_progress_function"};
-    if (show_loading) expected.insert(expected.begin(), "show_progress_function loading");
-    EXPECT_EQ(asked(), expected) << show_loading;
+    EXPECT_EQ(seen, strings{"callback 1 before the stop"});
+    EXPECT_TRUE(progress_stopped());
   }
 }
 
 TEST_F(reachability_check, WithoutALoopTheErrorComesAtOnce) {
+  stage.reset();
   loop.reset();
   auto checker = std::make_shared<internet_connection_check_function>();
   strings events;

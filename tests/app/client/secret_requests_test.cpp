@@ -10,7 +10,6 @@
 namespace {
 
 using app::statics;
-using strings = std::vector<std::string>;
 
 // An IPv4 address of an interface that is up and not loopback, or none.
 std::optional<std::string> own_network_address() {
@@ -44,6 +43,7 @@ class secret_requests : public app_test::client_fixture {
   }
 
   void TearDown() override {
+    stage.reset();
     loop.reset();
     open_server_.reset();
     client_fixture::TearDown();
@@ -54,13 +54,18 @@ class secret_requests : public app_test::client_fixture {
 };
 
 TEST_F(secret_requests, APasswordIsNeverSentOverPlainHttpToAnotherHost) {
-  hub->login_screen_stand_in_var = true;
+  show_loading_overlay();
   client.login_function("pupil1", "reading", statics::PROMPT_LOGIN);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(login_message(), (std::pair<std::string, std::string>{"frame_notfound", "#1102"}));
+  EXPECT_TRUE(progress_stopped());
+
+  auto& panel = switch_user_panel();
+  show_loading_overlay();
   client.switch_user_function(R"([{"newUserID":"teacher1","newUserPassword":"teaching"}])");
   ASSERT_TRUE(settle());
-  std::sort(hub->asked_layer_operations_var.begin(), hub->asked_layer_operations_var.end());
-  EXPECT_EQ(asked(), (strings{"get_login_status STREAMERROR_#1102", "stop_progress_function",
-                              "stop_progress_function", "update_switch_user_function STREAMERROR_#1102"}));
+  EXPECT_EQ(panel.shared_data_var, "STREAMERROR_#1102");
+  EXPECT_TRUE(progress_stopped());
   EXPECT_TRUE(open_server_->requests().to("bookLogin.php").empty());
   EXPECT_TRUE(open_server_->requests().to("bookSwitchUserVer2.php").empty());
 

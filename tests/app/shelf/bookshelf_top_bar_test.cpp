@@ -5,25 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/audio_playlist_package/playlist_class_v2.h"
+#include "app/login_package/splash_screen_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/pop_score_package/pop_score_display_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
+#include "runtime/anim/anim.h"
 #include "runtime/display/bitmap.h"
 #include "tests/app/shelf/shelf_fixture.h"
 
 namespace app_test {
 namespace {
 
-using bookshelf_top_bar = shelf_fixture;
-
-long count_of(const std::vector<std::string>& operations, const std::string& operation) {
-  return std::count(operations.begin(), operations.end(), operation);
-}
-
-const std::string splash_fade = "control_splash_screen_function itemfade";
+class bookshelf_top_bar : public shelf_fixture {
+ protected:
+  // The splash has been asked to fade off the bookshelf.
+  bool splash_fading() const {
+    return hub->splash_screen_var && rt::anim::is_tweening(*hub->splash_screen_var);
+  }
+};
 
 struct version_case {
   std::string latest;
@@ -43,7 +43,8 @@ TEST_P(bookshelf_versions, AnAppOfVersionOneTwoThreeIsRemindedOnlyOfANewerVersio
   ASSERT_TRUE(open_bookshelf("pupil1", "1.2.3"));
   auto& books = *bookshelf();
   EXPECT_EQ(bool(books.update_reminder_var), reminder);
-  EXPECT_EQ(count_of(hub->asked_layer_operations_var, "update_error_function 3"), update_note ? 1 : 0);
+  EXPECT_EQ(hub->error_var->shown() && hub->error_var->error_type_var == app::statics::ERROR_TYPE_UPDATE,
+            update_note);
   if (!reminder) return;
   EXPECT_EQ(text_of(*books.update_reminder_var, "update_text_var"),
             "*New update avaliable. Click to download.");
@@ -74,7 +75,7 @@ TEST_F(bookshelf_top_bar, TheSchoolLogoIsStoredUnderItsOwnNameAndStandsBesideThe
   EXPECT_LE(books.logo_var->x() + books.logo_var->width() + app::statics::app_gap,
             books.standard_logo->x() + 1e-6);
   EXPECT_LE(books.logo_var->height(), app::statics::bar_height - 2 * app::statics::app_gap + 1e-6);
-  EXPECT_EQ(count_of(hub->asked_layer_operations_var, splash_fade), 1);
+  EXPECT_TRUE(splash_fading());
 }
 
 TEST_F(bookshelf_top_bar, AFailedLogoDownloadWithNoStoredFileShowsTheStandardLogoAndThenFadesTheSplash) {
@@ -84,7 +85,7 @@ TEST_F(bookshelf_top_bar, AFailedLogoDownloadWithNoStoredFileShowsTheStandardLog
   auto& books = *bookshelf();
   EXPECT_EQ(books.logo_var, books.standard_logo);
   EXPECT_FALSE(std::filesystem::exists(storage.root() / "custom_logo.PNG"));
-  EXPECT_EQ(count_of(hub->asked_layer_operations_var, splash_fade), 1);
+  EXPECT_TRUE(splash_fading());
   EXPECT_TRUE(hub->splash_screen_var);
   loop->advance(4.1);
   EXPECT_FALSE(hub->splash_screen_var);
@@ -102,7 +103,7 @@ TEST_F(bookshelf_top_bar, WithoutASchoolLogoTheStandardLogoIsCentredInTheFreeStr
   const double stretch = 1152 - badge.width() - books.score_var->width() -
                          books.update_reminder_var->width() - 3 * app::statics::app_gap;
   EXPECT_NEAR(books.standard_logo->x() + books.standard_logo->width() / 2, stretch_left + stretch / 2, 1e-6);
-  EXPECT_EQ(count_of(hub->asked_layer_operations_var, splash_fade), 1);
+  EXPECT_TRUE(splash_fading());
 }
 
 TEST_F(bookshelf_top_bar, ALowerPrimaryPupilHasTheScoresButtonOnlyOnLowerShelves) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/error_package/error_container_class.h"
 #include "app/main.h"
 #include "app/misc_package/progress_overlay.h"
 #include "app/misc_package/statics.h"
@@ -12,6 +13,7 @@
 #include "app/sr_manager_package/LevelPackLoadingKeeper.h"
 #include "runtime/device/device.h"
 #include "runtime/display/stage.h"
+#include "runtime/display/text_field.h"
 #include "runtime/ext/permissions/runtime_permissions.h"
 #include "tests/app/srdata/speech_server_fixture.h"
 
@@ -86,11 +88,11 @@ class DownloadLauncherTest : public srdata_test::speech_server_fixture {
     return count;
   }
 
-  std::size_t error_notes() const {
-    std::size_t count = 0;
-    for (const auto& asked : hub->asked_layer_operations_var)
-      count += asked.starts_with("update_error_function");
-    return count;
+  bool error_note_shown() const { return hub->error_var->shown(); }
+
+  std::string error_note_code() const {
+    auto code = std::dynamic_pointer_cast<rt::TextField>(hub->error_var->find_by_name("error_id_var"));
+    return code ? code->text() : "(no code field)";
   }
 
   app::record_ptr book = std::make_shared<app::record>(
@@ -122,7 +124,7 @@ TEST_F(DownloadLauncherTest, AMissingBookFillsOneBarAppearsWithItsScoresAndConti
   auto scores = files.text(files.score_file());
   EXPECT_NE(scores.find("<wordList unitName=\"1_1\">"), std::string::npos) << scores;
   EXPECT_NE(scores.find("<sentenceList unitName=\"1_1\">"), std::string::npos) << scores;
-  EXPECT_EQ(error_notes(), 0u);
+  EXPECT_FALSE(error_note_shown());
 }
 
 TEST_F(DownloadLauncherTest, ABookWhoseFolderExistsFetchesNothingAndContinuesAtOnce) {
@@ -138,11 +140,12 @@ TEST_F(DownloadLauncherTest, WithTheServerSilentTheConnectionNoteShowsCodeOneOhO
   server->switches().answer_http_status("files/books/v2_book_1_1.zip", 503);
   server->switches().answer_http_status("getSpeechWords.php", 503);
   download();
-  ASSERT_TRUE(run_until([&] { return error_notes() > 0; }));
+  ASSERT_TRUE(run_until([&] { return error_note_shown(); }));
   settle();
-  EXPECT_EQ(error_notes(), 1u);
-  const auto& asked = hub->asked_layer_operations_var;
-  EXPECT_NE(std::find(asked.begin(), asked.end(), "update_error_function 0 101"), asked.end());
+  // The connection note, which becomes the stream note once the root answers the one re-test it asks for.
+  EXPECT_EQ(requests_to("/").size(), 1u);
+  EXPECT_EQ(hub->error_var->error_type_var, statics::ERROR_TYPE_STREAM);
+  EXPECT_EQ(error_note_code(), "101");
   EXPECT_EQ(continued, 0);
 }
 
