@@ -278,8 +278,11 @@ xml_document_ptr xml_processing_class::load_into_project_function(std::string_vi
   std::string relative(path);
   if (auto zip = relative.find(".zip"); zip != std::string::npos) relative.erase(zip, 4);
   auto source = stored_path(relative);
-  if (!source) return nullptr;
-  auto text = rt::fs::read_text(*source);
+  return source ? read_file_function(*source) : nullptr;
+}
+
+xml_document_ptr xml_processing_class::read_file_function(const std::filesystem::path& file) {
+  auto text = rt::fs::read_text(file, max_document_bytes);
   return text ? parse_function(*text) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 // with the server's copy, and reading and writing any XML file whole. Paths are relative to the storage root.
 // A file that is missing or does not parse reads as none; every file is written atomically.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ class xml_processing_class {
   static bool write_into_file_function(const pugi::xml_document& document, std::string_view path);
   // The first ".zip" of the path is dropped, so a book folder may be named by its zip file.
   static xml_document_ptr load_into_project_function(std::string_view path);
+  // Any stored XML file, by its full path; none when it is missing, no well-formed document, or larger than
+  // a document may be (told by its size on disk, before anything is read).
+  static xml_document_ptr read_file_function(const std::filesystem::path& file);
   static void delete_xml_function();
 
   // Adds the date when the song has none, and makes its `myLyrics` again from its editable words.
