@@ -46,10 +46,9 @@ XMLManager::XMLManager(const std::string& fileDir) {
 bool XMLManager::ReadXmlFile(const std::string& fileDir) {
   isFileExist = rt::fs::exists(fileDir);
   if (!isFileExist) return true;
-  auto text = rt::fs::read_text(fileDir);
-  auto parsed = Element::Parse(text.value_or(""));
-  if (!text || !parsed) return false;
-  xml = std::move(parsed);
+  auto document = xml_processing_class::read_file_function(fileDir);
+  if (!document) return false;
+  xml = {document, document->document_element()};
   isNew = false;
   return true;
 }

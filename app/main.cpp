@@ -125,11 +125,14 @@ void main::pre_process_device_data_function(const std::string& reply) {
     show_invalid_user_message_function();
     return;
   }
-  // A reply that is no account document leaves the stored account as it is: the app goes on with it, as
-  // when the server cannot be reached.
-  if (reply == "IOERROR" || !post_process_device_data_function(reply, std::nullopt, true)) {
+  // "IOERROR", and any reply that is no account document, leaves the stored account as it is: the app goes
+  // on with it, as when the server cannot be reached.
+  auto account = xml_processing_class::parse_function(reply);
+  if (!is_account_document(account)) {
     pack_data_function();
     init_container_function();
+  } else if (!post_process_device_data_function(account, std::nullopt, true)) {
+    return;  // the storage note stays above the splash
   }
   control_splash_screen_function(statics::LAYER_STATIC);
 }
@@ -140,16 +143,22 @@ bool main::post_process_device_data_function(const login_reply& reply,
                       ? xml_processing_class::parse_function(std::get<std::string>(reply))
                       : std::get<xml_document_ptr>(reply);
   if (!is_account_document(document)) return false;
-  if (has_stored_account()) {
-    xml_processing_class::update_main_xml_function(user_data_xml_var, *document, true);
-    check_book_versions(*document);
-  } else {
-    user_data_xml_var = xml_processing_class::craft_main_xml_function(*document);
-    xml_processing_class::write_into_file_function(*user_data_xml_var, user_data_file());
+  const bool stored_before = has_stored_account();
+  const std::string userid = user_id ? *user_id : stored_before ? stored_userid() : "";
+  if (stored_before) check_book_versions(*document);
+  // Each file is made whole in memory, user id included, and written once: a stop at any moment leaves it
+  // as it was or as it is now.
+  auto account = xml_processing_class::craft_main_xml_function(*document);
+  account->document_element().child("userData").attribute("userid").set_value(userid.c_str());
+  auto books = xml_processing_class::craft_books_xml_function(*document);
+  if (!xml_processing_class::write_account_files_function(*account, *books)) {
+    // A sign-in that the next start could not repeat must not go on.
+    update_error_function(statics::ERROR_TYPE_FULL);
+    return false;
   }
-  user_borrowed_xml_var = xml_processing_class::craft_books_xml_function(*document);
-  xml_processing_class::write_into_file_function(*user_borrowed_xml_var, user_borrowed_file());
-  rebuild_records(user_id ? *user_id : stored_userid(), true);
+  user_data_xml_var = account;
+  user_borrowed_xml_var = books;
+  rebuild_records(userid, true);
   if (auto_proceed) init_container_function();
   return true;
 }
@@ -199,10 +208,6 @@ void main::rebuild_records(const std::string& userid, bool from_login) {
   }
   user_data_obj_var = account_record_builder::account(account_root, userid, current_num_of_books_var);
   if (current_popscore) user_data_obj_var.set(statics::LOCAL_POPSCORE_STATIC, *current_popscore);
-  if (user_data_xml_var) {
-    account_root.child("userData").attribute("userid").set_value(userid.c_str());
-    xml_processing_class::write_into_file_function(*user_data_xml_var, user_data_file());
-  }
   menu_data_obj_var = account_record_builder::menu(account_root);
 }
 

@@ -69,13 +69,6 @@ struct hub_account {
   }
 };
 
-bool both_account_files_read() {
-  return xml_processing_class::load_into_project_function(
-             xml_processing_class::account_file_path(statics::USER_DATA_XML_PREFIX_STATIC)) &&
-         xml_processing_class::load_into_project_function(
-             xml_processing_class::account_file_path(statics::USER_BORROWED_XML_PREFIX_STATIC));
-}
-
 }  // namespace
 
 switch_user_hidden_class::switch_user_hidden_class() {
@@ -231,7 +224,7 @@ bool switch_user_hidden_class::store_new_account(const xml_document_ptr& reply) 
   hub.user_borrowed_xml_var = nullptr;
   hub.user_data_obj_var.clear();
   hub.menu_data_obj_var.clear();
-  if (hub.post_process_device_data_function(reply, username_field->text(), false) && both_account_files_read()) {
+  if (hub.post_process_device_data_function(reply, username_field->text(), false)) {
     rt::fs::remove_all(set_aside);
     return true;
   }

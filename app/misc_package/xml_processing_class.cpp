@@ -192,16 +192,6 @@ xml_document_ptr xml_processing_class::craft_main_xml_function(const pugi::xml_d
   return account;
 }
 
-void xml_processing_class::update_main_xml_function(const xml_document_ptr& account,
-                                                    const pugi::xml_document& reply, bool save) {
-  std::string userid = account->document_element().child("userData").attribute("userid").value();
-  fill_account(*account, reply, userid);
-  if (save) {
-    main::instance->user_data_xml_var =
-        store_and_reload(account, account_file_path(statics::USER_DATA_XML_PREFIX_STATIC));
-  }
-}
-
 xml_document_ptr xml_processing_class::craft_books_xml_function(const pugi::xml_document& reply) {
   auto books = std::make_shared<pugi::xml_document>();
   auto root = books->append_child("bookClub");
@@ -274,12 +264,30 @@ bool xml_processing_class::write_into_file_function(const pugi::xml_document& do
   return target && rt::fs::write_atomic(*target, xml_text_function(document));
 }
 
+bool xml_processing_class::write_account_files_function(const pugi::xml_document& account,
+                                                        const pugi::xml_document& books) {
+  const std::string books_path = account_file_path(statics::USER_BORROWED_XML_PREFIX_STATIC);
+  const auto books_file = rt::fs::storage_root() / books_path;
+  const auto earlier_books = rt::fs::read_text(books_file, max_document_bytes);
+  if (!write_into_file_function(books, books_path)) return false;
+  if (write_into_file_function(account, account_file_path(statics::USER_DATA_XML_PREFIX_STATIC))) return true;
+  if (earlier_books) {
+    rt::fs::write_atomic(books_file, *earlier_books);
+  } else {
+    rt::fs::remove_all(books_file);
+  }
+  return false;
+}
+
 xml_document_ptr xml_processing_class::load_into_project_function(std::string_view path) {
   std::string relative(path);
   if (auto zip = relative.find(".zip"); zip != std::string::npos) relative.erase(zip, 4);
   auto source = stored_path(relative);
-  if (!source) return nullptr;
-  auto text = rt::fs::read_text(*source);
+  return source ? read_file_function(*source) : nullptr;
+}
+
+xml_document_ptr xml_processing_class::read_file_function(const std::filesystem::path& file) {
+  auto text = rt::fs::read_text(file, max_document_bytes);
   return text ? parse_function(*text) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 // with the server's copy, and reading and writing any XML file whole. Paths are relative to the storage root.
 // A file that is missing or does not parse reads as none; every file is written atomically.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,10 +20,6 @@ class xml_processing_class {
 
   // A new account document filled from the login reply, with an empty user id.
   static xml_document_ptr craft_main_xml_function(const pugi::xml_document& reply);
-  // Refills `account` from the reply in place, keeping its user id; with `save` it is written to
-  // xml/user_data.xml and read back into the hub.
-  static void update_main_xml_function(const xml_document_ptr& account, const pugi::xml_document& reply,
-                                       bool save);
   // A new borrowed-books document from the reply's categories and books, with the borrow history laid over.
   static xml_document_ptr craft_books_xml_function(const pugi::xml_document& reply);
   static void overlap_history_xml_function(const pugi::xml_document& reply, pugi::xml_document& books);
@@ -34,8 +31,15 @@ class xml_processing_class {
   // Where an account file is kept: "xml/" + its name + ".xml".
   static std::string account_file_path(const std::string& prefix);
   static bool write_into_file_function(const pugi::xml_document& document, std::string_view path);
+  // Writes both account files, each once. `user_data.xml` is what makes a start sign in, so it goes last;
+  // when it cannot be written the borrowed-books file is put back as it was. False when either failed.
+  static bool write_account_files_function(const pugi::xml_document& account,
+                                           const pugi::xml_document& books);
   // The first ".zip" of the path is dropped, so a book folder may be named by its zip file.
   static xml_document_ptr load_into_project_function(std::string_view path);
+  // Any stored XML file, by its full path; none when it is missing, no well-formed document, or larger than
+  // a document may be (told by its size on disk, before anything is read).
+  static xml_document_ptr read_file_function(const std::filesystem::path& file);
   static void delete_xml_function();
 
   // Adds the date when the song has none, and makes its `myLyrics` again from its editable words.

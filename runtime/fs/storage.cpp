@@ -30,10 +30,11 @@ Settings& settings() {
 }
 
 template <class Container>
-std::optional<Container> read_whole(const Path& path) {
+std::optional<Container> read_whole(const Path& path, std::uint64_t max_bytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return std::nullopt;
   Container content(static_cast<std::size_t>(info.st_size), {});
   std::size_t filled = 0;
   while (true) {
@@ -43,6 +44,7 @@ std::optional<Container> read_whole(const Path& path) {
     if (got < 0) return std::nullopt;
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
+    if (filled > max_bytes) return std::nullopt;
   }
   content.resize(filled);
   return content;
@@ -146,8 +148,12 @@ std::optional<std::uint64_t> file_size(const Path& path) {
   return size;
 }
 
-std::optional<std::string> read_text(const Path& path) { return read_whole<std::string>(path); }
-std::optional<Bytes> read_bytes(const Path& path) { return read_whole<Bytes>(path); }
+std::optional<std::string> read_text(const Path& path, std::uint64_t max_bytes) {
+  return read_whole<std::string>(path, max_bytes);
+}
+std::optional<Bytes> read_bytes(const Path& path, std::uint64_t max_bytes) {
+  return read_whole<Bytes>(path, max_bytes);
+}
 
 bool write_text(const Path& path, std::string_view text) { return write_bytes(path, bytes_of(text), text.size()); }
 

@@ -26,8 +26,11 @@ bool is_directory(const Path& path);
 // The size of a regular file; nothing when there is none at `path`.
 std::optional<std::uint64_t> file_size(const Path& path);
 
-std::optional<std::string> read_text(const Path& path);
-std::optional<Bytes> read_bytes(const Path& path);
+// The whole file; nothing when it cannot be read or is larger than `max_bytes`, which its size on disk
+// shows before anything is read or allocated.
+inline constexpr std::uint64_t no_size_limit = UINT64_MAX;
+std::optional<std::string> read_text(const Path& path, std::uint64_t max_bytes = no_size_limit);
+std::optional<Bytes> read_bytes(const Path& path, std::uint64_t max_bytes = no_size_limit);
 
 // Plain writes; each creates the folders missing on the way and replaces what was there.
 bool write_text(const Path& path, std::string_view text);

@@ -241,6 +241,20 @@ TEST_F(AccountFiles, InterruptedWriteLeavesTheOldFilesReadable) {
   EXPECT_EQ(restarted.cat_data_array_var.size(), 3u);
 }
 
+// The borrowed books are written first; when the account file then cannot be written, they go back.
+TEST_F(AccountFiles, ALoginWhoseAccountFileCannotBeWrittenLeavesBothFilesAndTheRecordsAsTheyWere) {
+  first_login();
+  const std::string books_before = stored("xml/user_borrowed.xml");
+  ASSERT_TRUE(rt::fs::remove_all(storage.root() / "xml/user_data.xml"));
+  make_folders({"xml/user_data.xml"});
+
+  EXPECT_FALSE(hub.post_process_device_data_function(fixture_text("reply_update.xml"), "mei.chan", true));
+  EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before);
+  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "120");
+  ASSERT_TRUE(hub.user_borrowed_xml_var);
+  EXPECT_EQ(app::xml_processing_class::xml_text_function(*hub.user_borrowed_xml_var), books_before);
+}
+
 TEST_F(AccountFiles, BookStateChangeKeepsThePopScoreUntilTheNextLogin) {
   first_login();
   make_folders({"hungry_goat"});  // its pack became ready

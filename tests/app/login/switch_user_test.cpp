@@ -9,6 +9,7 @@
 #include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/display/shape.h"
 #include "runtime/fs/storage.h"
+#include "tests/app/login/full_storage.h"
 #include "tests/app/login/login_fixture.h"
 
 namespace {
@@ -179,6 +180,19 @@ TEST_F(switch_user, EachRefusalOrFailureShowsItsFrameAndKeepsTheOldAccountWhole)
     EXPECT_FALSE(std::filesystem::exists(storage.root() / "xml_previous"));
     hub->container_var->remove_switch_user_function();
   }
+}
+
+TEST_F(switch_user, ANewAccountThatCannotBeStoredStopsOnTheStorageNoteWithTheOldAccountWhole) {
+  const auto before = snapshot();
+  open_panel();
+  {
+    app_test::full_storage full;
+    ask_for("teacher1", "teaching");
+  }
+  EXPECT_TRUE(hub->error_var->shown());
+  EXPECT_EQ(hub->error_var->error_type_var, statics::ERROR_TYPE_FULL);
+  EXPECT_TRUE(before == snapshot());
+  EXPECT_FALSE(std::filesystem::exists(storage.root() / "xml_previous"));
 }
 
 TEST_F(switch_user, ASilentRootShowsFrameConnection) {

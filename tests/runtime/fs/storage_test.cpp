@@ -45,6 +45,18 @@ TEST_F(Storage, MissingFilesAndFoldersReadAsNothing) {
   EXPECT_FALSE(rt::fs::write_text(folder.path(), "a folder is not a file"));
 }
 
+TEST_F(Storage, AReadWithALimitRefusesALargerFileByItsSizeOnDisk) {
+  Path file = folder / "xml/user_data.xml";
+  ASSERT_TRUE(rt::fs::write_text(file, "12345678"));
+  EXPECT_EQ(rt::fs::read_text(file, 8), "12345678");
+  EXPECT_EQ(rt::fs::read_bytes(file, 8)->size(), 8u);
+  EXPECT_FALSE(rt::fs::read_text(file, 7));
+  EXPECT_FALSE(rt::fs::read_bytes(file, 7));
+  // A sparse terabyte: no memory could hold it, so only its size can have answered.
+  std::filesystem::resize_file(file, 1ull << 40);
+  EXPECT_FALSE(rt::fs::read_text(file, 8 << 20));
+}
+
 TEST_F(Storage, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
   Path target = folder / "xml/user_data.xml";
   ASSERT_TRUE(rt::fs::write_atomic(target, "old"));
