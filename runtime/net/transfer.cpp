@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "runtime/fs/storage.h"
 #include "runtime/net/address_rules.h"
 #include "runtime/net/web_client.h"
 
@@ -87,12 +88,14 @@ std::optional<NetFailure> Transfer::set_options() {
 
 std::optional<NetFailure> Transfer::open_file() {
   if (save_to_.empty()) return std::nullopt;
-  // The body goes into a file beside the target, renamed over it only once whole.
-  partial_path_ = save_to_;
-  partial_path_ += ".part";
+  // The body goes into a temporary beside the target, renamed over it only once whole; one that a kill
+  // leaves behind is removed at the next start.
   std::error_code error;
   if (save_to_.has_parent_path()) std::filesystem::create_directories(save_to_.parent_path(), error);
-  file_.open(partial_path_, std::ios::binary | std::ios::trunc);
+  if (auto temporary = fs::create_temporary_file(save_to_)) {
+    partial_path_ = *temporary;
+    file_.open(partial_path_, std::ios::binary | std::ios::trunc);
+  }
   if (!file_)
     return NetFailure::make(NetFailure::file_write, "Could not write the downloaded file", address_);
   return std::nullopt;
@@ -115,7 +118,8 @@ std::optional<NetFailure> Transfer::close_file() {
 
 void Transfer::note_write_failure() {
   file_failed_ = true;
-  disk_full_ = errno == ENOSPC || errno == EDQUOT;
+  // A file past the volume's or the process's size limit is as full a disk to the child.
+  disk_full_ = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
 }
 
 NetFailure Transfer::write_failure() const {

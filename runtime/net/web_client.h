@@ -45,7 +45,7 @@ class WebClient final : public IoSource {
   // Sends `request` and reads the reply as text.
   [[nodiscard]] PendingRequest send(WebRequest request, OutcomeHandler on_outcome);
   // Streams the reply to `request` into memory, or into the file `save_to` when one is given (written
-  // beside it as "<name>.part" and renamed once whole). Stopping or closing the download is cancelling it.
+  // beside it as a storage temporary and renamed once whole). Stopping or closing the download is cancelling it.
   [[nodiscard]] PendingRequest download(WebRequest request, DownloadEvents events,
                                         std::filesystem::path save_to = {});
 

@@ -11,6 +11,7 @@
 #include "app/sr_manager_package/DownloadManager.h"
 #include "runtime/loop/loop.h"
 #include "tests/app/jobs/status_log.h"
+#include "tests/app/login/full_storage.h"
 #include "tests/app/temporary_storage_root.h"
 #include "tests/runtime/fs/temp_folder.h"
 #include "tools/school_server/school_server.h"
@@ -151,10 +152,11 @@ TEST_F(DownloadManagerTest, ASecondJobOnABusyManagerIsAnsweredBusyWhileTheFirstC
 }
 
 TEST_F(DownloadManagerTest, AFileGoesToStorageAsItArrivesAndAFullDiskIsTwoOhThree) {
-  // Whatever is written to /dev/full finds the disk full.
-  std::filesystem::create_symlink("/dev/full", storage.root() / "1_3.zip.part");
-  manager.Download(files() + "units/", root(), "1_3.zip");
-  run_until_ended(log);
+  {
+    app_test::full_storage full;
+    manager.Download(files() + "units/", root(), "1_3.zip");
+    run_until_ended(log);
+  }
   EXPECT_EQ(log.last().type, "ERROR");
   EXPECT_EQ(log.last().code, 203);
   EXPECT_TRUE(rt::fs::list(storage.root()).empty());
