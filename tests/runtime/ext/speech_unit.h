@@ -66,13 +66,19 @@ class SpeechUnit {
   }
   std::filesystem::path sentence_dictionary() const { return folder() / (std::string(prefix) + ".dict"); }
 
-  // `text` spoken at 16 kHz, mono, 16-bit.
-  std::filesystem::path speech(const std::string& name, const std::string& text) const {
+  // `text` spoken at 16 kHz, mono, 16-bit, through the sox `effects` given.
+  std::filesystem::path speech(const std::string& name, const std::string& text,
+                               const std::string& effects = "") const {
     auto spoken = root_ / (name + ".flite.wav");
     auto file = root_ / (name + ".wav");
     run("flite -voice slt -t '" + text + "' -o '" + spoken.string() + "'");
-    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "'");
+    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "' " + effects);
     return file;
+  }
+
+  // The sox effects that start speech `seconds` after the file does: flite's own silence before it is cut.
+  static std::string starting_after(double seconds) {
+    return "silence 1 0.001 0.1% pad " + std::to_string(seconds) + " 0";
   }
 
   // Any sound sox synthesizes, such as "synth 2 whitenoise vol 0.3" or "trim 0 2" (silence).
