@@ -72,9 +72,8 @@ class BareDecoder {
   explicit BareDecoder(const Search& search) {
     auto model = ext_test::model_folder.string();
     auto dictionary = search.dictionary.string();
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(), "-dither",
-                    "yes", "-seed", "1", "-logfn", "/dev/null", nullptr);
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
+                                   dictionary.c_str(), "-dither", "no", "-logfn", "/dev/null", nullptr);
     decoder_ = ps_init(config);
     cmd_ln_free_r(config);
     auto file = (shared_unit().unit.folder() / search.file_names).string();
@@ -88,6 +87,7 @@ class BareDecoder {
   ~BareDecoder() { ps_free(decoder_); }
 
   std::string decode(const std::vector<std::int16_t>& samples) {
+    ps_start_stream(decoder_);
     ps_start_utt(decoder_);
     ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(decoder_);

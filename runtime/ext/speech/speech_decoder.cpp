@@ -35,11 +35,16 @@ std::optional<RecognizerFailure> unusable_file_of(const DecoderSetup& setup) {
   return std::nullopt;
 }
 
+// Without dither: PocketSphinx draws its dither from one random stream of the whole process, seeded when a
+// decoder is made, so with it a take's words would depend on every take decoded before, by any decoder.
+// Re-seeding it for each take would not be enough with two recognizers at work. Without dither flite's
+// takes were as often right or more (477 against 467 of 480 on a choice of 20 words, all of 480 on
+// one-word grammars and of 32 sentences on a unit model, either way).
 ps_decoder_t* make_decoder(const DecoderSetup& setup) {
   auto model = setup.model_folder.string();
   auto dictionary = setup.dictionary.string();
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(),
-                                 "-dither", "yes", "-seed", "1", "-logfn", "/dev/null", nullptr);
+                                 "-dither", "no", "-logfn", "/dev/null", nullptr);
   if (!config) return nullptr;
   ps_decoder_t* decoder = ps_init(config);
   cmd_ln_free_r(config);
@@ -89,8 +94,12 @@ SpeechDecoder::~SpeechDecoder() {
   ps_free(decoder_);
 }
 
+// A new stream for each take: the decoder's estimate of the room's noise otherwise carries over.
 std::string SpeechDecoder::decode(const std::string& search, std::span<const std::int16_t> samples) {
-  if (samples.empty() || ps_set_search(decoder_, search.c_str()) < 0 || ps_start_utt(decoder_) < 0) return {};
+  if (samples.empty() || ps_set_search(decoder_, search.c_str()) < 0 || ps_start_stream(decoder_) < 0 ||
+      ps_start_utt(decoder_) < 0) {
+    return {};
+  }
   int searched = ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
   ps_end_utt(decoder_);
   if (searched < 0) return {};

@@ -1,7 +1,7 @@
 #pragma once
 // PocketSphinx with one named search per grammar or language model. Each take is decoded whole, on a
-// fresh utterance, with dither from a fixed seed, so a result depends on the take alone. Not thread-safe:
-// one thread at a time.
+// fresh stream and utterance, without dither, so its words depend on its own samples alone. Not
+// thread-safe: one thread at a time.
 
 #include <cstdint>
 #include <memory>

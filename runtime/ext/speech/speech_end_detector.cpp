@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rt {
 namespace {
@@ -12,8 +13,8 @@ constexpr double silence_level = -90;
 constexpr double lowest_speech_level = -50;
 constexpr double speech_above_background = 12;
 constexpr std::size_t background_frames = 300;
-constexpr int frames_to_start = 10;
-constexpr int frames_to_end = 80;
+constexpr std::size_t frames_to_start = 10;
+constexpr std::size_t frames_to_end = 80;
 
 double level_of(double mean_square) {
   constexpr double full_scale = 32768.0 * 32768.0;
@@ -24,36 +25,42 @@ double level_of(double mean_square) {
 }  // namespace
 
 SpeechEndDetector::SpeechEndDetector(int rate)
-    : frame_length_(static_cast<std::size_t>(rate * frame_seconds)) {
-  recent_levels_.reserve(background_frames);
-}
+    : frame_length_(static_cast<std::size_t>(rate * frame_seconds)) {}
 
 void SpeechEndDetector::feed(std::span<const std::int16_t> samples) {
   for (auto sample : samples) {
     frame_sum_ += static_cast<double>(sample) * sample;
     if (++frame_filled_ < frame_length_) continue;
-    judge_frame(level_of(frame_sum_ / static_cast<double>(frame_length_)));
+    add_frame(level_of(frame_sum_ / static_cast<double>(frame_length_)));
+    judge_recent_frames();
     frame_sum_ = 0;
     frame_filled_ = 0;
   }
 }
 
-void SpeechEndDetector::judge_frame(double level) {
-  if (recent_levels_.size() < background_frames) {
-    recent_levels_.push_back(level);
-  } else {
-    recent_levels_[next_level_] = level;
-    next_level_ = (next_level_ + 1) % background_frames;
-  }
-  bool loud = level >= std::max(lowest_speech_level, background_level() + speech_above_background);
-  loud_run_ = loud ? loud_run_ + 1 : 0;
-  quiet_run_ = loud ? 0 : quiet_run_ + 1;
-  if (loud_run_ >= frames_to_start) heard_speech_ = true;
-  if (heard_speech_ && quiet_run_ >= frames_to_end) speech_ended_ = true;
+void SpeechEndDetector::add_frame(double level) {
+  if (recent_frames_.size() == background_frames) recent_frames_.pop_front();
+  double background = level;
+  for (const auto& frame : recent_frames_) background = std::min(background, frame.level);
+  recent_frames_.push_back({level, background});
 }
 
-double SpeechEndDetector::background_level() const {
-  return *std::min_element(recent_levels_.begin(), recent_levels_.end());
+// Newest first. A quieter level heard later only ever turns a quiet frame loud, never the other way.
+void SpeechEndDetector::judge_recent_frames() {
+  double quietest_since = std::numeric_limits<double>::infinity();
+  std::size_t loud_run = 0;
+  std::size_t quiet_at_end = 0;
+  bool loud_seen = false;
+  for (auto frame = recent_frames_.rbegin(); frame != recent_frames_.rend(); ++frame) {
+    quietest_since = std::min(quietest_since, frame->level);
+    double room_level = std::min(frame->background, quietest_since);
+    bool loud = frame->level >= std::max(lowest_speech_level, room_level + speech_above_background);
+    loud_seen = loud_seen || loud;
+    if (!loud_seen) ++quiet_at_end;
+    loud_run = loud ? loud_run + 1 : 0;
+    if (loud_run >= frames_to_start) heard_speech_ = true;
+  }
+  if (heard_speech_ && quiet_at_end >= frames_to_end) speech_ended_ = true;
 }
 
 }  // namespace rt

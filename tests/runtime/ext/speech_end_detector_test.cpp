@@ -47,8 +47,12 @@ TEST(SpeechEndDetectorTest, SpeechEndsAfterAPauseLongerThanTheGapsBetweenWords) 
       {"one word", {{0.2, 0}, {0.5, -20}, {2, 0}}, 0.7 + 0.8},
       {"two words with a short gap", {{0.5, -20}, {0.4, 0}, {0.5, -20}, {2, 0}}, 1.4 + 0.8},
       {"a word in a humming room", {{1, -45}, {0.5, -15}, {2, -45}}, 1.5 + 0.8},
+      {"a word from the first sample", {{0.5, -20}, {2, 0}}, 0.5 + 0.8},
+      {"a word from the first sample in a humming room", {{0.5, -15}, {2, -45}}, 0.5 + 0.8},
+      {"two words from the first sample", {{0.5, -20}, {0.4, 0}, {0.5, -25}, {2, 0}}, 1.4 + 0.8},
       {"a click is no speech", {{0.05, -10}, {3, 0}}, std::nullopt},
       {"a quiet room is no speech", {{3, -55}}, std::nullopt},
+      {"a steady hum is no speech", {{6, -30}}, std::nullopt},
       {"silence", {{3, 0}}, std::nullopt},
   };
   for (const auto& test : cases) {

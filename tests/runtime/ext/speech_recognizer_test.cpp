@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/ext/speech/speech_decoder.h"
+#include "runtime/ext/speech/take_folder.h"
 #include "runtime/media/mixer.h"
 #include "runtime/media/wav_reader.h"
 #include "tests/runtime/ext/recognizer_session.h"
@@ -19,6 +21,10 @@ using Codes = std::vector<std::string>;
 const std::vector<std::string> words = {"apple", "banana", "yellow", "window", "elephant"};
 const std::vector<std::string> sentences = {"the cat is on the mat", "i like to read books",
                                             "we play in the park", "my dog can run fast"};
+
+double seconds_of(std::size_t samples) {
+  return static_cast<double>(samples) / rt::SpeechDecoder::sample_rate;
+}
 
 class SpeechRecognizerTest : public ::testing::Test {
  protected:
@@ -52,6 +58,28 @@ TEST_F(SpeechRecognizerTest, EachSpokenWordIsRecognizedUnderItsGrammar) {
               (Codes{"LISTENING_STARTED", "LISTENING_STOPPED", "ON_RESULT"}))
         << word;
     EXPECT_EQ(reports.back().level, word);
+  }
+}
+
+TEST_F(SpeechRecognizerTest, WordSpokenAsSoonAsTheListeningStartsIsHeardAndEndsTheTake) {
+  const std::vector<std::string> soft_starting_words = {"water", "mother"};
+  ASSERT_TRUE(session.init(unit.folder(), unit.word_dictionary(), unit.word_grammars(soft_starting_words),
+                           unit.take_folder()));
+  for (const auto& word : soft_starting_words) {
+    session.context->call("PSRecSwitch", {std::string(SpeechUnit::prefix) + word});
+    for (int silence_ms : {0, 10, 500}) {
+      auto name = word + " after " + std::to_string(silence_ms) + " ms";
+      auto speech = unit.speech(word, word, SpeechUnit::starting_after(silence_ms / 1000.0));
+      auto reports = session.listen_to(speech);
+      EXPECT_EQ(RecognizerSession::codes_of(reports),
+                (Codes{"LISTENING_STARTED", "LISTENING_STOPPED", "ON_RESULT"}))
+          << name;
+      EXPECT_EQ(reports.back().level, word) << name;
+      double spoken = seconds_of(rt::WavReader::read_file(speech)->samples.size());
+      double heard = seconds_of(std::filesystem::file_size(*rt::TakeFolder(unit.take_folder()).latest()) / 2);
+      EXPECT_GT(heard, spoken) << name << ": the take holds all the speech";
+      EXPECT_LT(heard, spoken + 1) << name << ": the take ends soon after the speech";
+    }
   }
 }
 
@@ -94,6 +122,8 @@ TEST_F(SpeechRecognizerTest, ListeningTimesOutOnTheLoopsClock) {
   };
   const Case cases[] = {
       {"silence", "trim 0 1", rt::SpeechRecognizer::no_speech_timeout_seconds},
+      {"low noise", "synth 6 whitenoise vol 0.002", rt::SpeechRecognizer::no_speech_timeout_seconds},
+      {"steady noise", "synth 6 whitenoise vol 0.02", rt::SpeechRecognizer::no_speech_timeout_seconds},
       {"noise bursts with short gaps", "synth 0.5 whitenoise vol 0.3 pad 0 0.3 repeat 24",
        rt::SpeechRecognizer::longest_take_seconds},
   };

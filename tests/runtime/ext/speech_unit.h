@@ -1,7 +1,8 @@
 #pragma once
 // A speech unit made at run time in a temporary folder, as the recognizer is given one: one-word JSGF
-// grammars with a dictionary cut from the installed CMU dictionary, a small ARPA model of a few sentences
-// with its own dictionary, and speech spoken by flite at 16 kHz (sox without dither, so it repeats).
+// grammars (or one of a choice of words) with a dictionary cut from the installed CMU dictionary, a small
+// ARPA model of a few sentences with its own dictionary, and speech spoken by flite at 16 kHz (sox without
+// dither, so it repeats).
 
 #include <cmath>
 #include <cstdlib>
@@ -41,16 +42,20 @@ class SpeechUnit {
   // names joined with "&".
   std::string word_grammars(const std::vector<std::string>& words) const {
     std::string names;
-    for (const auto& word : words) {
-      std::string name = std::string(prefix) + word + ".gram";
-      write(folder() / name,
-            "#JSGF V1.0;\ngrammar " + std::string(prefix) + word + ";\npublic <word> = " + word + ";\n");
-      names += (names.empty() ? "" : "&") + name;
-    }
+    for (const auto& word : words) names += (names.empty() ? "" : "&") + grammar(word, word);
     write(word_dictionary(), dictionary_of(words));
     return names;
   }
   std::filesystem::path word_dictionary() const { return root_ / "main.dict"; }
+
+  // One grammar of any one of `words` (prefix + "choice.gram") and the dictionary of the words; returns the
+  // file name.
+  std::string choice_grammar(const std::vector<std::string>& words) const {
+    std::string choice;
+    for (const auto& word : words) choice += (choice.empty() ? "" : " | ") + word;
+    write(word_dictionary(), dictionary_of(words));
+    return grammar("choice", choice);
+  }
 
   // A bigram model of `sentences` (prefix + "lm") and its dictionary (prefix + ".dict"); returns the model's
   // file name.
@@ -66,13 +71,19 @@ class SpeechUnit {
   }
   std::filesystem::path sentence_dictionary() const { return folder() / (std::string(prefix) + ".dict"); }
 
-  // `text` spoken at 16 kHz, mono, 16-bit.
-  std::filesystem::path speech(const std::string& name, const std::string& text) const {
+  // `text` spoken by a flite voice at 16 kHz, mono, 16-bit, through the sox `effects` given.
+  std::filesystem::path speech(const std::string& name, const std::string& text,
+                               const std::string& effects = "", const std::string& voice = "slt") const {
     auto spoken = root_ / (name + ".flite.wav");
     auto file = root_ / (name + ".wav");
-    run("flite -voice slt -t '" + text + "' -o '" + spoken.string() + "'");
-    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "'");
+    run("flite -voice " + voice + " -t '" + text + "' -o '" + spoken.string() + "'");
+    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "' " + effects);
     return file;
+  }
+
+  // The sox effects that start speech `seconds` after the file does: flite's own silence before it is cut.
+  static std::string starting_after(double seconds) {
+    return "silence 1 0.001 0.1% pad " + std::to_string(seconds) + " 0";
   }
 
   // Any sound sox synthesizes, such as "synth 2 whitenoise vol 0.3" or "trim 0 2" (silence).
@@ -87,6 +98,14 @@ class SpeechUnit {
   }
 
  private:
+  // The grammar prefix + `name` of one rule; returns its file name.
+  std::string grammar(const std::string& name, const std::string& rule) const {
+    std::string grammar_name = std::string(prefix) + name;
+    write(folder() / (grammar_name + ".gram"),
+          "#JSGF V1.0;\ngrammar " + grammar_name + ";\npublic <word> = " + rule + ";\n");
+    return grammar_name + ".gram";
+  }
+
   static std::vector<std::string> words_of(const std::string& sentence) {
     std::istringstream in(sentence);
     std::vector<std::string> words;

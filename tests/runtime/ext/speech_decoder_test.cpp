@@ -1,0 +1,58 @@
+#include "runtime/ext/speech/speech_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "runtime/media/wav_reader.h"
+#include "tests/runtime/ext/speech_unit.h"
+
+namespace {
+
+using ext_test::SpeechUnit;
+
+const std::vector<std::string> words = {
+    "apple",  "banana",  "yellow", "window", "elephant", "orange", "purple",  "monkey", "rabbit", "garden",
+    "pencil", "teacher", "water",  "happy",  "tiger",    "flower", "kitchen", "butter", "doctor", "river"};
+
+std::unique_ptr<rt::SpeechDecoder> open_decoder(const SpeechUnit& unit, const std::string& file_names) {
+  auto setup = rt::DecoderSetup::from_arguments(unit.folder().string(), ext_test::model_folder.string(),
+                                                unit.word_dictionary().string(), file_names);
+  auto opened = rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup));
+  auto* decoder = std::get_if<std::unique_ptr<rt::SpeechDecoder>>(&opened);
+  return decoder ? std::move(*decoder) : nullptr;
+}
+
+// On a choice of words, where a decision can tip on the slightest change in what the decoder computes, each
+// take is judged three times, after different takes each time. Flite's kal16 "happy" tips on the noise
+// estimate left by the take before it; the slt words, spoken a second after the take starts, on a random
+// stream shared by every take.
+TEST(SpeechDecoderTest, TakeIsJudgedByItsOwnSamplesWhateverWasDecodedBefore) {
+  SpeechUnit unit;
+  auto decoder = open_decoder(unit, unit.choice_grammar(words));
+  ASSERT_NE(decoder, nullptr);
+  const std::string search = std::string(SpeechUnit::prefix) + "choice";
+  std::vector<std::string> names;
+  std::vector<std::vector<std::int16_t>> takes;
+  auto add_take = [&](const std::string& word, const std::string& effects, const std::string& voice) {
+    names.push_back(word + " by " + voice);
+    takes.push_back(rt::WavReader::read_file(unit.speech(names.back(), word, effects, voice))->samples);
+  };
+  add_take("happy", "pad 1 0.8", "kal16");
+  add_take("kitchen", "pad 0 0.8", "kal16");
+  for (const auto& word : words) add_take(word, SpeechUnit::starting_after(1) + " pad 0 0.8", "slt");
+
+  std::vector<std::string> first;
+  for (const auto& take : takes) first.push_back(decoder->decode(search, take));
+  for (int round = 1; round <= 2; ++round) {
+    for (std::size_t i = takes.size(); i-- > 0;) {
+      EXPECT_EQ(decoder->decode(search, takes[i]), first[i])
+          << names[i] << ", judged again in round " << round;
+    }
+  }
+}
+
+}  // namespace
