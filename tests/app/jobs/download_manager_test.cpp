@@ -153,7 +153,7 @@ TEST_F(DownloadManagerTest, ASecondJobOnABusyManagerIsAnsweredBusyWhileTheFirstC
 
 TEST_F(DownloadManagerTest, AFileGoesToStorageAsItArrivesAndAFullDiskIsTwoOhThree) {
   {
-    app_test::full_storage full;
+    app_test::full_storage full(4);  // the unit's zip holds 14 bytes
     manager.Download(files() + "units/", root(), "1_3.zip");
     run_until_ended(log);
   }

@@ -10,12 +10,12 @@ namespace app_test {
 
 class full_storage {
  public:
-  full_storage() {
+  explicit full_storage(rlim_t largest_file = 16) {
     EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &earlier_), 0);
     // Without this the kernel ends the process at the first write past the limit.
     earlier_signal_ = signal(SIGXFSZ, SIG_IGN);
     rlimit full = earlier_;
-    full.rlim_cur = 16;
+    full.rlim_cur = largest_file;
     EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   }
   ~full_storage() {
