@@ -151,11 +151,12 @@ TEST_F(network_requests, JsonBodiesSendTextsThatAreNoUtf8) {
   hub->user_data_obj_var.set(statics::LOCAL_USERTYPE_STATIC, std::string("stud\xff" "ent"));
   ASSERT_NO_THROW(client.set_lyrics_function("<myLyrics title=\"H\xe9n\"/>", 101));
   ASSERT_NO_THROW(client.get_lyrics_function([](const rt::WebOutcome&) {}, 101));
-  ASSERT_TRUE(received("primary_getLyrics.php"));
+  // Both requests are under way at once: each reply means the server has logged its request.
+  ASSERT_TRUE(settle());
   ASSERT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
+  ASSERT_EQ(server->requests().to("primary_getLyrics.php").size(), 1u);
   auto body = nlohmann::json::parse(server->requests().to("primary_getLyrics.php").back().body);
   EXPECT_TRUE(body["userType"].is_string());
-  ASSERT_TRUE(settle());
 }
 
 }  // namespace
