@@ -75,7 +75,9 @@ const std::uint8_t* bytes_of(std::string_view text) { return reinterpret_cast<co
 // The temporary is hidden and unique, so two writers never share one and a listing of the folder shows
 // only what was finished.
 std::optional<Path> write_synced_temporary(const Path& target, std::string_view text) {
-  std::string name = (folder_of(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+  // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  const std::string target_name = target.filename().string();
+  std::string name = (folder_of(target) / ("." + target_name + ".XXXXXX")).string();
   FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
   if (!file.valid()) return std::nullopt;
   Path temporary(name);
