@@ -288,7 +288,8 @@ void main::init_error_note_function() {
 
 void main::update_error_function(int error_type, const std::string& detail, std::optional<int> error_code) {
   auto asked = "update_error_function " + std::to_string(error_type);
-  if (error_code) asked += " " + std::to_string(*error_code);
+  // Appended apart: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  if (error_code) asked.append(" ").append(std::to_string(*error_code));
   asked_layer_operations_var.push_back(asked);
   if (!error_var) return;
   error_var->update_error_message_function(
