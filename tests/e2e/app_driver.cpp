@@ -51,6 +51,10 @@ bool app_driver::until(const std::string& path, double seconds) {
   return !reason;
 }
 
+bool app_driver::until_bookshelf_logo(double seconds) {
+  return until("container_var.menu_0_class.standard_logo", seconds);
+}
+
 const rt::Renderer& app_driver::picture() { return host_->picture(); }
 
 int app_driver::pixels_unlike(const rt::Rect& region, rt::PixelColor color, int tolerance) {

@@ -30,6 +30,9 @@ class app_driver {
   void key(const std::string& name);
   void wait(double seconds);
   bool until(const std::string& path, double seconds = 10);
+  // Until the bookshelf has placed its school logo, whose download (real I/O, however slow) ends before the
+  // bookshelf starts to fade the splash off itself.
+  bool until_bookshelf_logo(double seconds = 10);
 
   // The current picture of the stage.
   const rt::Renderer& picture();

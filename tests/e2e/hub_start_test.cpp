@@ -79,6 +79,7 @@ TEST_F(hub_start, AStoredAccountSignsInByItselfAndTheBookshelfFadesTheSplash) {
     ASSERT_TRUE(driver.until("container_var", 10));
     EXPECT_FALSE(driver.find("login_var"));
     EXPECT_EQ(server->requests().to("bookPlayAgain.php").size(), 2u);
+    ASSERT_TRUE(driver.until_bookshelf_logo());
     driver.wait(4.1);
     EXPECT_FALSE(driver.find("splash_screen_var"));
   }
