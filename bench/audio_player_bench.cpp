@@ -46,7 +46,11 @@ std::string track_title(std::string title) {
   return title;
 }
 
-std::string two_digits(int unit) { return (unit < 10 ? "0" : "") + std::to_string(unit); }
+std::string two_digits(int unit) {
+  // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  const std::string digits = std::to_string(unit);
+  return (unit < 10 ? "0" : "") + digits;
+}
 
 // One tone encoded once, then linked under the name of every track of every book of the demo school.
 void fill_audio_folder(const std::filesystem::path& storage) {
@@ -61,8 +65,8 @@ void fill_audio_folder(const std::filesystem::path& storage) {
   std::filesystem::create_directories(storage / "AUDIO");
   for (const auto& category : school["categories"]) {
     for (const auto& book : category["books"]) {
-      const std::string key = "(" + std::to_string(book["level"].get<int>()) + "_" +
-                              two_digits(book["unit"].get<int>()) + ")_";
+      const std::string level = std::to_string(book["level"].get<int>());
+      const std::string key = "(" + level + "_" + two_digits(book["unit"].get<int>()) + ")_";
       for (const char* kind : kinds) {
         const auto name = key + kind + "_" + track_title(book["title"].get<std::string>()) + ".mp3";
         std::filesystem::create_hard_link(track, storage / "AUDIO" / name);

@@ -206,8 +206,9 @@ void reader_prischool_class::pack_dictionary_package_function() {
     }
   }
   for (int k = 0; k + 1 < reader_clip_var->total_frames(); ++k) {
-    queue_->add_file(narration_item(k), rt::LoadKind::sound,
-                     folder / "vo" / ("p" + std::to_string(k) + ".mp3"));
+    // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+    const std::string page = std::to_string(k);
+    queue_->add_file(narration_item(k), rt::LoadKind::sound, folder / "vo" / ("p" + page + ".mp3"));
   }
   queue_->set_handlers({.on_progress = show_loading_progress, .on_item_error = {}, .on_complete = [this] {
                           loading_complete_function();

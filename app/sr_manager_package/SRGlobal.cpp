@@ -115,7 +115,9 @@ std::string SRGlobal::GetDeviceType() {
 }
 
 std::string SRGlobal::GetNeedUpdateVersionUnitName(int mode, int unit) {
-  return (mode == MODE_SENTENCE ? "s" : "w") + std::to_string(unit);
+  // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  const std::string unit_number = std::to_string(unit);
+  return (mode == MODE_SENTENCE ? "s" : "w") + unit_number;
 }
 
 std::optional<rt::fs::Path> SRGlobal::GetCheckedFilePath(const rt::fs::Path& folder,

@@ -92,9 +92,11 @@ std::string temporary_mark() {
 
 // `create` makes the named entry only when nothing is there, so two writers never share a temporary.
 std::optional<Path> create_temporary(const Path& target, const std::function<bool(const Path&)>& create) {
+  // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  const std::string target_name = target.filename().string();
   for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
-    Path temporary = folder_of(target) / ("." + target.filename().string() + "." + temporary_mark() +
-                                          std::string(temporary_ending));
+    Path temporary =
+        folder_of(target) / ("." + target_name + "." + temporary_mark() + std::string(temporary_ending));
     if (create(temporary)) return temporary;
     if (errno != EEXIST) return std::nullopt;
   }

@@ -11,7 +11,8 @@ class SdlAudioSubsystem {
   SdlAudioSubsystem(const SdlAudioSubsystem&) = delete;
   SdlAudioSubsystem& operator=(const SdlAudioSubsystem&) = delete;
 
-  // False when SDL has no audio driver to offer (no sound card, or a driver named that does not exist).
+  // False when SDL has no audio driver to offer (no sound card nor sound server, or a driver named that does
+  // not exist).
   bool is_up() const { return up_; }
 
  private:

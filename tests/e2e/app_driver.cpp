@@ -64,6 +64,10 @@ void app_driver::sign_in(const std::string& user_id, const std::string& password
   tap("btn_login_var");
 }
 
+bool app_driver::until_bookshelf_logo(double seconds) {
+  return until("container_var.menu_0_class.top_art_layer.standard_logo", seconds);
+}
+
 const rt::Renderer& app_driver::picture() { return host_->picture(); }
 
 int app_driver::pixels_unlike(const rt::Rect& region, rt::PixelColor color, int tolerance) {

@@ -33,6 +33,9 @@ class app_driver {
   // At the login screen of a fresh device: waits for the splash to fade off it, fills in both fields and
   // taps the login button.
   void sign_in(const std::string& user_id, const std::string& password);
+  // Until the bookshelf has placed its school logo, whose download (real I/O, however slow) ends before the
+  // bookshelf starts to fade the splash off itself.
+  bool until_bookshelf_logo(double seconds = 10);
 
   // The current picture of the stage.
   const rt::Renderer& picture();

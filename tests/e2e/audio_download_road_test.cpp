@@ -81,7 +81,7 @@ TEST_F(audio_download_road, ALockedEntryLeadsThroughTheDownloadToThePlayerPlayin
     settings.storage = storage.string();
     {
       e2e::app_driver driver(settings);
-      ASSERT_TRUE(driver.until("container_var.menu_0_class", 10));
+      ASSERT_TRUE(driver.until_bookshelf_logo());
       driver.wait(4.5);
       driver.tap("audio_tab_var");
       driver.wait(1);

@@ -46,7 +46,7 @@ TEST_F(bookhub_road, ABorrowedBookIsFetchedUnpackedRegisteredMarkedAndOpenedThen
   settings.server = base();
   settings.storage = storage_.string();
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(driver.until("container_var.menu_0_class", 10));
+  ASSERT_TRUE(driver.until_bookshelf_logo());
   driver.wait(4.5);
   ASSERT_TRUE(driver.find("book_0_0"));
   auto mark = std::dynamic_pointer_cast<rt::Clip>(driver.find("book_0_0.dote_var"));

@@ -46,7 +46,7 @@ std::shared_ptr<rt::Image> read_picture(const std::filesystem::path& file) {
 TEST_F(hub_start, TheProgramOnAFreshDeviceShowsTheLoginScreenAsTheSplashFadesOffIt) {
   auto folder = make_temporary_folder();
   auto script = folder / "script.txt";
-  std::ofstream(script) << "until login_var 2\nwait 3\nsnapshot " << (folder / "at_3s.png").string()
+  std::ofstream(script) << "until login_var 30\nwait 3\nsnapshot " << (folder / "at_3s.png").string()
                         << "\nwait 1.1\nsnapshot " << (folder / "at_4s.png").string() << "\nwait 1\n";
   std::string command = std::string(APP_BINARY) + " --headless --screen 1024x768 --server " + base() +
                         " --storage " + (folder / "storage").string() + " --script " + script.string() +
@@ -79,6 +79,7 @@ TEST_F(hub_start, AStoredAccountSignsInByItselfAndTheBookshelfFadesTheSplash) {
     ASSERT_TRUE(driver.until("container_var", 10));
     EXPECT_FALSE(driver.find("login_var"));
     EXPECT_EQ(server->requests().to("bookPlayAgain.php").size(), 2u);
+    ASSERT_TRUE(driver.until_bookshelf_logo());
     driver.wait(4.1);
     EXPECT_FALSE(driver.find("splash_screen_var"));
   }

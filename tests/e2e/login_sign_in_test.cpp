@@ -160,7 +160,7 @@ TEST_F(login_sign_in, ALaterStartSignsInByItselfAndTheInvalidUserNotesOkLogsOutK
   const std::string account = stored("xml/user_data.xml");
   server->requests().clear();
   auto& app = start_app();
-  ASSERT_TRUE(app.until("container_var.menu_0_class", 10));
+  ASSERT_TRUE(app.until_bookshelf_logo());
   auto automatic = server->requests().to("bookPlayAgain.php");
   ASSERT_EQ(automatic.size(), 1u);
   EXPECT_EQ(automatic[0].fields.find("login")->second, "pupil1");

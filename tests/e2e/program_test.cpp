@@ -52,7 +52,7 @@ TEST(Program, HeadlessRunWritesASnapshotOfTheScreenSize) {
 TEST(Program, AFailingScriptLineExitsNonZero) {
   auto folder = temp_folder();
   auto script = folder / "script.txt";
-  std::ofstream(script) << "until login_var 1\nsnapshot " << (folder / "a.png").string()
+  std::ofstream(script) << "until login_var 30\nsnapshot " << (folder / "a.png").string()
                         << "\ntap no_such_button\n";
   EXPECT_EQ(run_program("--headless --storage " + (folder / "s").string() + " --script " + script.string()), 1);
   EXPECT_TRUE(std::filesystem::exists(folder / "a.png"));

@@ -74,7 +74,7 @@ TEST_F(reader_road, ReadSlidesTheBookInAfterItsFilesReadsTheTitleThenOffersTheMo
   settings.server = base();
   settings.storage = storage_.string();
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(driver.until("container_var.menu_0_class", 10));
+  ASSERT_TRUE(driver.until_bookshelf_logo());
   driver.wait(4.5);
   driver.tap("book_0_0");
   driver.tap("btn_start_var");

@@ -62,8 +62,11 @@ TEST_F(AccountScripts, TheManualLoginAnswersTheAccountDocument) {
   std::vector<std::string> seen;
   for (auto tab : tabs) {
     seen.push_back(attributes_of(tab) + tab.child_value("tabTitle") + ":");
-    for (auto book : tab.child("subBooks").children("book"))
-      seen.back() += " " + attributes_of(book) + book.text().get();
+    for (auto book : tab.child("subBooks").children("book")) {
+      // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+      const std::string attributes = attributes_of(book);
+      seen.back() += " " + attributes + book.text().get();
+    }
   }
   // A book above the pupil's level 2 cannot be borrowed.
   EXPECT_EQ(

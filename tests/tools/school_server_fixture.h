@@ -171,7 +171,11 @@ class SchoolServerFixture : public ::testing::Test {
 
   // The reply text, or "#<error>" when the request failed, "HTTP <status>" when it did not answer 200.
   static std::string reply_of(const httplib::Result& result) {
-    if (!result) return "#" + httplib::to_string(result.error());
+    // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+    if (!result) {
+      const std::string error = httplib::to_string(result.error());
+      return "#" + error;
+    }
     if (result->status != 200) return "HTTP " + std::to_string(result->status);
     return result->body;
   }

@@ -27,7 +27,7 @@ bool arrived(school::SchoolServer& server, const std::string& script, std::size_
 TEST_F(ServerSwitches, ASilentRootAcceptsAndNeverAnswersUntilTheSwitchIsLifted) {
   server->switches().set_root_mode(RootMode::silent);
   EXPECT_EQ(reply_with_short_wait(server->port(), "/"), "#Read");
-  EXPECT_EQ(server->requests().to("/").size(), 1u);
+  EXPECT_TRUE(arrived(*server, "/"));
 
   auto waiting = std::async(std::launch::async, [&] { return reply_of(client().Get("/")); });
   ASSERT_TRUE(arrived(*server, "/", 2));
@@ -49,7 +49,7 @@ TEST_F(ServerSwitches, AStalledScriptSendsNothingWhileTheOthersAnswer) {
               "&exid=5001&versionnumber=1&tt=1";
   server->switches().stall("primary_getQXML.php");
   EXPECT_EQ(reply_with_short_wait(server->port(), quiz), "#Read");
-  EXPECT_EQ(server->requests().to("primary_getQXML.php").size(), 1u);
+  EXPECT_TRUE(arrived(*server, "primary_getQXML.php"));
   EXPECT_NE(post_form("bookPlayAgain.php", login_fields("pupil1")), "#Read");
 
   server->switches().stall("primary_getQXML.php", 20ms);

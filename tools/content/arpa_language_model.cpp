@@ -64,10 +64,12 @@ double backoff_weight(const Counts& counts, const std::map<std::string, double>&
 
 std::string unigram_lines(const Counts& counts) {
   std::string lines;
-  auto weight_of = [&](const std::string& history) {
+  auto weight_of = [&](const std::string& history) -> std::string {
     auto found = counts.bigrams.find(history);
-    return found == counts.bigrams.end() ? std::string()
-                                         : " " + number(std::log10(backoff_weight(counts, found->second)));
+    if (found == counts.bigrams.end()) return {};
+    // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+    const std::string weight = number(std::log10(backoff_weight(counts, found->second)));
+    return " " + weight;
   };
   // <s> is never predicted: the customary -99 stands for a zero probability.
   lines += "-99.0000 " + std::string(sentence_start) + weight_of(sentence_start) + "\n";

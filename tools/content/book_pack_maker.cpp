@@ -18,8 +18,11 @@ std::string track_title(std::string title) {
 BookPackMaker::BookPackMaker(std::filesystem::path work_folder) : sounds_(std::move(work_folder)) {}
 
 std::string BookPackMaker::track_name(const DemoBook& book, const std::string& kind) {
-  std::string unit = (book.unit < 10 ? "0" : "") + std::to_string(book.unit);
-  return "(" + std::to_string(book.level) + "_" + unit + ")_" + kind + "_" + track_title(book.title) + ".mp3";
+  // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  std::string unit = std::to_string(book.unit);
+  if (book.unit < 10) unit = "0" + unit;
+  std::string level = std::to_string(book.level);
+  return "(" + level + "_" + unit + ")_" + kind + "_" + track_title(book.title) + ".mp3";
 }
 
 std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::path& zip) const {

@@ -37,11 +37,14 @@ SpeechUnitMaker::SpeechUnitMaker(std::filesystem::path work_folder, const CmuDic
     : sounds_(std::move(work_folder)), dictionary_(dictionary) {}
 
 std::string SpeechUnitMaker::word_prefix(const DemoBook& book) {
-  return "w" + book.unit_key() + "_";
+  // Named before joining: g++ 12 warns falsely (-Wrestrict) on a short literal + a returned string.
+  const std::string key = book.unit_key();
+  return "w" + key + "_";
 }
 
 std::string SpeechUnitMaker::sentence_prefix(const DemoBook& book) {
-  return "s" + book.unit_key();
+  const std::string key = book.unit_key();
+  return "s" + key;
 }
 
 std::string SpeechUnitMaker::word_grammar(const std::string& prefix, const std::string& word) {
@@ -50,7 +53,8 @@ std::string SpeechUnitMaker::word_grammar(const std::string& prefix, const std::
 
 SpeechUnitMaker::Made SpeechUnitMaker::make(const DemoBook& book, const std::filesystem::path& folder,
                                             const std::string& zip_base) const {
-  auto word_zip = "w" + book.unit_key() + ".zip";
+  const std::string key = book.unit_key();
+  auto word_zip = "w" + key + ".zip";
   auto sentence_zip = sentence_prefix(book) + ".zip";
   if (auto error = make_words(book, folder / word_zip); !error.empty()) return {{}, error};
   if (auto error = make_sentences(book, folder / sentence_zip); !error.empty()) return {{}, error};

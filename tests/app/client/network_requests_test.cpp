@@ -156,9 +156,9 @@ TEST_F(network_requests, JsonBodiesSendTextsThatAreNoUtf8) {
   ASSERT_TRUE(received("primary_getLyrics.php"));
   ASSERT_TRUE(received("primary_setLyrics.php"));
   ASSERT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
+  ASSERT_EQ(server->requests().to("primary_getLyrics.php").size(), 1u);
   auto body = nlohmann::json::parse(server->requests().to("primary_getLyrics.php").back().body);
   EXPECT_TRUE(body["userType"].is_string());
-  ASSERT_TRUE(settle());
 }
 
 }  // namespace

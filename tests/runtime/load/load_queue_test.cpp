@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 
 #include "runtime/net/net_failure.h"
@@ -31,6 +32,7 @@ rt::LoadQueue::Handlers recording(Seen& seen) {
 
 struct LoadQueueOverHttp : test::NetTestLoop, test::LoadFixtures {
   std::mutex mutex;
+  std::condition_variable two_open;
   int open_requests = 0;
   int most_open = 0;
 
@@ -38,8 +40,12 @@ struct LoadQueueOverHttp : test::NetTestLoop, test::LoadFixtures {
     auto serve = [this](const std::string& content, const char* type) {
       return [this, content, type](const httplib::Request&, httplib::Response& response) {
         {
-          std::lock_guard lock(mutex);
+          // The first request waits for the second, however slowly it comes, so that both are open at once
+          // (bounded, so that a queue letting only one go fails instead of hanging).
+          std::unique_lock lock(mutex);
           most_open = std::max(most_open, ++open_requests);
+          two_open.notify_all();
+          two_open.wait_for(lock, std::chrono::seconds(10), [this] { return most_open >= 2; });
         }
         // Long enough for a third request to arrive if the queue let one go.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

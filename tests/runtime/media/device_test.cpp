@@ -1,9 +1,13 @@
-// Playback on the wall clock: through SDL's dummy driver, and with no audio driver at all.
+// Playback on the wall clock: through SDL's dummy driver, and with no audio driver at all; on a machine
+// without a sound card, quietly.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "runtime/loop/loop.h"
 #include "runtime/media/channel.h"
+#include "runtime/media/microphone.h"
 #include "runtime/media/mixer.h"
 #include "runtime/media/sound.h"
 #include "tests/runtime/media/media_files.h"
@@ -57,5 +61,19 @@ TEST_P(DeviceTest, StoppedChannelNeverCompletes) {
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceTest,
                          ::testing::Values(DeviceCase{"dummy", true}, DeviceCase{"no_such_driver", false}),
                          [](const auto& info) { return std::string(info.param.has_device ? "Dummy" : "NoDevice"); });
+
+// With no driver named, SDL would take ALSA, whose every failed open prints screens of configuration errors.
+TEST(NoSoundCard, PlaybackAndCaptureStartSilentlyAndSayNothing) {
+  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has sound devices";
+  ScopedEnvironment driver("SDL_AUDIODRIVER", nullptr);
+  ::testing::internal::CaptureStderr();
+  {
+    rt::Loop loop{std::make_unique<rt::RealClock>()};
+    loop.service<rt::Mixer>();
+    rt::Microphone microphone(loop, 16000);
+    microphone.start([](std::span<const std::int16_t>) {});
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
 
 }  // namespace

@@ -62,12 +62,16 @@ class MediaFiles {
   std::filesystem::path folder_;
 };
 
-// Sets an environment variable for one test and puts the old value back.
+// Sets (or, given no value, removes) an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
   ~ScopedEnvironment() {
     if (old_) {
