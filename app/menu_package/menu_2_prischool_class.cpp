@@ -206,25 +206,35 @@ void menu_2_prischool_class::enable_scrolling_function() {
   list_container_var->add_listener(rt::event_type::pointer_move, [this](rt::Event&) {
     if (!allow_drag_var) list_container_var->set_mouse_children(true);
   });
-  // A release anywhere on the list screen ends the drag, also over the side panel.
-  add_listener(rt::event_type::pointer_up, [this](rt::Event& event) {
-    if (auto* pointer = event.as<rt::PointerEvent>()) release_list_function(pointer->stage_x(), pointer->stage_y());
-  });
 }
 
 void menu_2_prischool_class::press_list_function(double stage_y) {
+  auto* on = stage();
+  if (!on) return;
   allow_drag_var = true;
   mouse_down_y_var = stage_y;
   list_container_var->set_mouse_children(false);
-  if (auto* on = stage()) {
-    on->start_drag(list_container_var, false, rt::Rect{list_container_var->x(), -scroll_amount_var, 0, scroll_amount_var});
+  on->start_drag(list_container_var, false, rt::Rect{list_container_var->x(), -scroll_amount_var, 0, scroll_amount_var});
+  // A release anywhere ends the drag: over the side panel and off the screen as well.
+  if (!release_listener_var) {
+    release_listener_var = on->add_listener(rt::event_type::pointer_up, [this](rt::Event& event) {
+      if (auto* pointer = event.as<rt::PointerEvent>()) release_list_function(pointer->stage_x(), pointer->stage_y());
+    });
   }
+}
+
+void menu_2_prischool_class::stop_list_drag_function() {
+  allow_drag_var = false;
+  auto* on = stage();
+  if (!on) return;
+  if (release_listener_var) on->remove_listener(*release_listener_var);
+  release_listener_var.reset();
+  if (on->dragged() == list_container_var) on->stop_drag();
 }
 
 void menu_2_prischool_class::release_list_function(double stage_x, double stage_y) {
   if (!allow_drag_var) return;
-  allow_drag_var = false;
-  if (auto* on = stage()) on->stop_drag();
+  stop_list_drag_function();
   if (std::abs(stage_y - mouse_down_y_var) >= tap_slop || stage_x < side_panel_width()) return;
   for (std::size_t i = 0; i < row_clips_var.size(); ++i) {
     if (row_clips_var[i]->hit_test_point(stage_x, stage_y)) return click_list_item_function(i);
@@ -248,7 +258,7 @@ void menu_2_prischool_class::on_back_function() {
 
 void menu_2_prischool_class::remove_all_function() {
   gone_ = true;
-  if (auto* on = stage(); on && allow_drag_var) on->stop_drag();
+  stop_list_drag_function();
   if (bg_var) remove_child(*bg_var);
   if (icon_var && side_bar_var) side_bar_var->remove_child(*icon_var);
   if (side_bar_var) {

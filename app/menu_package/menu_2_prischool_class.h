@@ -5,6 +5,7 @@
 // where it began is a tap on the row under it. A tapped row asks the host to open its worksheet.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,13 @@ class menu_2_prischool_class : public rt::Container {
   void enable_scrolling_function();
   void press_list_function(double stage_y);
   void release_list_function(double stage_x, double stage_y);
+  void stop_list_drag_function();
   void click_list_item_function(std::size_t row);
   void on_back_function();
   double side_panel_width() const;
   void remove_all_function();
 
+  std::optional<rt::EventDispatcher::ListenerId> release_listener_var;
   bool gone_ = false;
 };
 

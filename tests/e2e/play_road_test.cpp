@@ -194,7 +194,7 @@ class play_road : public ::testing::Test {
   app::program_settings settings;
 };
 
-TEST_F(play_road, DISABLED_TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensARowOnATapOnlyOnce) {
+TEST_F(play_road, TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensARowOnATapOnlyOnce) {
   e2e::app_driver driver(settings);
   open_book_hub(driver);
   auto list = open_list(driver);
@@ -219,6 +219,9 @@ TEST_F(play_road, DISABLED_TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensAR
   EXPECT_DOUBLE_EQ(list->list_container_var->y(), -list->scroll_amount_var);
   driver.drag(x, 100, x, 5000, 0.5);
   EXPECT_DOUBLE_EQ(list->list_container_var->y(), 0);
+  EXPECT_FALSE(list->allow_drag_var) << "a release off the screen ends the drag";
+  driver.stage().pointer_move(x, 20);
+  EXPECT_DOUBLE_EQ(list->list_container_var->y(), 0) << "the list follows the pointer no more after its release";
   EXPECT_FALSE(host(driver)->version_intereactivity_var);
   // A press that moves 4 px is no tap; one that moves 3 px is.
   const auto row = list->row_clips_var[1]->bounds_in(nullptr).centre();
@@ -234,7 +237,7 @@ TEST_F(play_road, DISABLED_TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensAR
   EXPECT_EQ(host(driver)->version_intereactivity_var, opened);
 }
 
-TEST_F(play_road, DISABLED_AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShowsTheNewScore) {
+TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShowsTheNewScore) {
   e2e::app_driver driver(settings);
   open_book_hub(driver);
   auto list = open_list(driver);
@@ -276,9 +279,9 @@ TEST_F(play_road, DISABLED_AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAnd
   EXPECT_EQ(held_score("5010"), "1/3");
   EXPECT_TRUE(sheet->btn_next_var->visible());
 
-  // The second question has three options: two wrong picks reveal its answer and save.
+  // The second question has three options: two wrong picks reveal its answer and save. The first pick
+  // comes in the frame of Next, before the page's question voice is due.
   driver.tap("silver_bar_var.btn_next_var");
-  driver.wait(0.1);
   EXPECT_EQ(sheet->ques_num_var, 1);
   EXPECT_TRUE(sheet->btn_previous_var->visible());
   EXPECT_FALSE(sheet->btn_next_var->visible());
@@ -366,7 +369,7 @@ TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStops
       << "no page shows";
 }
 
-TEST_F(play_road, DISABLED_StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWorksheetsShowsTheEmptyMessage) {
+TEST_F(play_road, StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWorksheetsShowsTheEmptyMessage) {
   e2e::app_driver driver(settings);
   open_book_hub(driver);
   struct Case {
@@ -399,13 +402,12 @@ TEST_F(play_road, DISABLED_StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWi
     if (c.note == app::statics::ERROR_TYPE_INVALID_USER) break;
     driver.tap("btn_ok");
     driver.wait(1);
-    // The quiz-download note rebuilds the book hub; the invalid-item note goes back to the bookshelf.
+    // The quiz-download note rebuilds the book hub; the invalid-item note goes back to the bookshelf, where
+    // the book, downloaded already, opens its hub without the preview box.
     if (!driver.find("menu_1_var.btn_play_var")) {
       ASSERT_TRUE(driver.until("book_0_0", 15));
       driver.wait(2);
       driver.tap("book_0_0");
-      driver.wait(1);
-      driver.tap("btn_start_var");
     }
     ASSERT_TRUE(driver.until("menu_1_var.btn_play_var", 30));
     driver.wait(2.5);
