@@ -128,6 +128,8 @@ class play_road : public ::testing::Test {
       driver.tap_at(row.centre().x, row.centre().y);
       auto sheet = std::dynamic_pointer_cast<mcq_worksheet_class>(host(driver)->version_intereactivity_var);
       if (!sheet) return nullptr;
+      EXPECT_TRUE(driver.find("loading_var")) << "its quiz, pictures and sounds load under the overlay";
+      EXPECT_FALSE(driver.stage().input_enabled());
       if (!wait_until(driver, [&] { return !sheet->q_index_array_var.empty(); })) return nullptr;
       driver.wait(0.6);
       return sheet;

@@ -24,14 +24,16 @@ TEST(worksheet_parts, TheQuizDocumentReadsEveryFieldAndNamesTheAnswerByItsExactN
       R"(<answer>blue</answer><answers><answer>x</answer><answer>y</answer></answers>)"
       R"(<helpingWords><helpingWord>one</helpingWord><helpingWord></helpingWord><helpingWord>two</helpingWord></helpingWords>)"
       R"(</question><question answer=" 2"><option>a</option><option>b</option></question>)"
-      R"(<question answer="02"><option>a</option><option>b</option></question><question/></questions></anyRoot>)");
+      R"(<question answer="02"><option>a</option><option>b</option></question><question/>)"
+      R"(<question answer="5"><option>a</option><option>b</option><option>c</option><option>d</option>)"
+      R"(<option>e</option></question></questions></anyRoot>)");
   ASSERT_TRUE(quiz);
   EXPECT_EQ(quiz->title, "Colours");
   EXPECT_EQ(quiz->type, "mcq1b");
   EXPECT_TRUE(quiz->random_questions);
   EXPECT_EQ(quiz->pic_path, "pics/");
   EXPECT_EQ(quiz->mp3_path, "mp3/");
-  ASSERT_EQ(quiz->questions.size(), 4u);
+  ASSERT_EQ(quiz->questions.size(), 5u);
   const auto& first = quiz->questions[0];
   EXPECT_TRUE(first.random_options);
   EXPECT_EQ(first.ques_pic, "a.png");
@@ -48,6 +50,8 @@ TEST(worksheet_parts, TheQuizDocumentReadsEveryFieldAndNamesTheAnswerByItsExactN
   EXPECT_EQ(quiz->questions[2].answer_option(), std::nullopt) << "\"02\" names no option";
   EXPECT_FALSE(quiz->questions[3].random_options);
   EXPECT_TRUE(quiz->questions[3].options.empty());
+  EXPECT_EQ(quiz->questions[4].options, (std::vector<std::string>{"a", "b", "c", "d"})) << "four options at most";
+  EXPECT_EQ(quiz->questions[4].answer_option(), std::nullopt) << "the fifth option is not offered";
 }
 
 TEST(worksheet_parts, AQuizWithoutQuestionsOrThatDoesNotParseIsNone) {

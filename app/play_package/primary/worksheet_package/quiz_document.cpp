@@ -24,6 +24,8 @@ quiz_question question_of(const pugi::xml_node& element) {
   question.answer_mp3 = element.attribute("answerMP3").value();
   question.question_text = element.child("questionText").text().get();
   question.options = texts_of(element, "option");
+  // A page has buttons for four options: the later ones are not offered, and an answer naming one names none.
+  if (question.options.size() > quiz_question::most_options) question.options.resize(quiz_question::most_options);
   question.typed_answer = element.child("answer").text().get();
   question.blank_answers = texts_of(element.child("answers"), "answer");
   for (auto& word : texts_of(element.child("helpingWords"), "helpingWord")) {

@@ -3,6 +3,7 @@
 // shuffle flags, the media folders and one question per `question` element, in document order. Also the
 // markers of a question's text and the media address of its pictures and sounds.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 namespace app {
 
 struct quiz_question {
+  static constexpr std::size_t most_options = 4;
+
   std::string answer;  // the attribute: the number, counted from 1, of the right option, compared as text
   bool random_options = false;
   std::string ques_pic;
