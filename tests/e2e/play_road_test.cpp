@@ -20,10 +20,9 @@
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
 #include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/first_demo_book.h"
 #include "tests/e2e/reference_picture.h"
 #include "tests/tools/school_server_fixture.h"
-#include "tools/content/demo_book_list.h"
-#include "tools/content/demo_school_maker.h"
 
 namespace {
 
@@ -34,62 +33,12 @@ std::string text_of(const rt::Container& clip, const std::string& field) {
   return found ? found->text() : "<no " + field + ">";
 }
 
-class play_road : public ::testing::Test {
+class play_road : public e2e::first_demo_book_test {
  protected:
-  // The demo school with the one pack and the worksheet media, made once for all the tests here.
-  static void SetUpTestSuite() {
-    school_folder = SchoolServerFixture::make_temporary_folder();
-    const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
-    for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
-      std::filesystem::create_directories((school_folder / part).parent_path());
-      std::filesystem::copy(demo / part, school_folder / part, std::filesystem::copy_options::recursive);
-    }
-    auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
-    ASSERT_EQ(books.error, "");
-    std::erase_if(books.books, [](const content::DemoBook& book) { return book.unit_key() != "0_1"; });
-    books = content::DemoBookList::as_listed(std::move(books.books), school_folder / "school.json");
-    ASSERT_EQ(content::DemoSchoolMaker::make(books.books, school_folder / "files"), "");
-  }
-
-  static void TearDownTestSuite() { std::filesystem::remove_all(school_folder); }
-
-  void SetUp() override {
-    auto made = school::SchoolServer::from_folder(school_folder);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
-    storage = SchoolServerFixture::make_temporary_folder();
-    settings.server = server->addresses().base();
-    settings.storage = storage.string();
-  }
-
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(storage);
-    server.reset();
-  }
-
-  // Signs the demo pupil in and opens the book hub of "Hello, Sam!".
-  void open_book_hub(e2e::app_driver& driver) {
-    ASSERT_TRUE(driver.until("login_panel_var.username_field_var", 10));
-    driver.wait(4.1);
-    driver.tap("username_field_var");
-    driver.wait(0.5);
-    driver.type("pupil1");
-    driver.tap("password_field_var");
-    driver.wait(0.5);
-    driver.type("reading");
-    driver.tap("btn_login_var");
-    ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
-    driver.wait(4.5);
-    driver.tap("book_0_0");
-    driver.wait(1);
-    driver.tap("btn_start_var");
-    ASSERT_TRUE(driver.until("menu_1_var", 30));
-    driver.wait(2.5);
-  }
-
-  // Play on the hub and the list's reply; the list.
+  // The book's hub, Play on it and the list's reply; the list.
   std::shared_ptr<app::menu_2_prischool_class> open_list(e2e::app_driver& driver) {
+    open_book_hub(driver);
+    if (HasFatalFailure()) return nullptr;
     driver.tap("menu_1_var.btn_play_var");
     auto overlay = driver.find("loading_var");
     EXPECT_TRUE(overlay && overlay->visible()) << "the loading overlay covers the list until its reply";
@@ -190,15 +139,10 @@ class play_road : public ::testing::Test {
     return note && note->shown() ? note->error_type_var : -1;
   }
 
-  static inline std::filesystem::path school_folder;
-  std::unique_ptr<school::SchoolServer> server;
-  std::filesystem::path storage;
-  app::program_settings settings;
 };
 
 TEST_F(play_road, TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensARowOnATapOnlyOnce) {
   e2e::app_driver driver(settings);
-  open_book_hub(driver);
   auto list = open_list(driver);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->row_clips_var.size(), 19u) << "the mcq1b and mcq1 worksheets and a row of every other key";
@@ -241,7 +185,6 @@ TEST_F(play_road, TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensARowOnATapO
 
 TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShowsTheNewScore) {
   e2e::app_driver driver(settings);
-  open_book_hub(driver);
   auto list = open_list(driver);
   ASSERT_TRUE(list);
   auto sheet = open_worksheet(driver, *list, "Listen and Choose");
@@ -335,7 +278,6 @@ TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShows
 
 TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStopsTheWorksheet) {
   e2e::app_driver driver(settings);
-  open_book_hub(driver);
   auto list = open_list(driver);
   ASSERT_TRUE(list);
   auto sheet = open_worksheet(driver, *list, "Look and Choose");
@@ -374,6 +316,7 @@ TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStops
 TEST_F(play_road, StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWorksheetsShowsTheEmptyMessage) {
   e2e::app_driver driver(settings);
   open_book_hub(driver);
+  if (HasFatalFailure()) return;
   struct Case {
     const char* word;
     int status;
