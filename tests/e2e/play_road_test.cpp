@@ -64,9 +64,9 @@ class play_road : public e2e::first_demo_book_test {
     return std::dynamic_pointer_cast<app::primary_play_v1>(driver.find("primary_play_v1"));
   }
 
-  // Taps the row of that name; the worksheet once its first page shows.
-  std::shared_ptr<mcq_worksheet_class> open_worksheet(e2e::app_driver& driver, app::menu_2_prischool_class& list,
-                                                       const std::string& name) {
+  // Taps the row of that name; the worksheet it opens.
+  std::shared_ptr<mcq_worksheet_class> tap_row(e2e::app_driver& driver, app::menu_2_prischool_class& list,
+                                               const std::string& name) {
     for (std::size_t i = 0; i < list.play_list_var.size(); ++i) {
       if (list.play_list_var[i]->text(app::statics::PRI_PLAY_NAME_STATICS) != name) continue;
       const auto row = list.row_clips_var[i]->bounds_in(nullptr);
@@ -75,16 +75,34 @@ class play_road : public e2e::first_demo_book_test {
         return nullptr;
       }
       driver.tap_at(row.centre().x, row.centre().y);
-      auto sheet = std::dynamic_pointer_cast<mcq_worksheet_class>(host(driver)->version_intereactivity_var);
-      if (!sheet) return nullptr;
-      EXPECT_TRUE(driver.find("loading_var")) << "its quiz, pictures and sounds load under the overlay";
-      EXPECT_FALSE(driver.stage().input_enabled());
-      if (!wait_until(driver, [&] { return !sheet->q_index_array_var.empty(); })) return nullptr;
-      driver.wait(0.6);
-      return sheet;
+      return std::dynamic_pointer_cast<mcq_worksheet_class>(host(driver)->version_intereactivity_var);
     }
     ADD_FAILURE() << "no row " << name;
     return nullptr;
+  }
+
+  // Taps the row of that name; the worksheet once its first page shows.
+  std::shared_ptr<mcq_worksheet_class> open_worksheet(e2e::app_driver& driver, app::menu_2_prischool_class& list,
+                                                       const std::string& name) {
+    auto sheet = tap_row(driver, list, name);
+    if (!sheet) return nullptr;
+    EXPECT_TRUE(driver.find("loading_var")) << "its quiz, pictures and sounds load under the overlay";
+    EXPECT_FALSE(driver.stage().input_enabled());
+    if (!wait_until(driver, [&] { return !sheet->q_index_array_var.empty(); })) return nullptr;
+    driver.wait(0.6);
+    return sheet;
+  }
+
+  // OK on a quiz-download or score-upload note, which rebuilds the book hub.
+  void back_to_rebuilt_hub(e2e::app_driver& driver) {
+    driver.tap("btn_ok");
+    ASSERT_TRUE(driver.until("menu_1_var.btn_play_var", 30));
+    driver.wait(2.5);
+  }
+
+  static std::string note_code(e2e::app_driver& driver) {
+    auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
+    return code ? code->text() : "<no code field>";
   }
 
   // The shown page's option button that shows `word`, or that does not show the answer.
@@ -321,10 +339,12 @@ TEST_F(play_road, StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWork
     const char* word;
     int status;
     int note;
-  } cases[] = {{"NO_ASSESSMENT", 0, -1},
-               {nullptr, 500, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD},
-               {"INVALIDDATA", 0, app::statics::ERROR_TYPE_INVALID_ITEM},
-               {"INVALIDUSER", 0, app::statics::ERROR_TYPE_INVALID_USER}};
+    bool empty_message;
+  } cases[] = {{"NO_ASSESSMENT", 0, -1, true},
+               {"<unit><assessments>", 0, -1, false},  // no document: a list without rows
+               {nullptr, 500, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD, false},
+               {"INVALIDDATA", 0, app::statics::ERROR_TYPE_INVALID_ITEM, false},
+               {"INVALIDUSER", 0, app::statics::ERROR_TYPE_INVALID_USER, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word ? c.word : "HTTP 500");
     server->switches().clear();
@@ -335,27 +355,71 @@ TEST_F(play_road, StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWork
     driver.wait(0.6);
     EXPECT_EQ(note_type(driver), c.note);
     if (c.note < 0) {
-      EXPECT_TRUE(driver.find("no_assessment_message_var"));
+      EXPECT_EQ(bool(driver.find("no_assessment_message_var")), c.empty_message);
+      EXPECT_FALSE(driver.find("list_container_var.row_0"));
       driver.tap("side_bar_var.btn_green_back_var");
       continue;
     }
     if (c.status) {
-      auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
-      ASSERT_TRUE(code);
-      EXPECT_NE(code->text().find("500"), std::string::npos) << code->text();
+      EXPECT_NE(note_code(driver).find("500"), std::string::npos) << note_code(driver);
     }
     if (c.note == app::statics::ERROR_TYPE_INVALID_USER) break;
-    driver.tap("btn_ok");
-    driver.wait(1);
-    // The quiz-download note rebuilds the book hub; the invalid-item note goes back to the bookshelf, where
-    // the book, downloaded already, opens its hub without the preview box.
-    if (!driver.find("menu_1_var.btn_play_var")) {
-      ASSERT_TRUE(driver.until("book_0_0", 15));
-      driver.wait(2);
-      driver.tap("book_0_0");
+    if (c.note == app::statics::ERROR_TYPE_QUIZ_DOWNLOAD) {
+      back_to_rebuilt_hub(driver);
+      continue;
     }
+    // The invalid-item note goes back to the bookshelf, where the book, downloaded already, opens its hub
+    // without the preview box.
+    driver.tap("btn_ok");
+    ASSERT_TRUE(driver.until("book_0_0", 15));
+    driver.wait(2);
+    driver.tap("book_0_0");
     ASSERT_TRUE(driver.until("menu_1_var.btn_play_var", 30));
     driver.wait(2.5);
+  }
+}
+
+TEST_F(play_road, AQuizThatIsNoQuizOrASaveThatFailsRaisesItsNoteWithTheCodeOfTheFailure) {
+  e2e::app_driver driver(settings);
+  open_book_hub(driver);
+  if (HasFatalFailure()) return;
+  struct Case {
+    const char* script;
+    const char* reply;
+    int status;
+    int note;
+    const char* code;
+  } cases[] = {{"primary_getQXML.php", "<quiz><questions>", 0, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD, ""},
+               {"primary_getQXML.php", "<quiz><questions/></quiz>", 0, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD, ""},
+               {"primary_saveScore.php", nullptr, 500, app::statics::ERROR_TYPE_QUIZ_UPLOAD, "500"},
+               {"primary_saveScore.php", "", 0, app::statics::ERROR_TYPE_QUIZ_UPLOAD, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " " + (c.reply ? c.reply : "HTTP 500"));
+    server->switches().clear();
+    if (c.reply) server->switches().answer_with(c.script, c.reply);
+    if (c.status) server->switches().answer_http_status(c.script, c.status);
+    driver.tap("menu_1_var.btn_play_var");
+    auto list = wait_for_list(driver);
+    ASSERT_TRUE(list);
+    const std::size_t saved = saves().size();
+    if (std::string(c.script) == "primary_saveScore.php") {
+      auto sheet = open_worksheet(driver, *list, "Look and Choose");
+      ASSERT_TRUE(sheet);
+      pick(driver, *sheet, true);
+    } else {
+      ASSERT_TRUE(tap_row(driver, *list, "Look and Choose"));
+    }
+    ASSERT_TRUE(wait_until(driver, [&] { return note_type(driver) >= 0; }));
+    EXPECT_EQ(note_type(driver), c.note);
+    if (*c.code) {
+      EXPECT_NE(note_code(driver).find(c.code), std::string::npos) << note_code(driver);
+    } else {
+      EXPECT_EQ(note_code(driver), "");
+    }
+    if (c.note == app::statics::ERROR_TYPE_QUIZ_DOWNLOAD) {
+      EXPECT_EQ(saves().size(), saved) << "no question, no save";
+    }
+    back_to_rebuilt_hub(driver);
   }
 }
 
