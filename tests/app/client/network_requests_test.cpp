@@ -152,7 +152,9 @@ TEST_F(network_requests, JsonBodiesSendTextsThatAreNoUtf8) {
   ASSERT_NO_THROW(client.set_lyrics_function("<myLyrics title=\"H\xe9n\"/>", 101));
   ASSERT_NO_THROW(client.get_lyrics_function([](const rt::WebOutcome&) {}, 101));
   ASSERT_TRUE(received("primary_getLyrics.php"));
-  ASSERT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
+  // The two requests go on connections of their own: either may arrive first.
+  ASSERT_TRUE(received("primary_setLyrics.php"));
+  EXPECT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
   auto body = nlohmann::json::parse(server->requests().to("primary_getLyrics.php").back().body);
   EXPECT_TRUE(body["userType"].is_string());
   ASSERT_TRUE(settle());
