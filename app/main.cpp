@@ -372,19 +372,23 @@ void main::try_again_function(std::function<void()> function_) {
 }
 
 void main::question_vo_function(double delay_var, int index_var) {
-  rt::anim::delayed_call(delay_var, [index_var] {
-    if (!instance || index_var < 0 || index_var >= int(statics::question_vo_array_var.size())) return;
-    instance->play_on_shared_channel_function(built_in_sound_function(statics::question_vo_array_var[index_var]));
-  });
+  rt::anim::delayed_call(
+      delay_var,
+      [index_var] {
+        if (!instance || index_var < 0 || index_var >= int(statics::question_vo_array_var.size())) return;
+        instance->play_on_shared_channel_function(built_in_sound_function(statics::question_vo_array_var[index_var]));
+      },
+      {.key = question_vo_key()});
 }
 
+rt::CallKey main::question_vo_key() const { return {this, "question_vo_function"}; }
+
 void main::wrong_vo_function(int tries_var, std::function<void()> function_call, bool show_answer) {
+  // A question voice still due would stop the wrong sound, and with it everything that follows its end.
+  rt::anim::stop_delayed_calls_to(question_vo_key());
   wrong_final_function();
-  auto wrong_channel = sound_channel_var;
-  auto continuation = std::make_shared<rt::Channel::ListenerId>();
-  *continuation = wrong_channel->on_complete([this, wrong_channel, continuation, tries_var, show_answer,
-                                              function_call = std::move(function_call)] {
-    wrong_channel->remove_complete_listener(*continuation);
+  // The channel completes once and never after a stop; the listener goes with it.
+  sound_channel_var->on_complete([this, tries_var, show_answer, function_call = std::move(function_call)] {
     if (tries_var > 0) {
       try_again_function();
       if (function_call) rt::anim::delayed_call(0.3, function_call);
@@ -405,6 +409,7 @@ void main::wrong_vo_function(int tries_var, std::function<void()> function_call,
 
 void main::correct_vo_primary_function(std::function<void()> function_call, bool with_bar, bool allow_pop,
                                        std::shared_ptr<rt::Sound> word_var) {
+  rt::anim::stop_delayed_calls_to(question_vo_key());
   pick_and_play(statics::rewards_vo_array);
   if (word_var) {
     rt::anim::delayed_call(1.5, [word_var] {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/misc_package/record.h"
+#include "runtime/anim/delayed_call.h"
 #include "runtime/anim/tweenable.h"
 #include "runtime/display/container.h"
 #include "runtime/media/channel.h"
@@ -191,6 +192,8 @@ class main : public rt::Container {
   void remove_container_function();
   std::shared_ptr<progress_overlay> overlay_of(const std::string& type) const;
   void pick_and_play(std::vector<std::string>& list);
+  // The group of the question voices still due, which a feedback voice cancels.
+  rt::CallKey question_vo_key() const;
   bool splash_on_hub() const;
 
   std::unique_ptr<permission_check_function> permission_check_var;

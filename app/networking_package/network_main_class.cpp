@@ -1,13 +1,12 @@
 #include "app/networking_package/network_main_class.h"
 
 #include <chrono>
-#include <climits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
-#include "app/misc_package/whole_number.h"
+#include "app/play_package/primary/worksheet_package/score_string.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/networking_package/score_chart_interface.h"
 #include "runtime/loop/loop.h"
@@ -101,24 +100,6 @@ void hand_on_login_reply(const std::string& reply) {
 
 void hand_on_switch_user_reply(const std::string& reply) {
   if (main::instance) main::instance->update_switch_user_function(reply);
-}
-
-// A whole number of 32 bits, as the worksheets count; anything else is no number.
-std::optional<long long> read_count(std::string_view text) {
-  auto value = read_whole_number(text);
-  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
-  return value;
-}
-
-// 100 * right / items of "right/items", exactly, cut toward zero; 0 when items is 0 or a part is no number.
-long long percent_of(std::string_view score_string) {
-  auto slash = score_string.find('/');
-  if (slash == std::string_view::npos) return 0;
-  auto items_text = score_string.substr(slash + 1);
-  auto right = read_count(score_string.substr(0, slash));
-  auto items = read_count(items_text.substr(0, items_text.find('/')));
-  if (!right || !items || *items == 0) return 0;
-  return 100 * *right / *items;
 }
 
 bool is_held_chart(const std::shared_ptr<score_chart_interface>& chart) {
@@ -230,9 +211,10 @@ void network_main_class::get_primary_xml_function(int quiz_id, reply_handler han
 
 void network_main_class::save_quiz_score_function(int assessment_id, const std::string& score_string,
                                                   reply_handler handler) {
+  const auto percent = app::score_string::percent_function(score_string);
   auto fields = stamped(with_user_fields({{"assessmentID", std::to_string(assessment_id)},
                                           {"score", score_string},
-                                          {"percent", std::to_string(percent_of(score_string))},
+                                          {"percent", std::to_string(percent)},
                                           {"versionnumber", statics::app_internal_version}}));
   send(rt::WebRequest::get(script_address("primary_saveScore.php"), fields), std::move(handler));
 }

@@ -21,6 +21,19 @@ std::optional<double> parse_seconds(const std::string& text) {
   return value;
 }
 
+// The numbers of a line's words, when every word is one.
+std::optional<std::vector<double>> numbers_of(const std::string& rest) {
+  std::istringstream words(rest);
+  std::vector<double> numbers;
+  for (std::string word; words >> word;) {
+    double value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
 // Fills `command` from the words after the verb; returns the reason when they do not fit.
 std::optional<std::string> fill(ScriptCommand& command, const std::string& rest) {
   using Kind = ScriptCommand::Kind;
@@ -34,6 +47,21 @@ std::optional<std::string> fill(ScriptCommand& command, const std::string& rest)
     if (!seconds) return "not a number of seconds: " + rest;
     command.seconds = *seconds;
     return std::nullopt;
+  }
+  if (command.kind == Kind::drag) {
+    auto numbers = numbers_of(rest);
+    if (!numbers || numbers->size() != 5 || numbers->back() < 0) return "drag takes X1 Y1 X2 Y2 SECONDS: " + rest;
+    command.seconds = numbers->back();
+    command.points.assign(numbers->begin(), numbers->end() - 1);
+    return std::nullopt;
+  }
+  if (command.kind == Kind::tap) {
+    // Two numbers are a point of the stage; anything else is a name path.
+    if (auto numbers = numbers_of(rest); numbers && numbers->size() == 2) {
+      command.kind = Kind::tap_at;
+      command.points = *numbers;
+      return std::nullopt;
+    }
   }
   if (command.kind == Kind::until) {
     auto space = rest.find(' ');
@@ -53,6 +81,7 @@ std::optional<std::string> fill(ScriptCommand& command, const std::string& rest)
 std::optional<ScriptCommand::Kind> kind_of(const std::string& verb) {
   using Kind = ScriptCommand::Kind;
   if (verb == "tap") return Kind::tap;
+  if (verb == "drag") return Kind::drag;
   if (verb == "type") return Kind::type;
   if (verb == "key") return Kind::key;
   if (verb == "wait") return Kind::wait;
@@ -88,7 +117,7 @@ ScriptParse parse_script(const std::string& text) {
       parse.error = "line " + std::to_string(number) + ": unknown command: " + verb;
       return parse;
     }
-    ScriptCommand command{*kind, "", 0, number, line};
+    ScriptCommand command{*kind, "", 0, {}, number, line};
     if (auto reason = fill(command, rest)) {
       parse.error = "line " + std::to_string(number) + ": " + *reason;
       return parse;

@@ -9,10 +9,11 @@
 namespace rt {
 
 struct ScriptCommand {
-  enum class Kind { tap, type, key, wait, until, snapshot };
+  enum class Kind { tap, tap_at, drag, type, key, wait, until, snapshot };
   Kind kind;
   std::string argument;  // the path, text, key name or file
-  double seconds = 0;    // wait: how long; until: the longest to wait
+  double seconds = 0;    // wait: how long; until: the longest to wait; drag: how long the pointer moves
+  std::vector<double> points;  // tap_at: x y; drag: x1 y1 x2 y2 (stage coordinates)
   int line = 0;
   std::string source;    // the line as written, for failure reports
 };
@@ -22,7 +23,9 @@ struct ScriptParse {
   std::optional<std::string> error;  // "line N: reason"
 };
 
-// Blank lines and lines starting with "#" are skipped. `until` waits 10 s unless told.
+// Blank lines and lines starting with "#" are skipped. `until` waits 10 s unless told. `tap X Y` taps a
+// point of the stage, `drag X1 Y1 X2 Y2 SECONDS` presses at the first point, moves to the second on the
+// clock and releases there.
 ScriptParse parse_script(const std::string& text);
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/script/script_runner.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -60,10 +61,28 @@ std::optional<std::string> ScriptRunner::tap(std::string_view path) {
   auto object = find(stage_, path);
   if (!object) return "nothing visible is named " + std::string(path);
   const Point middle = object->bounds_in(nullptr).centre();
-  stage_.pointer_move(middle.x, middle.y);
-  stage_.pointer_down(middle.x, middle.y);
-  stage_.pointer_up(middle.x, middle.y);
+  tap_at(middle.x, middle.y);
   return std::nullopt;
+}
+
+void ScriptRunner::tap_at(double x, double y) {
+  stage_.pointer_move(x, y);
+  stage_.pointer_down(x, y);
+  stage_.pointer_up(x, y);
+}
+
+void ScriptRunner::drag(double x1, double y1, double x2, double y2, double seconds) {
+  Loop& loop = stage_.loop();
+  stage_.pointer_move(x1, y1);
+  stage_.pointer_down(x1, y1);
+  const double start = loop.now();
+  while (seconds > 0 && loop.now() - start < seconds - 1e-9) {
+    let_time_pass(std::min(loop.frame_interval(), start + seconds - loop.now()));
+    const double share = std::min((loop.now() - start) / seconds, 1.0);
+    stage_.pointer_move(x1 + (x2 - x1) * share, y1 + (y2 - y1) * share);
+  }
+  stage_.pointer_move(x2, y2);
+  stage_.pointer_up(x2, y2);
 }
 
 void ScriptRunner::type(std::string_view text) { stage_.text_input(text); }
@@ -108,6 +127,12 @@ std::optional<std::string> ScriptRunner::run_one(const ScriptCommand& command) {
   switch (command.kind) {
     case Kind::tap:
       return tap(command.argument);
+    case Kind::tap_at:
+      tap_at(command.points[0], command.points[1]);
+      return std::nullopt;
+    case Kind::drag:
+      drag(command.points[0], command.points[1], command.points[2], command.points[3], command.seconds);
+      return std::nullopt;
     case Kind::type:
       type(command.argument);
       return std::nullopt;

@@ -26,6 +26,11 @@ class ScriptRunner {
 
   // Taps the middle of the object found by `path`; the tap reaches whatever takes input there.
   std::optional<std::string> tap(std::string_view path);
+  // A press and a release at a point of the stage.
+  void tap_at(double x, double y);
+  // A press at the first point, moves frame by frame to the second over `seconds` of the loop's clock, and
+  // a release there.
+  void drag(double x1, double y1, double x2, double y2, double seconds);
   void type(std::string_view text);
   std::optional<std::string> key(std::string_view name);
   void wait(double seconds);

@@ -37,6 +37,12 @@ void app_driver::tap(const std::string& path) {
   if (auto reason = runner_->tap(path)) ADD_FAILURE() << *reason;
 }
 
+void app_driver::tap_at(double x, double y) { runner_->tap_at(x, y); }
+
+void app_driver::drag(double x1, double y1, double x2, double y2, double seconds) {
+  runner_->drag(x1, y1, x2, y2, seconds);
+}
+
 void app_driver::type(const std::string& text) { runner_->type(text); }
 
 void app_driver::key(const std::string& name) {

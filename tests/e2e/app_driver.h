@@ -26,6 +26,9 @@ class app_driver {
   std::shared_ptr<rt::DisplayObject> find(const std::string& path);
   // Each fails the running test with the reason when it cannot do what it says.
   void tap(const std::string& path);
+  // A press and release at a point of the stage; a press, moves over `seconds` and a release.
+  void tap_at(double x, double y);
+  void drag(double x1, double y1, double x2, double y2, double seconds);
   void type(const std::string& text);
   void key(const std::string& name);
   void wait(double seconds);

@@ -11,6 +11,7 @@
 #include "tools/content/cmu_dictionary.h"
 #include "tools/content/speech_unit_maker.h"
 #include "tools/content/temporary_folder.h"
+#include "tools/content/worksheet_media_maker.h"
 
 namespace content {
 
@@ -80,7 +81,8 @@ std::string DemoSchoolMaker::make(const std::vector<DemoBook>& books,
     }
   }
   if (auto error = make_packs(books, files_folder / "books", work.path()); !error.empty()) return error;
-  return make_speech(books, files_folder / "speech", work.path());
+  if (auto error = make_speech(books, files_folder / "speech", work.path()); !error.empty()) return error;
+  return WorksheetMediaMaker::make(files_folder.parent_path(), files_folder / "media", work.path());
 }
 
 }  // namespace content

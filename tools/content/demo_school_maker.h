@@ -1,6 +1,7 @@
 #pragma once
-// Makes the demo school's served files from the demo books: the book packs in "books/", and in "speech/" the
-// speech unit zips and their description "units.json" (the unit lists the speech scripts answer with).
+// Makes the demo school's served files from the demo books: the book packs in "books/", in "speech/" the
+// speech unit zips and their description "units.json" (the unit lists the speech scripts answer with), and
+// in "media/" the pictures and sounds of the worksheets that the school.json beside the files folder lists.
 
 #include <filesystem>
 #include <string>

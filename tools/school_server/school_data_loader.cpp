@@ -9,6 +9,7 @@
 #include "tools/school_server/bounded_json.h"
 #include "tools/school_server/contained_path.h"
 #include "tools/school_server/password_hash.h"
+#include "tools/school_server/score_text.h"
 
 namespace school {
 namespace {
@@ -286,6 +287,15 @@ class AccountsReader {
       BorrowRecord record{entry.id("book_id"), entry.text("read_all", "0"), entry.text("returned", "0"), {}};
       if (entry.ok()) record.file_name = file_of(record.book_id, entry);
       account.borrow_history.push_back(std::move(record));
+    }
+    const json& scores = reader.list("scores");
+    for (std::size_t i = 0; i < scores.size() && reader.ok(); ++i) {
+      ObjectReader entry(scores[i], reader.where("scores") + "[" + std::to_string(i) + "]", error_);
+      auto worksheet_id = entry.id("worksheet_id");
+      auto score = entry.text("score");
+      auto read = ScoreText::read(score);
+      if (entry.ok() && !read) entry.fail("score is not of the form right/items");
+      if (entry.ok()) account.held_scores[worksheet_id] = {score, read->percent()};
     }
     return account;
   }

@@ -2,6 +2,7 @@
 // The plain records of one school as the data folder describes it. The catalogue never changes while the
 // server runs; accounts and what pupils send are kept by SchoolStore.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ struct BorrowRecord {
   std::string file_name;  // the borrowed book's pack
 };
 
+// A worksheet score: what pupils send, kept while the server runs, or held from the data folder.
+struct SavedScore {
+  std::string score;  // "right/items" as sent
+  int percent = 0;    // worked out here from the score text, not taken from the client
+};
+
 struct Account {
   std::string user_id;        // what the user signs in with
   std::string password_hash;  // PasswordHash form, never the password
@@ -91,17 +98,12 @@ struct Account {
   std::string email;
   int pop_score = 0;
   std::vector<BorrowRecord> borrow_history;
+  std::map<std::string, SavedScore> held_scores;  // by worksheet id, as the data folder gives them
 };
 
 struct SchoolData {
   SchoolCatalog catalog;
   std::vector<Account> accounts;
-};
-
-// What pupils send, kept while the server runs.
-struct SavedScore {
-  std::string score;  // "right/items" as sent
-  int percent = 0;    // worked out here from the score text, not taken from the client
 };
 
 struct SavedLyrics {

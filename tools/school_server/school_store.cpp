@@ -16,7 +16,11 @@ std::string lower_case(std::string text) {
 }  // namespace
 
 SchoolStore::SchoolStore(SchoolData data)
-    : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {}
+    : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {
+  for (const auto& account : accounts_) {
+    if (!account.held_scores.empty()) scores_[account.user_id] = account.held_scores;
+  }
+}
 
 Account* SchoolStore::find(std::string_view user_id) {
   auto found = std::find_if(accounts_.begin(), accounts_.end(),

@@ -156,7 +156,7 @@ TEST_F(book_hub, ASongFileNameThatLeavesTheSongFolderPlaysNothing) {
   EXPECT_FALSE(loader->player_var);
 }
 
-TEST_F(book_hub, SayLeavesBySlidingDownPlayLeavesAnEmptyHostAndTheNextActivityTakesTheSlot) {
+TEST_F(book_hub, SayLeavesBySlidingDownAndTheNextActivityTakesTheSlot) {
   auto shown = open_hub();
   tap(*shown->btn_say_var);
   auto say = slot_of<app::say_class>(*shown);
@@ -172,16 +172,8 @@ TEST_F(book_hub, SayLeavesBySlidingDownPlayLeavesAnEmptyHostAndTheNextActivityTa
   EXPECT_FALSE(say->parent());
   EXPECT_FALSE(shown->intereactivity_var);
 
-  tap(*shown->btn_play_var);
-  loop->advance(1);
-  auto play = slot_of<app::primary_play_v1>(*shown);
-  ASSERT_TRUE(play && play->list_var);
-  tap(*play->list_var->get_child_by_name("btn_back_var"));
-  EXPECT_FALSE(play->list_var);
-  EXPECT_EQ(play->parent(), shown.get());
   tap(*shown->btn_sing_var);
   EXPECT_TRUE(slot_of<app::menu_4_class>(*shown));
-  EXPECT_EQ(play->parent(), shown.get());
 }
 
 TEST_F(book_hub, BackReturnsToTheBookshelfTakingTheBoxAndTheHub) {

@@ -84,6 +84,35 @@ TEST_F(hub_services, NoTriesLeftWithoutTheAnswerFollowsUpAtOnce) {
   EXPECT_NEAR(at(noted, "follow-up"), wrong_ended, 1e-9);
 }
 
+// A pick in the frame that shows a page comes before that page's question voice is due.
+TEST_F(hub_services, AFeedbackVoiceDropsAQuestionVoiceStillDueSoItsFollowUpsRun) {
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right ? "reward" : "wrong sound");
+    noted.clear();
+    hub->question_vo_function(0, 0);
+    if (right) {
+      hub->correct_vo_primary_function(noting("follow-up"), true, false);
+    } else {
+      hub->wrong_vo_function(1, noting("follow-up"), true);
+    }
+    auto feedback = hub->sound_channel_var;
+    loop->advance(0.1);
+    EXPECT_EQ(hub->sound_channel_var, feedback) << "the feedback voice plays on";
+    loop->advance(5);
+    EXPECT_GE(at(noted, "follow-up"), 0);
+  }
+}
+
+TEST_F(hub_services, AWrongSoundStoppedBeforeItsEndLetsItsChannelGo) {
+  hub->wrong_vo_function(1, noting("follow-up"), true);
+  std::weak_ptr<rt::Channel> wrong = hub->sound_channel_var;
+  hub->sound_channel_var->stop();
+  hub->sound_channel_var = rt::Channel::idle();
+  loop->advance(2);
+  EXPECT_TRUE(wrong.expired());
+  EXPECT_LT(at(noted, "follow-up"), 0);
+}
+
 TEST_F(hub_services, ARewardSaysTheWordStartsThePopGameAndFollowsUpOnItsTimeline) {
   const double began = loop->now();
   auto word = main::built_in_sound_function("sound_correct");

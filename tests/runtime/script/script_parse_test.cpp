@@ -31,6 +31,22 @@ TEST(ScriptParse, ReadsEveryCommandKind) {
   EXPECT_EQ(parse.commands[6].line, 9);
 }
 
+TEST(ScriptParse, ReadsPointsOfTheStageForTapsAndDrags) {
+  auto parse = rt::parse_script(
+      "tap 640 400.5\n"
+      "tap row 2\n"
+      "drag 700 600 700 200 0.5\n");
+  ASSERT_FALSE(parse.error) << *parse.error;
+  ASSERT_EQ(parse.commands.size(), 3u);
+  EXPECT_EQ(parse.commands[0].kind, Kind::tap_at);
+  EXPECT_EQ(parse.commands[0].points, (std::vector<double>{640, 400.5}));
+  EXPECT_EQ(parse.commands[1].kind, Kind::tap) << "one word that is no number makes a name path";
+  EXPECT_EQ(parse.commands[1].argument, "row 2");
+  EXPECT_EQ(parse.commands[2].kind, Kind::drag);
+  EXPECT_EQ(parse.commands[2].points, (std::vector<double>{700, 600, 700, 200}));
+  EXPECT_DOUBLE_EQ(parse.commands[2].seconds, 0.5);
+}
+
 TEST(ScriptParse, NamesTheLineOfAFault) {
   struct Case {
     const char* text;
@@ -42,6 +58,9 @@ TEST(ScriptParse, NamesTheLineOfAFault) {
       {"wait inf\n", "line 1: not a number of seconds: inf"},
       {"tap\n", "line 1: missing argument"},
       {"until a b\n", "line 1: not a number of seconds: b"},
+      {"drag 1 2 3 4\n", "line 1: drag takes X1 Y1 X2 Y2 SECONDS: 1 2 3 4"},
+      {"drag 1 2 3 4 -1\n", "line 1: drag takes X1 Y1 X2 Y2 SECONDS: 1 2 3 4 -1"},
+      {"drag 1 2 x 4 1\n", "line 1: drag takes X1 Y1 X2 Y2 SECONDS: 1 2 x 4 1"},
   };
   for (const auto& c : cases) {
     auto parse = rt::parse_script(c.text);

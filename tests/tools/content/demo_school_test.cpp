@@ -68,14 +68,19 @@ class DemoSchoolFiles : public testing::Test {
     ASSERT_EQ(read.error, "");
     books_ = new std::vector<DemoBook>(std::move(read.books));
     folder_ = new TemporaryFolder("demo_school_test_");
-    ASSERT_EQ(DemoSchoolMaker::make(*books_, folder_->path()), "");
+    // The worksheets' media follow the school's worksheet list and quizzes beside the files folder.
+    for (const char* part : {"school.json", "quizzes"}) {
+      std::filesystem::copy(demo_school() / part, folder_->path() / part, std::filesystem::copy_options::recursive);
+    }
+    ASSERT_EQ(DemoSchoolMaker::make(*books_, files()), "");
   }
   static void TearDownTestSuite() {
     delete folder_;
     delete books_;
   }
 
-  static std::filesystem::path files() { return folder_->path(); }
+  static std::filesystem::path demo_school() { return BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school"; }
+  static std::filesystem::path files() { return folder_->path() / "files"; }
 
   static inline std::vector<DemoBook>* books_ = nullptr;
   static inline TemporaryFolder* folder_ = nullptr;
@@ -219,6 +224,36 @@ TEST_F(DemoSchoolFiles, SpeechUnitsHoldTheFilesTheirListsRequire) {
       }
     }
   }
+}
+
+TEST_F(DemoSchoolFiles, EveryWorksheetPictureLoadsAndEverySoundDecodes) {
+  auto school = nlohmann::json::parse(*rt::fs::read_text(folder_->path() / "school.json"));
+  int pictures = 0, sounds = 0;
+  for (const auto& sheet : school.at("worksheets")) {
+    pugi::xml_document quiz;
+    ASSERT_TRUE(quiz.load_file((folder_->path() / sheet.at("quiz").get<std::string>()).c_str()));
+    const auto root = quiz.document_element();
+    const auto media = files() / "media";
+    for (auto question : root.child("questions").children("question")) {
+      if (std::string picture = question.attribute("quesPic").value(); !picture.empty()) {
+        const auto file = media / root.child("picPath").attribute("filepath").value() / picture;
+        auto bytes = rt::fs::read_bytes(file);
+        ASSERT_TRUE(bytes) << file;
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<rt::Image>>(rt::Image::from_png(*bytes))) << file;
+        ++pictures;
+      }
+      if (std::string sound = question.attribute("quesMP3").value(); !sound.empty()) {
+        const auto file = media / root.child("mp3Path").attribute("filepath").value() / sound;
+        auto bytes = rt::fs::read_bytes(file);
+        ASSERT_TRUE(bytes) << file;
+        auto decoded = rt::Mp3Decoder::decode(*bytes);
+        EXPECT_TRUE(decoded.ok() && !decoded.frames.empty()) << file << ": " << decoded.error;
+        ++sounds;
+      }
+    }
+  }
+  EXPECT_GT(pictures, 0);
+  EXPECT_GT(sounds, 0);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
+
+#include <algorithm>
+
+#include "app/main.h"
+#include "runtime/display/text_field.h"
+#include "runtime/loop/loop.h"
+#include "runtime/media/channel.h"
+#include "runtime/media/mixer.h"
+
+namespace app {
+namespace {
+
+std::shared_ptr<rt::Clip> option_button(const rt::Clip& page, int index) {
+  auto set = page.get_child_as<rt::Clip>("option_set_var");
+  return set ? set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(index)) : nullptr;
+}
+
+}  // namespace
+
+void mcq_worksheet_class::fill_page_function(int question, rt::Clip& page) {
+  const auto& quiz_question = question_function(question);
+  const int k = static_cast<int>(quiz_question.options.size());
+  max_num_of_tries_array_var[question] = std::min(k - 1, max_tries);
+  answer_array_var[question] = quiz_question.answer_option().value_or("");
+  auto set = page.get_child_as<rt::Clip>("option_set_var");
+  if (!set) return;
+  set->set_visible(k > 0);
+  set->go_to_and_stop(std::max(k, 1));
+  auto words = quiz_question.options;
+  if (quiz_question.random_options) words = main::randomize_array(words);
+  for (int j = 0; j < k; ++j) {
+    auto button = option_button(page, j);
+    if (!button) continue;
+    button->go_to_and_stop(1);
+    button->set_button_mode(true);
+    show_option_function(*button, words[j]);
+    taking_taps_.insert(button.get());
+    std::weak_ptr<rt::Clip> tapped = button;
+    button->add_listener(rt::event_type::click, [this, tapped](rt::Event&) { on_click_options_function(tapped.lock()); });
+  }
+}
+
+void mcq_worksheet_class::show_option_function(rt::Clip& button, const std::string& option) {
+  if (auto text = button.get_child_as<rt::TextField>("option_text_var")) text->set_text(option);
+}
+
+std::string mcq_worksheet_class::option_of_function(const rt::Clip& button) const {
+  auto text = button.get_child_as<rt::TextField>("option_text_var");
+  return text ? text->text() : "";
+}
+
+std::shared_ptr<rt::Sound> mcq_worksheet_class::reward_word_function(int) const { return nullptr; }
+
+void mcq_worksheet_class::unpicked_page_function() {
+  const int question = current_question_function();
+  // A question without options offers no pick: it is revealed at once, so that the worksheet goes on.
+  if (question_function(question).options.empty()) {
+    main::allow_click_function(false, this);
+    answered_array_var[question] = 2;
+    max_num_of_tries_array_var[question] = 0;
+    common_function();
+    return;
+  }
+  worksheet_skeleton::unpicked_page_function();
+}
+
+void mcq_worksheet_class::on_click_options_function(const std::shared_ptr<rt::Clip>& button) {
+  if (!button || !taking_taps_.contains(button.get()) || !button->visible()) return;
+  if (current_page_function()->get_child_as<rt::Clip>("option_set_var").get() != button->parent()) return;
+  main::allow_click_function(false, this);
+  if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
+  taking_taps_.erase(button.get());
+  const int question = current_question_function();
+  if (option_of_function(*button) == answer_array_var[question]) {
+    answered_array_var[question] = 1;
+    button->go_to_and_stop(2);
+    right_function(question);
+  } else {
+    answered_array_var[question] = 2;
+    wrong_function();
+    button->go_to_and_stop(3);
+  }
+}
+
+void mcq_worksheet_class::right_function(int question) {
+  stress_correct_function();
+  if (!main::instance) return;
+  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+  main::instance->correct_vo_primary_function(
+      [self] {
+        if (auto sheet = std::static_pointer_cast<mcq_worksheet_class>(self.lock())) sheet->common_function();
+      },
+      true, true, reward_word_function(question));
+}
+
+void mcq_worksheet_class::stress_correct_function() {
+  const int question = current_question_function();
+  max_num_of_tries_array_var[question] = 0;
+  const auto page = current_page_function();
+  for (int j = 0; j < option_buttons; ++j) {
+    auto button = option_button(*page, j);
+    if (!button) continue;
+    taking_taps_.erase(button.get());
+    if (!button->get_child_by_name("option_text_var")) continue;
+    if (option_of_function(*button) == answer_array_var[question]) {
+      button->go_to_and_stop(2);
+    } else {
+      button->set_alpha(dimmed_alpha);
+    }
+  }
+}
+
+void mcq_worksheet_class::wrong_function() {
+  const int question = current_question_function();
+  const int tries = --max_num_of_tries_array_var[question];
+  if (!main::instance) return;
+  if (tries > 0) {
+    main::instance->wrong_vo_function(tries, nullptr, true);
+    return;
+  }
+  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+  main::instance->wrong_vo_function(
+      0,
+      [self] {
+        if (auto sheet = std::static_pointer_cast<mcq_worksheet_class>(self.lock())) {
+          sheet->play_answer_vo_from_wrong_function();
+        }
+      },
+      true);
+}
+
+void mcq_worksheet_class::play_answer_vo_from_wrong_function() {
+  stress_correct_function();
+  common_function();
+  after_reveal_function();
+}
+
+void mcq_worksheet_class::voice_answer_function() {
+  if (!main::instance || q_index_array_var.empty()) return;
+  const auto& sound = sound_array_var[current_question_function()];
+  if (sound) main::instance->sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(sound);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// The multiple-choice engine of the "mcq" worksheet kinds, on the worksheet skeleton: it fills each page's
+// option set from the question's options, keeps the answer and the tries (one less than the options, at
+// most 2), judges a tap on an option by what it shows, highlights the answer, drives the hub's reward and
+// wrong voices and hands each finished question to the skeleton's common step.
+//
+// A kind decides what an option button shows and how it is told apart (a word here), the word sound of the
+// reward call, and what follows the reveal.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/play_package/primary/worksheet_package/worksheet_skeleton.h"
+
+namespace app {
+
+class mcq_worksheet_class : public worksheet_skeleton {
+ public:
+  static constexpr int max_tries = 2;
+  static constexpr int option_buttons = 4;
+  static constexpr double dimmed_alpha = 0.3;
+
+  using worksheet_skeleton::worksheet_skeleton;
+
+  // The pick: a tap on an option button of the shown question.
+  void on_click_options_function(const std::shared_ptr<rt::Clip>& button);
+  // The answer's buttons right, the others dimmed; no button takes taps any more.
+  void stress_correct_function();
+  void wrong_function();
+  // After the last wrong pick: the highlight, then the common step.
+  void play_answer_vo_from_wrong_function();
+  // Plays the shown question's own sound on the shared channel, over what plays there.
+  void voice_answer_function();
+
+  static std::string option_button_name_function(int index) { return "btn_option_" + std::to_string(index) + "_var"; }
+
+ protected:
+  void fill_page_function(int question, rt::Clip& page) override;
+  void unpicked_page_function() override;
+
+  // Shows the option on its button.
+  virtual void show_option_function(rt::Clip& button, const std::string& option);
+  // What identifies the option a button shows, as compared with the answer.
+  virtual std::string option_of_function(const rt::Clip& button) const;
+  // The word sound handed to the reward call; none by default.
+  virtual std::shared_ptr<rt::Sound> reward_word_function(int question) const;
+  // What a kind adds after the reveal's common step.
+  virtual void after_reveal_function() {}
+
+ private:
+  void right_function(int question);
+  std::set<const rt::DisplayObject*> taking_taps_;
+};
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#pragma once
+// The page skeleton every worksheet kind follows: once added it fetches its quiz, queues every picture and
+// sound the quiz needs behind the loading overlay, makes one page per question and shows them one at a
+// time under a bottom bar (Previous, Next, Home). Each finished question sends the whole running score;
+// once the question at the last position is finished the score panel rises.
+//
+// A kind supplies the hooks: its page and bar art, the media of a question, how a page is filled, what
+// plays on a page that has had no pick. Per-question lists are indexed by question number (document order);
+// `q_index_array_var` maps display positions to question numbers.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/play_package/primary/worksheet_package/quiz_document.h"
+#include "runtime/display/clip.h"
+#include "runtime/display/container.h"
+#include "runtime/display/image.h"
+#include "runtime/load/load_kind.h"
+#include "runtime/load/load_queue.h"
+#include "runtime/media/sound.h"
+#include "runtime/net/web_outcome.h"
+
+namespace app {
+
+class score_panel_class;
+
+class worksheet_skeleton : public rt::Container {
+ public:
+  explicit worksheet_skeleton(int id_);
+  ~worksheet_skeleton() override;
+
+  // The quiz request's outcome.
+  void loading_questions_function(const rt::WebOutcome& outcome);
+  // The bar, the question voice and the input gate for the current position.
+  void navigations_btn_toggle_function();
+
+  const int id_var;
+  std::optional<quiz_document> question_xml_var;
+  std::vector<std::shared_ptr<rt::Clip>> work_sheet_array_var;
+  std::vector<std::shared_ptr<const rt::Image>> image_array_var;
+  std::vector<std::shared_ptr<rt::Sound>> sound_array_var;
+  std::vector<std::string> answer_array_var;
+  std::vector<int> answered_array_var;  // 0 no pick, 1 right, 2 wrong
+  std::vector<int> max_num_of_tries_array_var;
+  std::vector<int> q_index_array_var;
+  int ques_num_var = 0;
+  std::shared_ptr<rt::Clip> bg_var;
+  std::shared_ptr<rt::Clip> silver_bar_var;
+  std::shared_ptr<rt::Clip> btn_previous_var;
+  std::shared_ptr<rt::Clip> btn_next_var;
+  std::shared_ptr<rt::Clip> btn_home_var;
+  std::shared_ptr<score_panel_class> score_panel_var;
+
+ protected:
+  // One item of the media queue: "pic_" or "mp3_" and the question number, a file of a quiz folder.
+  struct media_item {
+    std::string name;
+    rt::LoadKind kind;
+    std::string folder;
+    std::string file;
+  };
+  static std::string picture_item_function(int question) { return "pic_" + std::to_string(question); }
+  static std::string sound_item_function(int question) { return "mp3_" + std::to_string(question); }
+
+  virtual std::string page_class_function() const = 0;
+  virtual std::string bar_class_function() const;
+  // The queue items of question q, in queue order; none for a kind without media.
+  virtual std::vector<media_item> question_media_function(int question) const;
+  // Fills page q from question q and sets its tries and answer.
+  virtual void fill_page_function(int question, rt::Clip& page) = 0;
+  // What a page that has had no pick does when it is shown: the hub's question voice 0.
+  virtual void unpicked_page_function();
+
+  // The save and, at the last position, the score panel; once for each finished question.
+  void common_function();
+  int current_question_function() const;
+  const quiz_question& question_function(int question) const;
+  std::shared_ptr<rt::Clip> current_page_function() const;
+
+ private:
+  void init_basic_function();
+  void init_background_function();
+  void init_bar_function();
+  void init_worksheet_function();
+  void load_question_assets_function();
+  void setup_pages_function();
+  void put_picture_function(int question, rt::Clip& page);
+  void show_page_function(int position);
+  void save_score_function();
+  void score_saved_function(const rt::WebOutcome& outcome);
+  void on_click_function(const std::shared_ptr<rt::Clip>& button);
+  void move_function(int step);
+  void stop_with_note_function(int error_type, std::optional<int> error_code);
+  void remove_all_function();
+
+  std::unique_ptr<rt::LoadQueue> queue_;
+  bool gone_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/assets/asset_library.h"
+#include "runtime/display/clip.h"
+
+namespace {
+
+bool holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(play_art, EveryClassThePlayActivityAsksForHasTheChildrenAndFramesItLooksUp) {
+  rt::AssetLibrary library(rt::AssetLibrary::default_folder());
+  for (const auto& fault : library.load_errors()) EXPECT_EQ(fault.rfind("play.json", 0), std::string::npos) << fault;
+  const std::vector<std::pair<std::string, std::vector<std::string>>> classes{
+      {"side_panel_linkage", {"btn_green_back_var", "icon_position_marker", "activity_tag_var"}},
+      {"common_ui.btn_lowerP_menu_icons_linkage", {}},
+      {"common_ui.btn_upperP_menu_icons_linkage", {}},
+      {"btn_play_list_item_with_score_linkage", {"item_name_field", "item_category_field", "score_bg_var", "bg_var"}},
+      {"empty_feedback_linkage", {"message_var"}},
+      {"pri_att_ui.bg_play_class_lowerP_class", {}},
+      {"pri_att_ui.bg_play_class_upperP_class", {}},
+      {"pri_att_ui.mcq_sliver_bar_class", {"btn_previous_var", "btn_next_var", "btn_home_var"}},
+      {"pri_att_ui.mcq_text_options_worksheets_class",
+       {"question_number_var", "question_container_var", "option_set_var"}},
+      {"pri_att_ui.score_panel_class", {"score_string_var"}}};
+  for (const auto& [name, children] : classes) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(library.has_class(name));
+    for (const auto& child : children) EXPECT_TRUE(holds(library.child_names(name), child)) << child;
+  }
+  auto row = library.make_clip("btn_play_list_item_with_score_linkage").clip;
+  ASSERT_TRUE(row);
+  for (const char* two_frames : {"score_bg_var", "bg_var"}) {
+    auto part = row->get_child_as<rt::Clip>(two_frames);
+    ASSERT_TRUE(part) << two_frames;
+    EXPECT_EQ(part->total_frames(), 2) << two_frames;
+    for (int frame : {1, 2}) {
+      part->go_to_and_stop(frame);
+      if (std::string(two_frames) == "bg_var") {
+        EXPECT_TRUE(part->get_child_by_name("item_score_field_var")) << frame;
+      }
+    }
+  }
+  auto message = library.make_clip("empty_feedback_linkage").clip->get_child_as<rt::Clip>("message_var");
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(message->frame_of("frame_assessments"));
+  for (const char* shelf : {"lowerP", "upperP"}) {
+    const auto covers = std::string("common_ui.") + shelf + "_menu_icons_linkage";
+    const auto background = std::string("pri_att_ui.bg_play_class_") + shelf + "_class";
+    EXPECT_GE(library.make_clip(background).clip->total_frames(), library.make_clip(covers).clip->total_frames());
+  }
+}
+
+TEST(play_art, TheOptionSetShowsOneToFourOptionButtonsWithTheirWordThroughEveryFrame) {
+  rt::AssetLibrary library(rt::AssetLibrary::default_folder());
+  auto page = library.make_clip("pri_att_ui.mcq_text_options_worksheets_class").clip;
+  ASSERT_TRUE(page);
+  auto set = page->get_child_as<rt::Clip>("option_set_var");
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->total_frames(), 4);
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    set->go_to_and_stop(k);
+    for (int j = 0; j < 4; ++j) {
+      auto button = set->get_child_as<rt::Clip>("btn_option_" + std::to_string(j) + "_var");
+      ASSERT_EQ(bool(button), j < k) << j;
+      if (!button) continue;
+      ASSERT_EQ(button->total_frames(), 3);
+      auto text = button->get_child_by_name("option_text_var");
+      for (int frame = 1; frame <= 3; ++frame) {
+        button->go_to_and_stop(frame);
+        EXPECT_EQ(button->get_child_by_name("option_text_var"), text) << "the word stays on frame " << frame;
+      }
+    }
+  }
+  auto holder = page->get_child_as<rt::Clip>("question_container_var");
+  ASSERT_TRUE(holder);
+  EXPECT_GE(holder->total_frames(), 1);
+}
+
+}  // namespace

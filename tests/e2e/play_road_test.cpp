@@ -1,0 +1,426 @@
+// The Play activity driven as a child meets it, against the school server serving the demo school with the
+// pack of "Hello, Sam!" (level 0 unit 1) and the worksheets' pictures and sounds made here: the list behind
+// the loading overlay, its rows, scrolling and taps, the "mcq1b" and "mcq1" worksheets from their first
+// page to the score panel, the scores the server then holds, Home and Back; the notes of the failures; and
+// the pictures of a worksheet page and of the score panel, compared with their references.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/error_package/error_container_class.h"
+#include "app/main.h"
+#include "app/menu_package/menu_1_class.h"
+#include "app/menu_package/menu_2_prischool_class.h"
+#include "app/misc_package/statics.h"
+#include "app/play_package/primary/primary_play_v1.h"
+#include "app/play_package/primary/score_panel_class.h"
+#include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
+#include "runtime/display/text_field.h"
+#include "tests/e2e/app_driver.h"
+#include "tests/e2e/first_demo_book.h"
+#include "tests/e2e/reference_picture.h"
+#include "tests/tools/school_server_fixture.h"
+
+namespace {
+
+using app::mcq_worksheet_class;
+
+std::string text_of(const rt::Container& clip, const std::string& field) {
+  auto found = clip.get_child_as<rt::TextField>(field);
+  return found ? found->text() : "<no " + field + ">";
+}
+
+class play_road : public e2e::first_demo_book_test {
+ protected:
+  // The book's hub, Play on it and the list's reply; the list.
+  std::shared_ptr<app::menu_2_prischool_class> open_list(e2e::app_driver& driver) {
+    open_book_hub(driver);
+    if (HasFatalFailure()) return nullptr;
+    driver.tap("menu_1_var.btn_play_var");
+    auto overlay = driver.find("loading_var");
+    EXPECT_TRUE(overlay && overlay->visible()) << "the loading overlay covers the list until its reply";
+    EXPECT_FALSE(driver.stage().input_enabled());
+    return wait_for_list(driver);
+  }
+
+  std::shared_ptr<app::menu_2_prischool_class> wait_for_list(e2e::app_driver& driver) {
+    std::shared_ptr<app::menu_2_prischool_class> list;
+    const bool shown = wait_until(driver, [&] {
+      list = std::dynamic_pointer_cast<app::menu_2_prischool_class>(driver.find("menu_2_prischool_class"));
+      return list && (list->list_container_var || list->no_assessment_message_var) && driver.stage().input_enabled();
+    });
+    if (!shown) {
+      ADD_FAILURE() << "no list";
+      return nullptr;
+    }
+    driver.wait(0.6);
+    return list;
+  }
+
+  static std::shared_ptr<app::primary_play_v1> host(e2e::app_driver& driver) {
+    return std::dynamic_pointer_cast<app::primary_play_v1>(driver.find("primary_play_v1"));
+  }
+
+  // Taps the row of that name; the worksheet it opens.
+  std::shared_ptr<mcq_worksheet_class> tap_row(e2e::app_driver& driver, app::menu_2_prischool_class& list,
+                                               const std::string& name) {
+    for (std::size_t i = 0; i < list.play_list_var.size(); ++i) {
+      if (list.play_list_var[i]->text(app::statics::PRI_PLAY_NAME_STATICS) != name) continue;
+      const auto row = list.row_clips_var[i]->bounds_in(nullptr);
+      if (row.y + row.height > driver.stage().stage_height() - 10) {
+        ADD_FAILURE() << name << " is not on the screen";
+        return nullptr;
+      }
+      driver.tap_at(row.centre().x, row.centre().y);
+      return std::dynamic_pointer_cast<mcq_worksheet_class>(host(driver)->version_intereactivity_var);
+    }
+    ADD_FAILURE() << "no row " << name;
+    return nullptr;
+  }
+
+  // Taps the row of that name; the worksheet once its first page shows.
+  std::shared_ptr<mcq_worksheet_class> open_worksheet(e2e::app_driver& driver, app::menu_2_prischool_class& list,
+                                                       const std::string& name) {
+    auto sheet = tap_row(driver, list, name);
+    if (!sheet) return nullptr;
+    EXPECT_TRUE(driver.find("loading_var")) << "its quiz, pictures and sounds load under the overlay";
+    EXPECT_FALSE(driver.stage().input_enabled());
+    if (!wait_until(driver, [&] { return !sheet->q_index_array_var.empty(); })) return nullptr;
+    driver.wait(0.6);
+    return sheet;
+  }
+
+  // OK on a quiz-download or score-upload note, which rebuilds the book hub.
+  void back_to_rebuilt_hub(e2e::app_driver& driver) {
+    driver.tap("btn_ok");
+    ASSERT_TRUE(driver.until("menu_1_var.btn_play_var", 30));
+    driver.wait(2.5);
+  }
+
+  static std::string note_code(e2e::app_driver& driver) {
+    auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
+    return code ? code->text() : "<no code field>";
+  }
+
+  // The shown page's option button that shows `word`, or that does not show the answer.
+  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
+    const int question = sheet.q_index_array_var[sheet.ques_num_var];
+    auto set = sheet.work_sheet_array_var[question]->get_child_as<rt::Clip>("option_set_var");
+    for (int j = 0; j < 4; ++j) {
+      auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
+      if (button && button->current_frame() == 1 &&
+          (text_of(*button, "option_text_var") == sheet.answer_array_var[question]) == right) {
+        return button;
+      }
+    }
+    return nullptr;
+  }
+
+  void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
+    auto button = option(sheet, right);
+    ASSERT_TRUE(button);
+    const auto middle = button->bounds_in(nullptr).centre();
+    driver.tap_at(middle.x, middle.y);
+  }
+
+  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when 20 s pass first.
+  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done) {
+    for (int step = 0; step < 400; ++step) {
+      if (done()) return true;
+      driver.wait(0.05);
+    }
+    return done();
+  }
+
+  static bool input_open(e2e::app_driver& driver) {
+    return wait_until(driver, [&] { return driver.stage().input_enabled(); });
+  }
+
+  std::vector<school::RecordedRequest> saves() const { return server->requests().to("primary_saveScore.php"); }
+
+  static std::string field(const school::RecordedRequest& request, const std::string& name) {
+    auto found = request.fields.find(name);
+    return found == request.fields.end() ? "<none>" : found->second;
+  }
+
+  std::string held_score(const std::string& worksheet) const {
+    auto scores = server->store().scores_of("pupil1");
+    auto found = scores.find(worksheet);
+    return found == scores.end() ? "" : found->second.score;
+  }
+
+  static int note_type(e2e::app_driver&) {
+    auto note = app::main::instance->error_var;
+    return note && note->shown() ? note->error_type_var : -1;
+  }
+
+};
+
+TEST_F(play_road, TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensARowOnATapOnlyOnce) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->row_clips_var.size(), 19u) << "the mcq1b and mcq1 worksheets and a row of every other key";
+  EXPECT_EQ(text_of(*list->row_clips_var[0], "item_name_field"), "Listen and Choose");
+  EXPECT_EQ(text_of(*list->row_clips_var[0], "item_category_field"), "Vocabulary");
+  auto score_of = [&](std::size_t row) {
+    return text_of(*list->row_clips_var[row]->get_child_as<rt::Clip>("bg_var"), "item_score_field_var");
+  };
+  EXPECT_EQ(score_of(0), "");
+  EXPECT_EQ(score_of(1), "2/3");
+  EXPECT_EQ(list->row_clips_var[0]->get_child_as<rt::Clip>("score_bg_var")->current_frame(), 1);
+  EXPECT_EQ(list->row_clips_var[1]->get_child_as<rt::Clip>("score_bg_var")->current_frame(), 2);
+
+  // A long list scrolls by drag, no further than 4 gaps past its last row, and a drag opens nothing.
+  const double x = driver.stage().stage_width() * 0.6, height = driver.stage().stage_height();
+  ASSERT_GT(list->scroll_amount_var, 0);
+  driver.drag(x, height - 100, x, 100, 0.5);
+  EXPECT_LT(list->list_container_var->y(), -(height - 300));
+  driver.drag(x, 100, x, -3000, 0.5);
+  EXPECT_DOUBLE_EQ(list->list_container_var->y(), -list->scroll_amount_var);
+  driver.drag(x, 100, x, 5000, 0.5);
+  EXPECT_DOUBLE_EQ(list->list_container_var->y(), 0);
+  EXPECT_FALSE(list->allow_drag_var) << "a release off the screen ends the drag";
+  driver.stage().pointer_move(x, 20);
+  EXPECT_DOUBLE_EQ(list->list_container_var->y(), 0) << "the list follows the pointer no more after its release";
+  EXPECT_FALSE(host(driver)->version_intereactivity_var);
+  // A press that moves 4 px is no tap; one that moves 3 px is.
+  const auto row = list->row_clips_var[1]->bounds_in(nullptr).centre();
+  driver.drag(row.x, row.y, row.x, row.y + 4, 0.1);
+  EXPECT_FALSE(host(driver)->version_intereactivity_var);
+  driver.drag(row.x, row.y + 4, row.x, row.y + 1, 0.1);
+  auto opened = host(driver)->version_intereactivity_var;
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->name(), "mcq1_class");
+  // A second tap while it opens is refused.
+  host(driver)->selected_item_var = list->play_list_var[0];
+  host(driver)->init_work_sheet_function();
+  EXPECT_EQ(host(driver)->version_intereactivity_var, opened);
+}
+
+TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShowsTheNewScore) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Listen and Choose");
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->image_array_var.size(), 3u);
+  for (int q = 0; q < 3; ++q) {
+    EXPECT_TRUE(sheet->image_array_var[q]) << q;
+    EXPECT_TRUE(sheet->sound_array_var[q]) << q;
+  }
+  EXPECT_TRUE(sheet->work_sheet_array_var[0]->visible());
+  EXPECT_EQ(text_of(*sheet->work_sheet_array_var[0], "question_number_var"), "1");
+  EXPECT_FALSE(sheet->btn_previous_var->visible());
+  EXPECT_FALSE(sheet->btn_next_var->visible());
+  EXPECT_TRUE(driver.stage().input_enabled());
+  e2e::expect_like_reference(driver, "play_worksheet_page_1280x800.png", storage / "worksheet_page.png");
+
+  // A wrong pick with tries left turns that option to its wrong look; the try-again voice opens the gate.
+  auto wrong = option(*sheet, false);
+  pick(driver, *sheet, false);
+  EXPECT_EQ(wrong->current_frame(), 3);
+  EXPECT_FALSE(driver.stage().input_enabled());
+  EXPECT_TRUE(input_open(driver));
+  EXPECT_EQ(sheet->max_num_of_tries_array_var[0], 1);
+  EXPECT_FALSE(sheet->btn_next_var->visible());
+  EXPECT_TRUE(saves().empty());
+
+  // A right pick: the whole running score goes 3 s after the reward voice begins, and the server holds it.
+  pick(driver, *sheet, true);
+  driver.wait(2.9);
+  EXPECT_TRUE(saves().empty());
+  driver.wait(0.2);
+  ASSERT_TRUE(wait_until(driver, [&] { return !saves().empty() && driver.stage().input_enabled(); }));
+  ASSERT_EQ(saves().size(), 1u);
+  EXPECT_EQ(field(saves()[0], "score"), "1/3");
+  EXPECT_EQ(field(saves()[0], "percent"), "33");
+  EXPECT_EQ(field(saves()[0], "assessmentID"), "5010");
+  EXPECT_EQ(held_score("5010"), "1/3");
+  EXPECT_TRUE(sheet->btn_next_var->visible());
+
+  // The second question has three options: two wrong picks reveal its answer and save. The first pick
+  // comes in the frame of Next, before the page's question voice is due.
+  driver.tap("silver_bar_var.btn_next_var");
+  EXPECT_EQ(sheet->ques_num_var, 1);
+  EXPECT_TRUE(sheet->btn_previous_var->visible());
+  EXPECT_FALSE(sheet->btn_next_var->visible());
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(input_open(driver));
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2 && driver.stage().input_enabled(); }));
+  EXPECT_EQ(field(saves()[1], "score"), "1/3");
+  EXPECT_EQ(sheet->answered_array_var[1], 2);
+  EXPECT_EQ(sheet->max_num_of_tries_array_var[1], 0);
+
+  // Previous and Next at once: what was pending for the page left runs now, on that page.
+  driver.tap("silver_bar_var.btn_previous_var");
+  EXPECT_EQ(sheet->ques_num_var, 0);
+  EXPECT_TRUE(sheet->btn_next_var->visible());
+  driver.tap("silver_bar_var.btn_next_var");
+  driver.tap("silver_bar_var.btn_next_var");
+  ASSERT_EQ(sheet->ques_num_var, 2);
+  EXPECT_FALSE(sheet->btn_next_var->visible());
+
+  // The last question right: the score panel rises over a veil that takes every tap.
+  pick(driver, *sheet, true);
+  driver.wait(3.1);
+  ASSERT_TRUE(sheet->score_panel_var);
+  driver.wait(1.2);
+  EXPECT_EQ(text_of(*sheet->score_panel_var->panel_var, "score_string_var"), "2/3");
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 3 && driver.stage().input_enabled(); }));
+  EXPECT_EQ(held_score("5010"), "2/3");
+  const auto beneath = driver.stage().hit_target(200, 300);
+  EXPECT_TRUE(beneath == sheet->score_panel_var || sheet->score_panel_var->contains(*beneath));
+  e2e::expect_like_reference(driver, "play_score_panel_1280x800.png", storage / "score_panel.png");
+  // Dragged and released, the panel goes back to the middle at once.
+  const double mid_x = driver.stage().stage_width() / 2.0, mid_y = driver.stage().stage_height() / 2.0;
+  driver.drag(mid_x, mid_y, mid_x - 200, mid_y - 100, 0.3);
+  EXPECT_DOUBLE_EQ(sheet->score_panel_var->panel_var->x(), mid_x);
+  EXPECT_DOUBLE_EQ(sheet->score_panel_var->panel_var->y(), mid_y);
+
+  // Home: a fresh list that shows the new score; Back leaves the hub usable.
+  driver.tap("silver_bar_var.btn_home_var");
+  EXPECT_FALSE(sheet->parent());
+  list = wait_for_list(driver);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(text_of(*list->row_clips_var[0]->get_child_as<rt::Clip>("bg_var"), "item_score_field_var"), "2/3");
+  driver.tap("side_bar_var.btn_green_back_var");
+  EXPECT_FALSE(driver.find("primary_play_v1"));
+  driver.tap("menu_1_var.btn_play_var");
+  EXPECT_TRUE(driver.find("primary_play_v1")) << "the hub takes taps at once";
+}
+
+TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStopsTheWorksheet) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Look and Choose");
+  ASSERT_TRUE(sheet);
+  for (int position = 0; position < 3; ++position) {
+    pick(driver, *sheet, true);
+    driver.wait(3);
+    ASSERT_TRUE(wait_until(driver, [&] { return int(saves().size()) == position + 1 && driver.stage().input_enabled(); }));
+    if (position < 2) driver.tap("silver_bar_var.btn_next_var");
+  }
+  ASSERT_EQ(saves().size(), 3u);
+  EXPECT_EQ(field(saves()[2], "score"), "3/3");
+  EXPECT_EQ(field(saves()[2], "percent"), "100");
+  EXPECT_EQ(held_score("5011"), "3/3");
+  EXPECT_TRUE(sheet->score_panel_var);
+
+  driver.tap("silver_bar_var.btn_home_var");
+  list = wait_for_list(driver);
+  ASSERT_TRUE(list);
+  // One picture of "Listen and Choose" is gone from the media server.
+  const auto picture = school_folder / "files/media/worksheets/green_triangle.png";
+  const auto kept = school_folder / "green_triangle.png";
+  std::filesystem::rename(picture, kept);
+  const auto first_row = list->row_clips_var[0]->bounds_in(nullptr).centre();
+  driver.tap_at(first_row.x, first_row.y);
+  const bool noted = wait_until(driver, [&] { return note_type(driver) >= 0; });
+  std::filesystem::rename(kept, picture);
+  ASSERT_TRUE(noted);
+  EXPECT_EQ(note_type(driver), app::statics::ERROR_TYPE_QUIZ_DOWNLOAD);
+  auto stopped = std::dynamic_pointer_cast<mcq_worksheet_class>(host(driver)->version_intereactivity_var);
+  ASSERT_TRUE(stopped);
+  EXPECT_TRUE(stopped->work_sheet_array_var.empty() || !stopped->work_sheet_array_var[0]->parent())
+      << "no page shows";
+}
+
+TEST_F(play_road, StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWorksheetsShowsTheEmptyMessage) {
+  e2e::app_driver driver(settings);
+  open_book_hub(driver);
+  if (HasFatalFailure()) return;
+  struct Case {
+    const char* word;
+    int status;
+    int note;
+    bool empty_message;
+  } cases[] = {{"NO_ASSESSMENT", 0, -1, true},
+               {"<unit><assessments>", 0, -1, false},  // no document: a list without rows
+               {nullptr, 500, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD, false},
+               {"INVALIDDATA", 0, app::statics::ERROR_TYPE_INVALID_ITEM, false},
+               {"INVALIDUSER", 0, app::statics::ERROR_TYPE_INVALID_USER, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word ? c.word : "HTTP 500");
+    server->switches().clear();
+    if (c.word) server->switches().answer_with("primary_getAssessments.php", c.word);
+    if (c.status) server->switches().answer_http_status("primary_getAssessments.php", c.status);
+    driver.tap("menu_1_var.btn_play_var");
+    ASSERT_TRUE(input_open(driver));
+    driver.wait(0.6);
+    EXPECT_EQ(note_type(driver), c.note);
+    if (c.note < 0) {
+      EXPECT_EQ(bool(driver.find("no_assessment_message_var")), c.empty_message);
+      EXPECT_FALSE(driver.find("list_container_var.row_0"));
+      driver.tap("side_bar_var.btn_green_back_var");
+      continue;
+    }
+    if (c.status) {
+      EXPECT_NE(note_code(driver).find("500"), std::string::npos) << note_code(driver);
+    }
+    if (c.note == app::statics::ERROR_TYPE_INVALID_USER) break;
+    if (c.note == app::statics::ERROR_TYPE_QUIZ_DOWNLOAD) {
+      back_to_rebuilt_hub(driver);
+      continue;
+    }
+    // The invalid-item note goes back to the bookshelf, where the book, downloaded already, opens its hub
+    // without the preview box.
+    driver.tap("btn_ok");
+    ASSERT_TRUE(driver.until("book_0_0", 15));
+    driver.wait(2);
+    driver.tap("book_0_0");
+    ASSERT_TRUE(driver.until("menu_1_var.btn_play_var", 30));
+    driver.wait(2.5);
+  }
+}
+
+TEST_F(play_road, AQuizThatIsNoQuizOrASaveThatFailsRaisesItsNoteWithTheCodeOfTheFailure) {
+  e2e::app_driver driver(settings);
+  open_book_hub(driver);
+  if (HasFatalFailure()) return;
+  struct Case {
+    const char* script;
+    const char* reply;
+    int status;
+    int note;
+    const char* code;
+  } cases[] = {{"primary_getQXML.php", "<quiz><questions>", 0, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD, ""},
+               {"primary_getQXML.php", "<quiz><questions/></quiz>", 0, app::statics::ERROR_TYPE_QUIZ_DOWNLOAD, ""},
+               {"primary_saveScore.php", nullptr, 500, app::statics::ERROR_TYPE_QUIZ_UPLOAD, "500"},
+               {"primary_saveScore.php", "", 0, app::statics::ERROR_TYPE_QUIZ_UPLOAD, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " " + (c.reply ? c.reply : "HTTP 500"));
+    server->switches().clear();
+    if (c.reply) server->switches().answer_with(c.script, c.reply);
+    if (c.status) server->switches().answer_http_status(c.script, c.status);
+    driver.tap("menu_1_var.btn_play_var");
+    auto list = wait_for_list(driver);
+    ASSERT_TRUE(list);
+    const std::size_t saved = saves().size();
+    if (std::string(c.script) == "primary_saveScore.php") {
+      auto sheet = open_worksheet(driver, *list, "Look and Choose");
+      ASSERT_TRUE(sheet);
+      pick(driver, *sheet, true);
+    } else {
+      ASSERT_TRUE(tap_row(driver, *list, "Look and Choose"));
+    }
+    ASSERT_TRUE(wait_until(driver, [&] { return note_type(driver) >= 0; }));
+    EXPECT_EQ(note_type(driver), c.note);
+    if (*c.code) {
+      EXPECT_NE(note_code(driver).find(c.code), std::string::npos) << note_code(driver);
+    } else {
+      EXPECT_EQ(note_code(driver), "");
+    }
+    if (c.note == app::statics::ERROR_TYPE_QUIZ_DOWNLOAD) {
+      EXPECT_EQ(saves().size(), saved) << "no question, no save";
+    }
+    back_to_rebuilt_hub(driver);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Makes the pictures and sounds that the demo school's picture worksheets name, into the school's
+// "media/" folder: each question picture "<colour>_<shape>.png" drawn as that shape in that colour, and
+// each question sound spoken as the question's right option. The worksheets are those of school.json whose
+// quiz names a `quesPic` or `quesMP3`.
+
+#include <filesystem>
+#include <string>
+
+namespace content {
+
+class WorksheetMediaMaker {
+ public:
+  // The colour words a picture name may start with.
+  static std::string colour_of(const std::string& word);
+
+  // Reads `school_folder`/school.json and its quizzes; writes below `media_folder`. Empty on success, else
+  // the first fault.
+  static std::string make(const std::filesystem::path& school_folder, const std::filesystem::path& media_folder,
+                          const std::filesystem::path& work_folder);
+};
+
+}  // namespace content
