@@ -60,6 +60,18 @@ TEST_F(classroom_join, TheStationsQrPictureJoinsItWithTheChildsDetails) {
   EXPECT_EQ(holder->link->currentTeacher_var, statics::IPLAY_STATUS_HEED_TEACHER);
 }
 
+TEST_F(classroom_join, ThePromptStopsTheOverlayAtOnceAndAgainAQuarterSecondLater) {
+  show_loading_overlay();
+  holder->add_child(std::make_shared<app::teacher_code_qr_mode_class>());
+  EXPECT_TRUE(progress_stopped());
+  loop->advance(0.1);
+  show_loading_overlay();
+  loop->advance(0.14);
+  EXPECT_FALSE(progress_stopped());
+  loop->advance(0.02);
+  EXPECT_TRUE(progress_stopped());
+}
+
 TEST_F(classroom_join, NoPictureOrOneWithoutACodeOnlyStopsTheOverlay) {
   for (auto picture : {std::string(), std::string(BOOKCLUB_SOURCE_DIR) + "/assets/library/pictures/sample_star.png"}) {
     prompt_with_camera(picture);
