@@ -8,6 +8,7 @@
 #include "app/preloader_main.h"
 #include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
+#include "runtime/ext/qr/qr_scanner.h"
 #include "runtime/media/microphone.h"
 #include "runtime/script/script_runner.h"
 
@@ -63,6 +64,7 @@ void app_session::apply_device_settings() {
   loop_->service<rt::Device>().configure(device);
   if (!settings_.server.empty()) statics::set_app_webserver(settings_.server);
   if (!settings_.mic.empty()) rt::Microphone::use_wav_file(settings_.mic);
+  if (!settings_.camera.empty()) rt::QrScanner::set_camera_picture(settings_.camera);
 }
 
 void app_session::start_app() {

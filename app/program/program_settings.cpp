@@ -49,6 +49,8 @@ std::optional<std::string> apply(program_settings& settings, const std::string& 
     settings.os = value;
   } else if (name == "mic") {
     settings.mic = value;
+  } else if (name == "camera") {
+    settings.camera = value;
   } else if (name == "script") {
     settings.script = value;
   } else if (name == "run-for") {
@@ -64,7 +66,7 @@ std::optional<std::string> apply(program_settings& settings, const std::string& 
 
 const std::vector<std::string>& setting_names() {
   static const std::vector<std::string> names{"headless", "storage", "appdir", "server", "screen", "visible",
-                                              "os",       "mic",     "script", "run-for", "snapshot"};
+                                              "os",       "mic",     "camera", "script", "run-for", "snapshot"};
   return names;
 }
 
@@ -121,8 +123,8 @@ settings_parse parse_program_settings(const std::vector<std::string>& arguments,
 
 std::string program_usage() {
   return "usage: app [--headless] [--storage DIR] [--appdir DIR] [--server URL] [--screen WxH]\n"
-         "           [--visible WxH] [--os TEXT] [--mic FILE] [--script FILE] [--run-for SECONDS]\n"
-         "           [--snapshot FILE]\n"
+         "           [--visible WxH] [--os TEXT] [--mic FILE] [--camera FILE] [--script FILE]\n"
+         "           [--run-for SECONDS] [--snapshot FILE]\n"
          "Each setting may also come from the environment as APP_<NAME> (APP_RUN_FOR, APP_STORAGE, ...).\n";
 }
 

@@ -22,6 +22,7 @@ struct program_settings {
   std::optional<screen_size> visible;  // visible bounds, when smaller than the screen
   std::string os;          // replaces the operating-system text (tests take the iOS branches with it)
   std::string mic;         // a WAV file to use as the microphone
+  std::string camera;      // a PNG picture that the QR scanner's camera sees
   std::string script;
   std::optional<double> run_for;
   std::string snapshot;    // written when the run ends

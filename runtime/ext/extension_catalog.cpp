@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/ext/permissions/runtime_permissions.h"
+#include "runtime/ext/qr/qr_scanner.h"
 #include "runtime/ext/speech/speech_recognizer.h"
 
 namespace rt {
@@ -24,6 +25,7 @@ Entries& entries() {
                                &SpeechRecognizer::make},
                               {{RuntimePermissions::extension_id, RuntimePermissions::context_type},
                                &RuntimePermissions::make},
+                              {{QrScanner::extension_id, QrScanner::context_type}, &QrScanner::make},
                           }};
   return built_in;
 }

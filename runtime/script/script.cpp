@@ -87,6 +87,7 @@ std::optional<ScriptCommand::Kind> kind_of(const std::string& verb) {
   if (verb == "wait") return Kind::wait;
   if (verb == "until") return Kind::until;
   if (verb == "snapshot") return Kind::snapshot;
+  if (verb == "camera") return Kind::camera;
   return std::nullopt;
 }
 

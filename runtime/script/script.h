@@ -1,5 +1,6 @@
 #pragma once
-// A script of what a child does: taps, typing, keys, waits and snapshots, one command a line. Demos and
+// A script of what a child does: taps, typing, keys, waits, snapshots and the picture the camera sees, one
+// command a line. Demos and
 // tests play it against the running app.
 
 #include <optional>
@@ -9,7 +10,7 @@
 namespace rt {
 
 struct ScriptCommand {
-  enum class Kind { tap, tap_at, drag, type, key, wait, until, snapshot };
+  enum class Kind { tap, tap_at, drag, type, key, wait, until, snapshot, camera };
   Kind kind;
   std::string argument;  // the path, text, key name or file
   double seconds = 0;    // wait: how long; until: the longest to wait; drag: how long the pointer moves

@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "runtime/ext/qr/qr_scanner.h"
+
 namespace rt {
 namespace {
 
@@ -145,6 +147,9 @@ std::optional<std::string> ScriptRunner::run_one(const ScriptCommand& command) {
       return until(command.argument, command.seconds);
     case Kind::snapshot:
       if (!snapshot_ || !snapshot_(command.argument)) return "could not write " + command.argument;
+      return std::nullopt;
+    case Kind::camera:
+      QrScanner::set_camera_picture(command.argument);
       return std::nullopt;
   }
   return std::nullopt;

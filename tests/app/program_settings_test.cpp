@@ -6,7 +6,7 @@ namespace {
 
 TEST(ProgramSettings, FlagsWinOverTheEnvironment) {
   auto parse = app::parse_program_settings(
-      {"--headless", "--screen", "1024x768", "--run-for=1.5", "--storage", "/tmp/s"},
+      {"--headless", "--screen", "1024x768", "--run-for=1.5", "--storage", "/tmp/s", "--camera", "qr.png"},
       {"APP_STORAGE=/tmp/env", "APP_SERVER=http://127.0.0.1:9/", "APP_VISIBLE=1024x700", "PATH=/bin"});
   ASSERT_FALSE(parse.error) << *parse.error;
   const auto& s = parse.settings;
@@ -18,6 +18,7 @@ TEST(ProgramSettings, FlagsWinOverTheEnvironment) {
   EXPECT_DOUBLE_EQ(*s.run_for, 1.5);
   EXPECT_EQ(s.storage, "/tmp/s");
   EXPECT_EQ(s.server, "http://127.0.0.1:9/");
+  EXPECT_EQ(s.camera, "qr.png");
 }
 
 TEST(ProgramSettings, RefusesWhatDoesNotFit) {

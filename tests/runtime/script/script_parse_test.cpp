@@ -16,9 +16,10 @@ TEST(ScriptParse, ReadsEveryCommandKind) {
       "wait 2.5\n"
       "until bookshelf 30\n"
       "until login_bg\n"
-      "snapshot out/shelf.png\n");
+      "snapshot out/shelf.png\n"
+      "camera out/station qr.png\n");
   ASSERT_FALSE(parse.error) << *parse.error;
-  ASSERT_EQ(parse.commands.size(), 7u);
+  ASSERT_EQ(parse.commands.size(), 8u);
   EXPECT_EQ(parse.commands[0].kind, Kind::tap);
   EXPECT_EQ(parse.commands[0].argument, "login_panel.username_field_var");
   EXPECT_EQ(parse.commands[1].argument, "pupil one  ");
@@ -29,6 +30,8 @@ TEST(ScriptParse, ReadsEveryCommandKind) {
   EXPECT_DOUBLE_EQ(parse.commands[5].seconds, 10);
   EXPECT_EQ(parse.commands[6].kind, Kind::snapshot);
   EXPECT_EQ(parse.commands[6].line, 9);
+  EXPECT_EQ(parse.commands[7].kind, Kind::camera);
+  EXPECT_EQ(parse.commands[7].argument, "out/station qr.png");
 }
 
 TEST(ScriptParse, ReadsPointsOfTheStageForTapsAndDrags) {
