@@ -99,6 +99,8 @@ void iplay_socket_main_class::heed_and_break(const std::string& text) {
 }
 
 void iplay_socket_main_class::handle_message(const Amf3Value& message) {
+  // The station sends anonymous objects only: a class name on the wire is no station of ours.
+  if (message.type == rt::Amf3Type::object && !message.text.empty()) return heed_and_break(ERROR_TEXT);
   const Amf3Value* command = message.member("command");
   if (!command || command->type != rt::Amf3Type::string) return;
   const std::string& name = command->text;

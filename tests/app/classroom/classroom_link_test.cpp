@@ -233,15 +233,10 @@ TEST_F(classroom_link_fixture, EveryEndOfTheLinkReturnsToTheJoinPromptWithItsTex
            {0x07, 0x01}}) {
     cases.push_back({"hostile bytes", [hostile](auto& s) { s.send_raw(hostile); }, iplay_socket_main_class::ERROR_TEXT});
   }
-  // a typed object with a class name is only a map: it changes nothing
+  // a typed object with a class name is read as a plain map, never made, and is no station's message
   std::vector<std::uint8_t> typed{0x0A, 0x1B, 0x07, 'J', 'o', 'b', 0x0F, 'c', 'o', 'm', 'm', 'a', 'n', 'd',
                                   0x06, 0x0D, 'e', 'x', 'p', 'l', 'o', 'd', 0x01};
-  cases.push_back({"typed, then endSession",
-                   [typed](auto& s) {
-                     s.send_raw(typed);
-                     s.end_session();
-                   },
-                   iplay_socket_main_class::SESSION_ENDED_TEXT});
+  cases.push_back({"typed", [typed](auto& s) { s.send_raw(typed); }, iplay_socket_main_class::ERROR_TEXT});
   for (const auto& end : cases) {
     holder->calls.clear();
     join();
