@@ -39,7 +39,7 @@ TEST(say_title, AConversationTitleIsShownWholeUpTo30CharactersElseCutAtABlankWit
 
 TEST(say_art, EveryClassTheSayMenusAskForHasTheChildrenAndFramesTheyLookUp) {
   rt::AssetLibrary library(rt::AssetLibrary::default_folder());
-  for (const auto& fault : library.load_errors()) EXPECT_EQ(fault.find("say_menus.json"), std::string::npos);
+  for (const auto& fault : library.load_errors()) EXPECT_EQ(fault.find("say.json"), std::string::npos);
   const std::vector<std::pair<std::string, std::vector<std::string>>> classes{
       {"common_ui.menu_0_bg_linkage", {}},
       {"common_ui.side_panel_SAY_ONLY_linkage", {"btn_green_back_var"}},
@@ -81,16 +81,15 @@ using say_host = bookhub_fixture;
 
 TEST_F(say_host, EachSpeechFailureCodeShowsItsNoteWhoseOkDoesWhatTheNoteSaysAndOtherCodesShowNothing) {
   enum class after { bookshelf, stays, no_ok, no_note };
-  const std::vector<std::pair<int, after>> cases{
-      {ManagerEvent::CODE_MIC_ACCESS_FAILED, after::bookshelf},
-      {ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD, after::stays},
-      {ManagerEvent::CODE_FILE_MISSING, after::bookshelf},
-      {ManagerEvent::CODE_THROW_ERROR, after::no_note},
-      {ManagerEvent::CODE_DISCONNECTED_FOR_UPLOAD, after::no_note},
-      {ManagerEvent::CODE_ZIP_FILE_EMPTY, after::no_note},
-      {ManagerEvent::CODE_FAILED_TO_GET_DATA, after::no_note},
-      // Last: the app stays on this note.
-      {ManagerEvent::CODE_NOT_ENOUGH_SPACE, after::no_ok}};
+  const std::vector<std::pair<int, after>> cases{{ManagerEvent::CODE_MIC_ACCESS_FAILED, after::bookshelf},
+                                                 {ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD, after::stays},
+                                                 {ManagerEvent::CODE_FILE_MISSING, after::bookshelf},
+                                                 {ManagerEvent::CODE_THROW_ERROR, after::no_note},
+                                                 {ManagerEvent::CODE_DISCONNECTED_FOR_UPLOAD, after::no_note},
+                                                 {ManagerEvent::CODE_ZIP_FILE_EMPTY, after::no_note},
+                                                 {ManagerEvent::CODE_FAILED_TO_GET_DATA, after::no_note},
+                                                 // Last: the app stays on this note.
+                                                 {ManagerEvent::CODE_NOT_ENOUGH_SPACE, after::no_ok}};
   const std::map<int, int> notes{{ManagerEvent::CODE_MIC_ACCESS_FAILED, statics::ERROR_TYPE_MICROPHONE},
                                  {ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD, statics::ERROR_TYPE_DOWNLOAD},
                                  {ManagerEvent::CODE_FILE_MISSING, statics::ERROR_TYPE_MISSING},
