@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/program/app_session.h"
+#include "tests/e2e/app_driver.h"
 #include "tests/tools/school_server_fixture.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/demo_school_maker.h"
@@ -39,6 +40,28 @@ class demo_school_fixture : public ::testing::Test {
     storage = SchoolServerFixture::make_temporary_folder();
     settings.server = server->addresses().base();
     settings.storage = storage.string();
+  }
+
+  // Signs the demo pupil in on a fresh device; the bookshelf stands when it returns.
+  static void sign_in_to_bookshelf(e2e::app_driver& driver) {
+    driver.sign_in("pupil1", "reading");
+    ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
+    driver.wait(4.5);
+  }
+
+  // From the bookshelf: the book's preview box, Start, and the book's hub once it takes taps.
+  static void open_book_hub(e2e::app_driver& driver, const std::string& book) {
+    driver.tap(book);
+    driver.wait(1);
+    driver.tap("btn_start_var");
+    ASSERT_TRUE(driver.until("menu_1_var.btn_say_var", 30));
+    driver.wait(2.5);
+  }
+
+  // On the book's hub: Say, and the menu once the hub's overlay has faded off it.
+  static void open_say(e2e::app_driver& driver) {
+    driver.tap("menu_1_var.btn_say_var");
+    driver.wait(1);
   }
 
   void TearDown() override {

@@ -22,14 +22,8 @@ class reader_snapshot : public demo_school_fixture {
 
 TEST_F(reader_snapshot, APageReadToMeAndAnOpenDictionaryCardLookAsTheirReferences) {
   e2e::app_driver driver(settings);
-  driver.sign_in("pupil1", "reading");
-  ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
-  driver.wait(4.5);
-  driver.tap("book_0_0");
-  driver.wait(1);
-  driver.tap("btn_start_var");
-  ASSERT_TRUE(driver.until("menu_1_var", 30));
-  driver.wait(2.5);
+  sign_in_to_bookshelf(driver);
+  open_book_hub(driver, "book_0_0");
   driver.tap("menu_1_var.btn_read_var");
   ASSERT_TRUE(driver.until("reader_prischool_class", 5));
   auto reader = std::dynamic_pointer_cast<app::reader_prischool_class>(driver.find("reader_prischool_class"));

@@ -23,25 +23,6 @@ namespace {
 
 class say_road : public demo_school_fixture {
  protected:
-  // Signs the demo pupil in; the bookshelf stands when it returns.
-  static void sign_in(e2e::app_driver& driver) {
-    driver.sign_in("pupil1", "reading");
-    ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
-    driver.wait(4.5);
-  }
-
-  // From the bookshelf: the book's preview, Start, its hub and a tap on Say.
-  static void open_say(e2e::app_driver& driver, const std::string& book) {
-    driver.tap(book);
-    driver.wait(1);
-    driver.tap("btn_start_var");
-    ASSERT_TRUE(driver.until("menu_1_var.btn_say_var", 30));
-    driver.wait(2.5);
-    driver.tap("menu_1_var.btn_say_var");
-    // The hub's overlay fades off the menu.
-    driver.wait(1);
-  }
-
   static bool overlay_shown() {
     auto overlay = app::main::instance->get_child_by_name("loading_var");
     return overlay && overlay->visible() && overlay->alpha() > 0;
@@ -56,8 +37,9 @@ class say_road : public demo_school_fixture {
 TEST_F(say_road, AStarterBookOffersWordsAndSentencesAnExerciseComesASecondLaterAndBackSlidesOff) {
   serve({"0_1"});
   e2e::app_driver driver(settings);
-  sign_in(driver);
-  open_say(driver, "book_0_0");
+  sign_in_to_bookshelf(driver);
+  open_book_hub(driver, "book_0_0");
+  open_say(driver);
   auto say = std::dynamic_pointer_cast<app::say_class>(driver.find("menu_1_var.say_class"));
   ASSERT_TRUE(say);
   EXPECT_EQ(say->level_var, 0);
@@ -113,8 +95,9 @@ TEST_F(say_road, AStarterBookOffersWordsAndSentencesAnExerciseComesASecondLaterA
 TEST_F(say_road, ABookAboveTheStarterLevelListsItsConversationsByTheTitleRuleAndOneWithoutOffersNone) {
   serve({"1_1", "1_5"});
   e2e::app_driver driver(settings);
-  sign_in(driver);
-  open_say(driver, "book_0_5");
+  sign_in_to_bookshelf(driver);
+  open_book_hub(driver, "book_0_5");
+  open_say(driver);
   ASSERT_TRUE(driver.until("say_class.menu_3_v2_class.conver_menu_var", 2));
   auto say = std::dynamic_pointer_cast<app::say_class>(driver.find("say_class"));
   ASSERT_TRUE(say);
@@ -143,7 +126,8 @@ TEST_F(say_road, ABookAboveTheStarterLevelListsItsConversationsByTheTitleRuleAnd
   driver.tap("menu_1_var.btn_back_var");
   driver.wait(1);
 
-  open_say(driver, "book_0_9");
+  open_book_hub(driver, "book_0_9");
+  open_say(driver);
   ASSERT_TRUE(driver.until("say_class.menu_3_v2_class.conver_menu_var", 2));
   say = std::dynamic_pointer_cast<app::say_class>(driver.find("say_class"));
   ASSERT_TRUE(say);

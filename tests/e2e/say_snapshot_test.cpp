@@ -18,16 +18,6 @@ class say_snapshot : public demo_school_fixture {
  protected:
   void SetUp() override { serve({"0_1", "1_1"}); }
 
-  static void open_say(e2e::app_driver& driver, const std::string& book) {
-    driver.tap(book);
-    driver.wait(1);
-    driver.tap("btn_start_var");
-    ASSERT_TRUE(driver.until("menu_1_var.btn_say_var", 30));
-    driver.wait(2.5);
-    driver.tap("menu_1_var.btn_say_var");
-    driver.wait(1);
-  }
-
   static void leave_say(e2e::app_driver& driver) {
     driver.tap("side_panel_var.btn_green_back_var");
     driver.wait(1.3);
@@ -38,15 +28,15 @@ class say_snapshot : public demo_school_fixture {
 
 TEST_F(say_snapshot, BothSayMenusAndAnOpenReportCardLookAsTheirReferences) {
   e2e::app_driver driver(settings);
-  driver.sign_in("pupil1", "reading");
-  ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
-  driver.wait(4.5);
-  open_say(driver, "book_0_0");
+  sign_in_to_bookshelf(driver);
+  open_book_hub(driver, "book_0_0");
+  open_say(driver);
   ASSERT_TRUE(driver.find("say_class.menu_3_v3_class"));
   e2e::expect_like_reference(driver, "say_menu_starter_1280x800.png", storage / "say_menu_starter.png");
   leave_say(driver);
 
-  open_say(driver, "book_0_5");
+  open_book_hub(driver, "book_0_5");
+  open_say(driver);
   ASSERT_TRUE(driver.find("say_class.menu_3_v2_class"));
   e2e::expect_like_reference(driver, "say_menu_conversations_1280x800.png", storage / "say_menu_conver.png");
 
