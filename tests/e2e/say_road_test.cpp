@@ -52,6 +52,7 @@ TEST_F(say_road, AStarterBookOffersWordsAndSentencesAnExerciseComesASecondLaterA
   EXPECT_TRUE(driver.stage().input_enabled());
 
   // Words: the overlay at once, the exercise a second later; a tap meanwhile does nothing.
+  EXPECT_FALSE(overlay_shown());
   driver.tap("pink_menu_var.btn_words_var");
   EXPECT_TRUE(overlay_shown());
   EXPECT_FALSE(driver.stage().input_enabled());
