@@ -33,4 +33,9 @@ void on_tap_function(rt::DisplayObject& object, std::function<void()> handler) {
   object.add_listener(rt::event_type::click, [handler = std::move(handler)](rt::Event&) { handler(); });
 }
 
+void place_function(rt::DisplayObject& object, double left, double top) {
+  const rt::Rect drawn = object.bounds_in_parent();
+  object.set_position(object.x() + left - drawn.x, object.y() + top - drawn.y);
+}
+
 }  // namespace app

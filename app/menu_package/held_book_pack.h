@@ -22,5 +22,7 @@ record_ptr held_book_pack_function();
 std::shared_ptr<rt::Clip> named_art_function(const std::string& class_name, const std::string& field_name);
 // Runs `handler` on every tap of `object`.
 void on_tap_function(rt::DisplayObject& object, std::function<void()> handler);
+// Moves `object` so that its drawn bounds start at `left`, `top` of its parent's space.
+void place_function(rt::DisplayObject& object, double left, double top);
 
 }  // namespace app

@@ -21,12 +21,6 @@ namespace {
 
 constexpr double reader_delay_seconds = 1;
 
-// Places an object by its drawn edges.
-void place(rt::DisplayObject& object, double left, double top) {
-  const rt::Rect drawn = object.bounds_in_parent();
-  object.set_position(object.x() + left - drawn.x, object.y() + top - drawn.y);
-}
-
 rt::Rect drawn(const rt::DisplayObject& object) {
   return object.bounds_in_parent();
 }
@@ -59,7 +53,7 @@ void menu_1_class::build_background() {
   if (!bg_var) return;
   bg_var->set_scale(main::stage_fullScreenWidth / bg_var->width());
   add_child(bg_var);
-  place(*bg_var, 0, 0);
+  place_function(*bg_var, 0, 0);
 }
 
 void menu_1_class::build_icon() {
@@ -70,8 +64,8 @@ void menu_1_class::build_icon() {
   icon_var->go_to_and_stop(1);
   icon_var->set_scale(main::stage_fullScreenWidth / 3 / icon_var->width());
   add_child(icon_var);
-  place(*icon_var, (main::stage_fullScreenWidth - icon_var->width()) / 2,
-        (main::stage_fullScreenHeight - icon_var->height()) / 2);
+  place_function(*icon_var, (main::stage_fullScreenWidth - icon_var->width()) / 2,
+                 (main::stage_fullScreenHeight - icon_var->height()) / 2);
   const auto frame = read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS));
   icon_var->go_to_and_stop(static_cast<int>(frame.value_or(1)));
 }
@@ -92,10 +86,12 @@ void menu_1_class::build_activity_buttons() {
   }
   const double read_left = (icon.x - btn_read_var->width()) / 2;
   const double right_edge = main::stage_fullScreenWidth - read_left;
-  place(*btn_read_var, read_left, icon.y);
-  place(*btn_sing_var, (icon.x - btn_sing_var->width()) / 2, icon.y + icon.height - btn_sing_var->height());
-  place(*btn_play_var, right_edge - btn_play_var->width(), icon.y);
-  place(*btn_say_var, right_edge - btn_say_var->width(), icon.y + icon.height - btn_say_var->height());
+  place_function(*btn_read_var, read_left, icon.y);
+  place_function(*btn_sing_var, (icon.x - btn_sing_var->width()) / 2,
+                 icon.y + icon.height - btn_sing_var->height());
+  place_function(*btn_play_var, right_edge - btn_play_var->width(), icon.y);
+  place_function(*btn_say_var, right_edge - btn_say_var->width(),
+                 icon.y + icon.height - btn_say_var->height());
   on_tap_function(*btn_read_var, [this] { on_read(); });
   on_tap_function(*btn_sing_var, [this] { on_sing(); });
   on_tap_function(*btn_play_var, [this] { on_play(); });
@@ -107,7 +103,7 @@ void menu_1_class::build_back_button() {
   if (!btn_back_var) return;
   btn_back_var->set_scale(main::stage_fullScreenHeight / 10 / btn_back_var->height());
   add_child(btn_back_var);
-  place(*btn_back_var, 3 * statics::app_gap, 3 * statics::app_gap);
+  place_function(*btn_back_var, 3 * statics::app_gap, 3 * statics::app_gap);
   on_tap_function(*btn_back_var, [this] { on_back(); });
 }
 
@@ -120,7 +116,7 @@ void menu_1_class::build_shield() {
   btn_play_shield_var->set_scale_x(play.width / btn_play_shield_var->width());
   btn_play_shield_var->set_scale_y(play.height / btn_play_shield_var->height());
   add_child(btn_play_shield_var);
-  place(*btn_play_shield_var, play.x, play.y);
+  place_function(*btn_play_shield_var, play.x, play.y);
   btn_play_shield_var->set_visible(false);
   on_tap_function(*btn_play_shield_var, [this] {
     btn_play_shield_var->go_to_and_stop(2);

@@ -3,66 +3,113 @@
 #include "app/main.h"
 #include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_1_class.h"
+#include "app/menu_package/menu_3_v2_class.h"
+#include "app/menu_package/menu_3_v3_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
-#include "app/misc_package/stand_in_page.h"
 #include "app/misc_package/statics.h"
+#include "app/misc_package/whole_number.h"
+#include "app/reader_package/conversational_reads_v1_class.h"
+#include "app/say_package/sente_speech_class_v1.h"
+#include "app/say_package/words_speech_class.h"
 #include "runtime/anim/anim.h"
+#include "runtime/device/device.h"
 
 namespace app {
 namespace {
 
+constexpr double exercise_delay_seconds = 1;
 constexpr double slide_seconds = 1.2;
 
-std::string held_level() {
+int held_level() {
   auto* container = current_container_function();
-  return container && container->held_bk_var ? container->held_bk_var->text(statics::BOOKS_LEVEL_STATICS)
-                                             : "";
+  if (!container || !container->held_bk_var) return 0;
+  const auto level = read_whole_number(container->held_bk_var->text(statics::BOOKS_LEVEL_STATICS));
+  return static_cast<int>(level.value_or(0));
+}
+
+std::shared_ptr<rt::DisplayObject> exercise_of(const std::string& mode, const std::any& add_arg) {
+  if (mode == say_class::WORDS_MODE) return std::make_shared<words_speech_class>();
+  if (mode == say_class::SENTENCES_MODE) return std::make_shared<sente_speech_class_v1>();
+  if (mode == say_class::CONVERSATION_MODE) {
+    const int* index = std::any_cast<int>(&add_arg);
+    return std::make_shared<conversational_reads_v1_class>(index ? *index : 0);
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-say_class::say_class() : book_pack_var(held_book_pack_function()), book_level_var(held_level()) {
+say_class::say_class() : level_var(held_level()) {
   set_name("say_class");
   listen_once(*this, rt::event_type::added_to_stage, [this] { build(); });
+  listen_once(*this, rt::event_type::removed_from_stage, [this] { tear_down(); });
 }
 
 void say_class::build() {
-  add_stand_in_page(*this, 0xef6c00, book_level_var == "0" ? "Say (Starter)" : "Say");
-  if (auto back = named_art_function("common_ui.btn_green_back_linkage", "btn_back_var")) {
-    back->set_scale(main::stage_fullScreenHeight / 10 / back->height());
-    back->set_position(3 * statics::app_gap, 3 * statics::app_gap);
-    on_tap_function(*back, [this] {
-      main::allow_click_function(false);
-      remove_menu_3_function();
-    });
-    add_child(back);
+  if (level_var == 0) {
+    menu_3_var = std::make_shared<menu_3_v3_class>();
+  } else {
+    menu_3_var = std::make_shared<menu_3_v2_class>();
   }
+  add_child(menu_3_var);
+}
+
+void say_class::selection_class(const std::string& selected_mode_var, std::any add_arg) {
+  auto exercise = exercise_of(selected_mode_var, add_arg);
+  if (!exercise) return;
+  version_intereactivity_var = exercise;
+  if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
+  std::weak_ptr<rt::DisplayObject> pending = exercise;
+  rt::anim::delayed_call(exercise_delay_seconds,
+                         [this, pending] {
+                           if (auto shown = pending.lock()) add_exercise(shown);
+                         },
+                         {.owner = weak_from_this()});
+}
+
+void say_class::add_exercise(const std::shared_ptr<rt::DisplayObject>& exercise) {
+  if (exercise == version_intereactivity_var) add_child(exercise);
+}
+
+void say_class::clear_intereactivity_function() {
+  if (version_intereactivity_var && version_intereactivity_var->parent() == this) {
+    remove_child(*version_intereactivity_var);
+  }
+  version_intereactivity_var = nullptr;
+  main::allow_click_function(true);
   if (main::instance) main::instance->stop_progress_function();
 }
 
 void say_class::remove_menu_3_function() {
-  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  rt::anim::to(shared_from_this(), slide_seconds, {{"y", y() + main::stage_fullScreenHeight}},
-               {.on_complete = [self] {
-                 auto host = self.lock();
-                 if (auto* hub = host ? dynamic_cast<menu_1_class*>(host->parent()) : nullptr) {
-                   hub->clear_intereactivity_function();
+  // The hub that holds the host when the slide starts is the one asked to remove it.
+  std::weak_ptr<rt::DisplayObject> sliding_from;
+  if (auto* hub = dynamic_cast<menu_1_class*>(parent())) sliding_from = hub->weak_from_this();
+  rt::anim::to(shared_from_this(), slide_seconds, {{"y", main::stage_fullScreenHeight}},
+               {.on_complete = [sliding_from] {
+                 if (auto host = std::dynamic_pointer_cast<menu_1_class>(sliding_from.lock())) {
+                   host->clear_intereactivity_function();
                  }
-                 main::allow_click_function(true);
                }});
 }
 
-void say_class::error_type_function(const ManagerEvent& event) {
+void say_class::tear_down() {
+  remove_children();
+  menu_3_var = nullptr;
+  version_intereactivity_var = nullptr;
+  rt::Loop::current().service<rt::Device>().garbage_collection_hint(0.75);
+}
+
+void say_class::error_type_function(const ManagerEvent& e) {
   if (!main::instance) return;
-  switch (event.MECode()) {
-    case 10601:
+  switch (e.MECode()) {
+    case ManagerEvent::CODE_MIC_ACCESS_FAILED:
       return main::instance->update_error_function(statics::ERROR_TYPE_MICROPHONE);
-    case 101:
+    case ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD:
       return main::instance->update_error_function(statics::ERROR_TYPE_DOWNLOAD);
-    case 201:
+    case ManagerEvent::CODE_FILE_MISSING:
       return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
-    case 203:
+    case ManagerEvent::CODE_NOT_ENOUGH_SPACE:
       return main::instance->update_error_function(statics::ERROR_TYPE_FULL);
     default:
       return;

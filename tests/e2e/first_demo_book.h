@@ -10,9 +10,8 @@
 
 #include "app/program/app_session.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/demo_school_fixture.h"
 #include "tests/tools/school_server_fixture.h"
-#include "tools/content/demo_book_list.h"
-#include "tools/content/demo_school_maker.h"
 
 namespace e2e {
 
@@ -21,17 +20,7 @@ class first_demo_book_test : public ::testing::Test {
   // The demo school's data copied, with the one pack and the worksheet media made beside it.
   static void SetUpTestSuite() {
     school_folder = SchoolServerFixture::make_temporary_folder();
-    const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
-    for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
-      std::filesystem::create_directories((school_folder / part).parent_path());
-      std::filesystem::copy(demo / part, school_folder / part, std::filesystem::copy_options::recursive);
-    }
-    auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
-    ASSERT_EQ(books.error, "");
-    std::erase_if(books.books, [](const content::DemoBook& book) { return book.unit_key() != "0_1"; });
-    ASSERT_EQ(books.books.size(), 1u);
-    books = content::DemoBookList::as_listed(std::move(books.books), school_folder / "school.json");
-    ASSERT_EQ(content::DemoSchoolMaker::make(books.books, school_folder / "files"), "");
+    make_demo_school(school_folder, {"0_1"});
   }
 
   static void TearDownTestSuite() { std::filesystem::remove_all(school_folder); }

@@ -79,6 +79,7 @@ std::string BookDocuments::conversation(const DemoBook& book, int index) {
   pugi::xml_document document;
   auto conversation = with_declaration(document).append_child("conversation");
   conversation.append_attribute("id") = (book.id + "_" + std::to_string(index)).c_str();
+  conversation.append_child("title").text() = book.conversations.at(index).c_str();
   conversation.append_child("line").text() = book.pages.at(index).c_str();
   return text_of(document);
 }

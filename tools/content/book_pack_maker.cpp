@@ -37,7 +37,7 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
     entries.push_back(
         {folder + "song_writing_data.xml", ZipWriter::bytes_of(BookDocuments::song_writing_data(book))});
   }
-  for (int index = 0; index < book.conversations; ++index) {
+  for (int index = 0; index < static_cast<int>(book.conversations.size()); ++index) {
     entries.push_back({BookDocuments::conversation_path(book, index),
                        ZipWriter::bytes_of(BookDocuments::conversation(book, index))});
   }

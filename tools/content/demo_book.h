@@ -46,7 +46,7 @@ struct DemoBook {
   std::vector<ExtraSound> extra_sounds;  // k-th: listen button k and built-in sound k of the book
   std::vector<Instruction> instructions;
   bool song_writing = false;  // the pack carries a song-writing document
-  int conversations = 0;      // how many conversation documents the pack carries
+  std::vector<std::string> conversations;  // the titles of the pack's conversation documents, in order
 
   std::string folder() const { return file.substr(0, file.size() - 4); }
   std::string unit_key() const { return std::to_string(level) + "_" + std::to_string(unit); }

@@ -55,8 +55,7 @@ void check(const DemoBook& book) {
   require(book.level >= 0 && book.level <= 6 && book.unit >= 1 && book.unit <= 10,
           "book " + book.id + ": level or unit out of range");
   require(!book.pages.empty() && !book.words.empty(), "book " + book.id + " has no pages or no words");
-  require(book.conversations >= 0 && book.conversations <= static_cast<int>(book.pages.size()),
-          "book " + book.id + ": more conversations than pages");
+  require(book.conversations.size() <= book.pages.size(), "book " + book.id + ": more conversations than pages");
   std::set<std::string> files, said;
   for (const auto& word : book.words) {
     require(files.insert(word.file).second && said.insert(word.said).second,
@@ -89,7 +88,7 @@ DemoBook book_from(const json& item) {
         {instruction.at("page").get<int>(), instruction.value("inner_animation", false)});
   }
   book.song_writing = item.value("song_writing", false);
-  book.conversations = item.value("conversations", 0);
+  book.conversations = item.value("conversations", std::vector<std::string>{});
   check(book);
   return book;
 }

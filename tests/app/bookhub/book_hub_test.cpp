@@ -161,11 +161,10 @@ TEST_F(book_hub, SayLeavesBySlidingDownAndTheNextActivityTakesTheSlot) {
   tap(*shown->btn_say_var);
   auto say = slot_of<app::say_class>(*shown);
   ASSERT_TRUE(say);
-  EXPECT_EQ(say->book_pack_var, container->book_packs_array_var->front());
-  EXPECT_EQ(say->book_level_var, "1");
+  EXPECT_EQ(say->level_var, 1);
   EXPECT_TRUE(stage->input_enabled());
   loop->advance(1);
-  tap(*say->get_child_by_name("btn_back_var"));
+  tap(*say->find_by_name("btn_green_back_var"));
   loop->advance(1.1);
   EXPECT_EQ(say->parent(), shown.get());
   loop->advance(0.2);

@@ -136,13 +136,15 @@ TEST_F(DemoSchoolFiles, BooksWithSongWritingOrConversationsCarryThoseDocuments) 
     for (const auto& [path, bytes] : archive) {
       if (path.starts_with(folder + "conver/xml/")) conversations.push_back(path);
     }
-    for (int i = 0; i < book.conversations; ++i)
+    for (int i = 0; i < static_cast<int>(book.conversations.size()); ++i)
       expected.push_back(BookDocuments::conversation_path(book, i));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(conversations, expected);
-    for (const auto& path : conversations) {
+    for (int i = 0; i < static_cast<int>(conversations.size()); ++i) {
       pugi::xml_document conversation;
+      const auto& path = BookDocuments::conversation_path(book, i);
       EXPECT_TRUE(conversation.load_string(text_of(archive[path]).c_str())) << path;
+      EXPECT_EQ(conversation.document_element().child_value("title"), book.conversations[i]) << path;
     }
     EXPECT_EQ(archive.contains(folder + "song_writing_data.xml"), book.song_writing);
     if (!book.song_writing) continue;
