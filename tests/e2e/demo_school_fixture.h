@@ -39,7 +39,12 @@ class demo_school_fixture : public ::testing::Test {
     school_folder = SchoolServerFixture::make_temporary_folder();
     make_demo_school(school_folder, unit_keys);
     if (::testing::Test::HasFatalFailure()) return;
-    auto made = school::SchoolServer::from_folder(school_folder);
+    serve_folder(school_folder);
+  }
+
+  // Serves the school of `folder` on loopback, with a fresh storage folder for the app.
+  void serve_folder(const std::filesystem::path& folder) {
+    auto made = school::SchoolServer::from_folder(folder);
     ASSERT_TRUE(made.server) << made.error;
     server = std::move(made.server);
     ASSERT_TRUE(server->start("127.0.0.1", 0));
@@ -72,6 +77,7 @@ class demo_school_fixture : public ::testing::Test {
     driver.wait(1);
   }
 
+  // A failed test leaves its storage for a look.
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(storage);
     server.reset();

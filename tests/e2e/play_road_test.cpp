@@ -316,8 +316,8 @@ TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStops
   list = wait_for_list(driver);
   ASSERT_TRUE(list);
   // One picture of "Listen and Choose" is gone from the media server.
-  const auto picture = school_folder / "files/media/worksheets/green_triangle.png";
-  const auto kept = school_folder / "green_triangle.png";
+  const auto picture = suite_school_folder / "files/media/worksheets/green_triangle.png";
+  const auto kept = suite_school_folder / "green_triangle.png";
   std::filesystem::rename(picture, kept);
   const auto first_row = list->row_clips_var[0]->bounds_in(nullptr).centre();
   driver.tap_at(first_row.x, first_row.y);
