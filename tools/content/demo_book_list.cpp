@@ -89,6 +89,10 @@ DemoBook book_from(const json& item) {
         {instruction.at("page").get<int>(), instruction.value("inner_animation", false)});
   }
   book.song_writing = item.value("song_writing", false);
+  for (const auto& edit : item.value("song_edits", json::array())) {
+    book.song_edits.push_back(
+        {edit.at("word").get<std::string>(), edit.at("help").get<std::vector<std::string>>()});
+  }
   book.conversations = item.value("conversations", 0);
   check(book);
   return book;
