@@ -74,11 +74,14 @@ pugi::xml_document unmarked_copy(const pugi::xml_document& song) {
   return copy;
 }
 
-std::shared_ptr<rt::Shape> tap_area(const rt::Rect& box, std::uint32_t color, const std::string& name) {
-  auto area = std::make_shared<rt::Shape>();
-  area->begin_fill(color);
-  area->draw_rect(0, 0, box.width, box.height);
-  area->end_fill();
+// Invisible, but taking taps: a shape alone takes none.
+std::shared_ptr<rt::Container> tap_area(const rt::Rect& box, std::uint32_t color, const std::string& name) {
+  auto area = std::make_shared<rt::Container>();
+  auto face = std::make_shared<rt::Shape>();
+  face->begin_fill(color);
+  face->draw_rect(0, 0, box.width, box.height);
+  face->end_fill();
+  area->add_child(face);
   area->set_alpha(0);
   area->set_position(box.x, box.y);
   area->set_name(name);

@@ -34,7 +34,7 @@ class song_writing_class : public rt::Container {
     std::string type;                  // its `type`, with "_uppercase" for a capitalised part
     std::size_t text_index = 0;        // where it starts in the page's text
     int help = 0;                      // editable parts: the number of its helping-word list
-    std::shared_ptr<rt::Shape> tap_area;
+    std::shared_ptr<rt::Container> tap_area;
   };
   // A line's highlight: where it lies and when it starts; a hide entry has only its time.
   struct mark_entry {
@@ -52,7 +52,7 @@ class song_writing_class : public rt::Container {
     int id = 0;
     std::shared_ptr<rt::TextField> field;
     std::string text;
-    std::vector<std::shared_ptr<rt::Shape>> tap_areas;
+    std::vector<std::shared_ptr<rt::Container>> tap_areas;
   };
 
   song_writing_class();

@@ -93,20 +93,28 @@ struct Account {
   std::vector<BorrowRecord> borrow_history;
 };
 
+struct SavedLyrics {
+  std::string datetime;   // YYYY-MM-DD HH:MM:SS
+  std::string my_lyrics;  // the myLyrics element as XML text, checked on arrival
+};
+
+// Lyrics that the server holds from the start.
+struct SeededLyrics {
+  std::string user_id;
+  std::string book_id;
+  SavedLyrics lyrics;
+};
+
 struct SchoolData {
   SchoolCatalog catalog;
   std::vector<Account> accounts;
+  std::vector<SeededLyrics> lyrics;
 };
 
 // What pupils send, kept while the server runs.
 struct SavedScore {
   std::string score;  // "right/items" as sent
   int percent = 0;    // worked out here from the score text, not taken from the client
-};
-
-struct SavedLyrics {
-  std::string datetime;   // YYYY-MM-DD HH:MM:SS
-  std::string my_lyrics;  // the myLyrics element as XML text, checked on arrival
 };
 
 struct SpeechScore {

@@ -16,7 +16,9 @@ std::string lower_case(std::string text) {
 }  // namespace
 
 SchoolStore::SchoolStore(SchoolData data)
-    : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {}
+    : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {
+  for (auto& seed : data.lyrics) lyrics_[seed.user_id][seed.book_id] = std::move(seed.lyrics);
+}
 
 Account* SchoolStore::find(std::string_view user_id) {
   auto found = std::find_if(accounts_.begin(), accounts_.end(),
@@ -107,7 +109,8 @@ std::vector<SpeechScore> SchoolStore::speech_scores(std::string_view user_id) co
   return scores_in(speech_scores_, user_id);
 }
 
-void SchoolStore::keep_speech_sentence_scores(std::string_view user_id, const std::vector<SpeechScore>& scores) {
+void SchoolStore::keep_speech_sentence_scores(std::string_view user_id,
+                                              const std::vector<SpeechScore>& scores) {
   std::lock_guard lock(mutex_);
   keep(speech_sentence_scores_, user_id, scores);
 }
