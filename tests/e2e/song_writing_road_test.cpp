@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "app/sing_package/song_writing_class.h"
+#include "app/sing_package/song_writing_class_v3.h"
+#include "app/sing_package/song_writing_class_v4.h"
 #include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/tools/school_server_fixture.h"
@@ -72,6 +75,28 @@ class song_writing_road : public ::testing::Test {
     return std::dynamic_pointer_cast<app::song_writing_class>(driver.find("song_writing_class"));
   }
 
+  // Home, then the creative bar again: the screen of a second opening.
+  std::shared_ptr<app::song_writing_class> reopen(e2e::app_driver& driver) {
+    driver.tap("silver_bar_var.btn_home_var");
+    if (!driver.until("btn_creative_song_var", 5)) return nullptr;
+    driver.wait(0.5);
+    driver.tap("btn_creative_song_var");
+    if (!driver.until("song_writing_class.white_stage_var", 10)) return nullptr;
+    driver.wait(1);
+    return std::dynamic_pointer_cast<app::song_writing_class>(driver.find("song_writing_class"));
+  }
+
+  std::vector<school::RecordedRequest> uploads() { return server->requests().to("primary_setLyrics.php"); }
+
+  static std::string shown_text(const app::song_writing_class& screen, int page, int part) {
+    return screen.pages().at(page).editable_parts.at(part).shown;
+  }
+
+  static std::uint32_t colour_of(const app::song_writing_class& screen, int page, int part) {
+    const auto& shown = screen.pages().at(page);
+    return shown.field->text_format(shown.editable_parts.at(part).text_index).color;
+  }
+
   std::filesystem::path school_folder;
   std::unique_ptr<school::SchoolServer> server;
   std::filesystem::path storage;
@@ -82,6 +107,14 @@ TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSen
   e2e::app_driver driver(settings);
   auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
   ASSERT_TRUE(screen);
+  EXPECT_TRUE(std::dynamic_pointer_cast<app::song_writing_class_v3>(screen));
+  ASSERT_EQ(server->requests().to("primary_getLyrics.php").size(), 1u);
+  const auto asked = nlohmann::json::parse(server->requests().to("primary_getLyrics.php").back().body);
+  for (const char* text : {"userID", "uid", "userType", "teacherOrStudent"})
+    EXPECT_TRUE(asked[text].is_string()) << text;
+  EXPECT_EQ(asked["activity_id"], 102);
+  EXPECT_TRUE(asked["tt"].is_number_integer());
+  EXPECT_EQ(asked.size(), 6u);
   const std::string saved_file = "v2_book_1_1/song_edit_data.xml";
   EXPECT_NE(stored(saved_file).find("<date>0000-00-00 00:00:00</date>"), std::string::npos);
   EXPECT_TRUE(server->requests().to("primary_setLyrics.php").empty());
@@ -113,6 +146,65 @@ TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSen
             app::song_writing_class::color_blue_var);
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
   EXPECT_FALSE(driver.find("white_stage_var.input_box_var"));
+
+  screen = reopen(driver);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(shown_text(*screen, 0, 0), "goose");
+  EXPECT_EQ(colour_of(*screen, 0, 0), app::song_writing_class::color_blue_var);
+}
+
+TEST_F(song_writing_road, AnotherSystemGetsTheSecondVariantAndAReplyThatIsNoLyricsCountsAsNone) {
+  for (const char* reply : {"<oops", "INVALIDDATA"}) {
+    SCOPED_TRACE(reply);
+    server->switches().answer_with("primary_getLyrics.php", reply);
+    auto other = settings;
+    other.os = "iPhone OS 17";
+    other.storage = SchoolServerFixture::make_temporary_folder().string();
+    {
+      e2e::app_driver driver(other);
+      auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+      ASSERT_TRUE(screen);
+      EXPECT_TRUE(std::dynamic_pointer_cast<app::song_writing_class_v4>(screen));
+      EXPECT_EQ(shown_text(*screen, 0, 0), "hen");
+      EXPECT_EQ(colour_of(*screen, 0, 0), app::song_writing_class::color_red_var);
+      EXPECT_TRUE(uploads().empty());
+    }
+    std::filesystem::remove_all(other.storage);
+  }
+}
+
+// The school's copy wins a first opening; a saved copy changed an hour after it goes up with its own date.
+TEST_F(song_writing_road, TheSchoolsLyricsWinAFirstOpeningAndALaterSavedCopyGoesUpWithItsDate) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil2", "stories", "book_1_0");
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(shown_text(*screen, 0, 0), "girl");
+  EXPECT_EQ(shown_text(*screen, 1, 0), "She");
+  EXPECT_EQ(colour_of(*screen, 1, 1), app::song_writing_class::color_red_var);  // "lamp" as the song has it
+  EXPECT_EQ(colour_of(*screen, 0, 0), app::song_writing_class::color_blue_var);
+  const std::string saved_file = "v2_book_4_1/song_edit_data.xml";
+  std::string saved = stored(saved_file);
+  EXPECT_NE(saved.find("<songTitle>The Lamp Song</songTitle>"), std::string::npos);
+  EXPECT_NE(saved.find(">girl</w>"), std::string::npos);
+  EXPECT_NE(saved.find("<date>0000-00-00 00:00:00</date>"), std::string::npos);
+  EXPECT_TRUE(uploads().empty());
+
+  // An edit made while the school could not be reached, an hour after the school's copy.
+  const std::string later = "2026-01-05 17:30:00";
+  saved.replace(saved.find("0000-00-00 00:00:00"), 19, later);
+  saved.replace(saved.find(">girl</w>"), 9, ">uncle</w>");
+  saved.replace(saved.find(">girl</edit>"), 12, ">uncle</edit>");
+  {
+    std::ofstream out(storage / saved_file, std::ios::binary | std::ios::trunc);
+    out << saved;
+  }
+  screen = reopen(driver);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(shown_text(*screen, 0, 0), "uncle");
+  for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads().back().fields.find("datetime")->second, later);
+  EXPECT_NE(uploads().back().fields.find("activity_data")->second.find(">uncle</edit>"), std::string::npos);
 }
 
 }  // namespace
