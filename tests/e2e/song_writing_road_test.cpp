@@ -10,6 +10,9 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "app/error_package/error_container_class.h"
+#include "app/main.h"
+#include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
 #include "app/sing_package/song_writing_class_v3.h"
 #include "app/sing_package/song_writing_class_v4.h"
@@ -205,6 +208,135 @@ TEST_F(song_writing_road, TheSchoolsLyricsWinAFirstOpeningAndALaterSavedCopyGoes
   ASSERT_EQ(uploads().size(), 1u);
   EXPECT_EQ(uploads().back().fields.find("datetime")->second, later);
   EXPECT_NE(uploads().back().fields.find("activity_data")->second.find(">uncle</edit>"), std::string::npos);
+}
+
+TEST_F(song_writing_road, TheEditBoxTakesATypedWordResetsToTheSongsWordAndClosesAsThePagesAndTitleAskFor) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  auto box = screen->find_by_name("input_box_var");
+  auto pointer = std::dynamic_pointer_cast<rt::Clip>(screen->find_by_name("pointer_var"));
+  ASSERT_TRUE(box && pointer);
+
+  // Page buttons: three pages, the shown one on frame 2.
+  auto sets = std::dynamic_pointer_cast<rt::Clip>(screen->find_by_name("button_sets"));
+  ASSERT_TRUE(sets);
+  EXPECT_EQ(sets->current_frame(), 3);
+  driver.tap("button_sets.btn_1_var");
+  EXPECT_EQ(screen->current_page(), 1);
+  EXPECT_TRUE(screen->pages()[1].field->visible());
+  EXPECT_FALSE(screen->pages()[0].field->visible());
+  for (int page = 0; page < 3; ++page) {
+    auto button =
+        std::dynamic_pointer_cast<rt::Clip>(sets->get_child_by_name("btn_" + std::to_string(page) + "_var"));
+    EXPECT_EQ(button->current_frame(), page == 1 ? 2 : 1) << page;
+  }
+  driver.tap("button_sets.btn_0_var");
+
+  // The box opens below the part, its pointer upwards, and stays within the border.
+  driver.tap("white_stage_var.0_0_1_0");
+  ASSERT_TRUE(box->visible());
+  const auto tapped =
+      screen->find_by_name("0_0_1_0")->bounds_in(screen->find_by_name("white_stage_var").get());
+  const auto placed = box->bounds_in(screen->find_by_name("white_stage_var").get());
+  const auto border =
+      screen->find_by_name("block_boarder_var")->bounds_in(screen->find_by_name("white_stage_var").get());
+  EXPECT_EQ(pointer->current_label().substr(0, 7), "upwards");
+  EXPECT_GE(placed.y, tapped.y + tapped.height);
+  EXPECT_GE(placed.x, border.x - 1);
+  EXPECT_LE(placed.x + placed.width, border.x + border.width + 1);
+
+  // Reset puts the song's word into the field; a typed word replaces it and OK saves it.
+  driver.tap("input_box_var.btn_reset");
+  auto field = std::dynamic_pointer_cast<rt::TextField>(screen->find_by_name("replace_with_var"));
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->text(), "hen");
+  field->set_text("");
+  driver.tap("input_box_var.replace_with_var");
+  driver.type("big  duck");
+  driver.tap("input_box_var.btn_ok");
+  EXPECT_EQ(shown_text(*screen, 0, 0), "big duck");
+  EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find(">big duck</w>"), std::string::npos);
+  EXPECT_FALSE(box->visible());
+
+  // Cancel closes the box and keeps the song; the title field taking focus closes it too.
+  driver.tap("white_stage_var.0_0_1_0");
+  driver.tap("input_box_var.btn_cancel");
+  EXPECT_FALSE(box->visible());
+  EXPECT_EQ(shown_text(*screen, 0, 0), "big duck");
+  driver.tap("white_stage_var.0_0_1_0");
+  driver.tap("white_stage_var.song_title_var");
+  EXPECT_FALSE(box->visible());
+
+  // A title typed with runs of blanks is saved with single blanks; an empty one brings the song's back.
+  auto title = std::dynamic_pointer_cast<rt::TextField>(screen->find_by_name("song_title_var"));
+  title->set_text("");
+  driver.type("Hen   Song");
+  driver.tap("silver_bar_var.btn_help_var");
+  EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find("<songTitle>Hen Song</songTitle>"),
+            std::string::npos);
+  driver.tap("instruction_var");
+  driver.tap("white_stage_var.song_title_var");
+  title->set_text(" ");
+  driver.tap("silver_bar_var.btn_help_var");
+  EXPECT_EQ(title->text(), "The Red Hen");
+  EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find("<songTitle>The Red Hen</songTitle>"),
+            std::string::npos);
+}
+
+TEST_F(song_writing_road, YesInTheResetPromptBringsBackTheSongsWordsAndTitleAndNoKeepsThem) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil2", "stories", "book_1_0");
+  ASSERT_TRUE(screen);
+  auto prompt = screen->find_by_name("prompt_box_var");
+  ASSERT_TRUE(prompt);
+  driver.tap("silver_bar_var.btn_reset_blue_var");
+  EXPECT_TRUE(prompt->visible());
+  driver.tap("prompt_box_var.btn_no");
+  EXPECT_FALSE(prompt->visible());
+  EXPECT_EQ(shown_text(*screen, 0, 0), "girl");
+
+  driver.tap("silver_bar_var.btn_reset_blue_var");
+  driver.tap("prompt_box_var.btn_yes");
+  EXPECT_FALSE(prompt->visible());
+  EXPECT_EQ(shown_text(*screen, 0, 0), "keeper");
+  // The capitalised part reads as the song's own word, so it stays red.
+  EXPECT_EQ(shown_text(*screen, 1, 0), "He");
+  for (int part = 0; part < 2; ++part) {
+    EXPECT_EQ(colour_of(*screen, 1, part), app::song_writing_class::color_red_var) << part;
+  }
+  EXPECT_TRUE(screen->find_by_name("btn_reset_default_var")->visible());
+  EXPECT_FALSE(screen->find_by_name("btn_reset_blue_var")->visible());
+  auto title = std::dynamic_pointer_cast<rt::TextField>(screen->find_by_name("song_title_var"));
+  EXPECT_EQ(title->text(), "The Lighthouse Keeper");
+  for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  ASSERT_EQ(uploads().size(), 1u);
+  const auto sent = uploads().back().fields.find("activity_data")->second;
+  EXPECT_NE(sent.find("title=\"The Lighthouse Keeper\""), std::string::npos);
+  EXPECT_NE(sent.find(">keeper</edit>"), std::string::npos);
+}
+
+TEST_F(song_writing_road, AnUnknownUserRaisesTheInvalidUserNote) {
+  server->switches().answer_with("primary_getLyrics.php", "INVALIDUSER");
+  e2e::app_driver driver(settings);
+  driver.sign_in("pupil1", "reading");
+  ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
+  driver.wait(4.5);
+  driver.tap("book_0_5");
+  driver.wait(1);
+  driver.tap("btn_start_var");
+  ASSERT_TRUE(driver.until("menu_1_var", 30));
+  driver.wait(2.5);
+  driver.tap("menu_1_var.btn_sing_var");
+  ASSERT_TRUE(driver.until("btn_creative_song_var", 5));
+  driver.wait(0.5);
+  driver.tap("btn_creative_song_var");
+  driver.wait(2);
+  auto note = app::main::instance->error_var;
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->visible());
+  EXPECT_EQ(note->error_type_var, app::statics::ERROR_TYPE_INVALID_USER);
+  EXPECT_FALSE(driver.find("song_writing_class.white_stage_var"));
 }
 
 }  // namespace
