@@ -12,12 +12,14 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
+#include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
 #include "app/sing_package/song_writing_class_v3.h"
 #include "app/sing_package/song_writing_class_v4.h"
 #include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/reference_picture.h"
 #include "tests/tools/school_server_fixture.h"
 #include "tools/content/demo_book_list.h"
 #include "tools/content/demo_school_maker.h"
@@ -122,6 +124,20 @@ TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSen
   EXPECT_NE(stored(saved_file).find("<date>0000-00-00 00:00:00</date>"), std::string::npos);
   EXPECT_TRUE(server->requests().to("primary_setLyrics.php").empty());
   ASSERT_EQ(screen->pages().size(), 3u);
+  // One size for every page, the largest at which the widest page fits; a line highlight for each line.
+  for (const auto& page : screen->pages()) {
+    EXPECT_EQ(page.field->default_format().size, screen->lyrics_size());
+    EXPECT_LE(page.field->text_width(), page.field->field_width());
+    ASSERT_GE(page.marks.size(), 2u);
+    EXPECT_EQ(page.marks[0].line, 1);
+    EXPECT_EQ(page.marks[1].line, 2);
+    EXPECT_LT(page.marks[0].position, page.marks[1].position);
+  }
+  EXPECT_LE(screen->lyrics_size(), app::song_writing_class::max_size_var);
+  EXPECT_EQ(screen->pages()[1].marks[0].time, 5000);
+  ASSERT_EQ(screen->pages()[2].marks.size(), 3u);
+  EXPECT_EQ(screen->pages()[2].marks[2].line, 0);  // the hide marker after the last line
+  EXPECT_EQ(screen->pages()[2].marks[2].time, 15000);
   const auto& first = screen->pages()[0];
   ASSERT_FALSE(first.editable_parts.empty());
   EXPECT_EQ(first.editable_parts[0].tap_area->name(), "0_0_1_0");
@@ -154,6 +170,9 @@ TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSen
   ASSERT_TRUE(screen);
   EXPECT_EQ(shown_text(*screen, 0, 0), "goose");
   EXPECT_EQ(colour_of(*screen, 0, 0), app::song_writing_class::color_blue_var);
+  driver.tap("white_stage_var.0_0_1_0");
+  driver.wait(0.5);
+  e2e::expect_like_reference(driver, "song_writing_page_1280x800.png", storage / "song_writing_page.png");
 }
 
 TEST_F(song_writing_road, AnotherSystemGetsTheSecondVariantAndAReplyThatIsNoLyricsCountsAsNone) {
@@ -337,6 +356,49 @@ TEST_F(song_writing_road, AnUnknownUserRaisesTheInvalidUserNote) {
   EXPECT_TRUE(note->visible());
   EXPECT_EQ(note->error_type_var, app::statics::ERROR_TYPE_INVALID_USER);
   EXPECT_FALSE(driver.find("song_writing_class.white_stage_var"));
+}
+
+// Book 102's cat has eight helping words, more than one row holds: a word of the second row is picked.
+TEST_F(song_writing_road, AWordOfAWrappedHelpingListIsPickedByItsOwnTapArea) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  driver.tap("button_sets.btn_1_var");
+  // Page 2, line 1: "Not I, says the cat."
+  const std::string cat = screen->pages()[1].editable_parts.at(0).tap_area->name();
+  EXPECT_EQ(cat, "1_0_1_0");
+  driver.tap("white_stage_var." + cat);
+  auto rabbit = screen->find_by_name("rabbit");
+  auto dog = screen->find_by_name("dog");
+  ASSERT_TRUE(rabbit && dog);
+  EXPECT_GT(rabbit->y(), dog->y());
+  driver.tap("input_box_var.rabbit");
+  EXPECT_EQ(shown_text(*screen, 1, 0), "rabbit");
+}
+
+// Without the held book's record, the screen shows the missing-file note and leaves; no other book's song.
+TEST_F(song_writing_road, WithoutTheHeldBooksRecordTheMissingFileNoteShowsAndTheScreenLeaves) {
+  e2e::app_driver driver(settings);
+  driver.sign_in("pupil1", "reading");
+  ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
+  driver.wait(4.5);
+  driver.tap("book_0_5");
+  driver.wait(1);
+  driver.tap("btn_start_var");
+  ASSERT_TRUE(driver.until("menu_1_var", 30));
+  driver.wait(2.5);
+  driver.tap("menu_1_var.btn_sing_var");
+  ASSERT_TRUE(driver.until("btn_creative_song_var", 5));
+  driver.wait(0.5);
+  app::main::instance->container_var->book_packs_array_var->clear();
+  driver.tap("btn_creative_song_var");
+  driver.wait(2);
+  auto note = app::main::instance->error_var;
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->visible());
+  EXPECT_EQ(note->error_type_var, app::statics::ERROR_TYPE_MISSING);
+  EXPECT_FALSE(driver.find("song_writing_class"));
+  EXPECT_FALSE(std::filesystem::exists(storage / "v2_book_1_1/song_edit_data.xml"));
 }
 
 }  // namespace
