@@ -9,49 +9,17 @@
 
 #include "app/reader_package/reader_prischool_class.h"
 #include "runtime/display/text_field.h"
-#include "tools/content/demo_book_list.h"
-#include "tools/content/demo_school_maker.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/demo_school_test.h"
 #include "tests/e2e/reference_picture.h"
-#include "tests/tools/school_server_fixture.h"
 
 namespace {
 
-class reader_snapshot : public ::testing::Test {
+class reader_snapshot : public e2e::demo_school_test {
  protected:
-  // The demo school with the one pack this test opens, made here: a fresh clone has no generated packs.
   void SetUp() override {
-    school_folder = SchoolServerFixture::make_temporary_folder();
-    const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
-    for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
-      std::filesystem::create_directories((school_folder / part).parent_path());
-      std::filesystem::copy(demo / part, school_folder / part, std::filesystem::copy_options::recursive);
-    }
-    auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
-    ASSERT_EQ(books.error, "");
-    std::erase_if(books.books, [](const content::DemoBook& book) { return book.unit_key() != "0_1"; });
-    ASSERT_EQ(books.books.size(), 1u);
-    books = content::DemoBookList::as_listed(std::move(books.books), school_folder / "school.json");
-    ASSERT_EQ(content::DemoSchoolMaker::make(books.books, school_folder / "files"), "");
-    auto made = school::SchoolServer::from_folder(school_folder);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
-    storage = SchoolServerFixture::make_temporary_folder();
-    settings.server = server->addresses().base();
-    settings.storage = storage.string();
+    serve_demo_school([](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
   }
-
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(storage);
-    server.reset();
-    std::filesystem::remove_all(school_folder);
-  }
-
-  std::filesystem::path school_folder;
-  std::unique_ptr<school::SchoolServer> server;
-  std::filesystem::path storage;
-  app::program_settings settings;
 };
 
 TEST_F(reader_snapshot, APageReadToMeAndAnOpenDictionaryCardLookAsTheirReferences) {

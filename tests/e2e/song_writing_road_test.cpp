@@ -19,40 +19,16 @@
 #include "app/sing_package/song_writing_class_v4.h"
 #include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/demo_school_test.h"
 #include "tests/e2e/reference_picture.h"
 #include "tests/tools/school_server_fixture.h"
-#include "tools/content/demo_book_list.h"
-#include "tools/content/demo_school_maker.h"
 
 namespace {
 
-class song_writing_road : public ::testing::Test {
+class song_writing_road : public e2e::demo_school_test {
  protected:
   void SetUp() override {
-    school_folder = SchoolServerFixture::make_temporary_folder();
-    const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
-    for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
-      std::filesystem::create_directories((school_folder / part).parent_path());
-      std::filesystem::copy(demo / part, school_folder / part, std::filesystem::copy_options::recursive);
-    }
-    auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
-    ASSERT_EQ(books.error, "");
-    std::erase_if(books.books, [](const content::DemoBook& book) { return !book.song_writing; });
-    books = content::DemoBookList::as_listed(std::move(books.books), school_folder / "school.json");
-    ASSERT_EQ(content::DemoSchoolMaker::make(books.books, school_folder / "files"), "");
-    auto made = school::SchoolServer::from_folder(school_folder);
-    ASSERT_TRUE(made.server) << made.error;
-    server = std::move(made.server);
-    ASSERT_TRUE(server->start("127.0.0.1", 0));
-    storage = SchoolServerFixture::make_temporary_folder();
-    settings.server = server->addresses().base();
-    settings.storage = storage.string();
-  }
-
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(storage);
-    server.reset();
-    std::filesystem::remove_all(school_folder);
+    serve_demo_school([](const content::DemoBook& book) { return book.song_writing; });
   }
 
   std::string stored(const std::string& relative) const {
@@ -60,24 +36,34 @@ class song_writing_road : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  // Signs in, opens the book and its creative song activity; the screen once it stands.
-  std::shared_ptr<app::song_writing_class> open_song(e2e::app_driver& driver, const std::string& user,
-                                                     const std::string& password, const std::string& book) {
+  // Signs in, opens the book and its song activities menu; true once the creative bar is there.
+  bool open_song_menu(e2e::app_driver& driver, const std::string& user, const std::string& password,
+                      const std::string& book) {
     driver.sign_in(user, password);
-    if (!driver.until("container_var.menu_0_class", 15)) return nullptr;
+    if (!driver.until("container_var.menu_0_class", 15)) return false;
     driver.wait(4.5);
     driver.tap(book);
     driver.wait(1);
     driver.tap("btn_start_var");
-    if (!driver.until("menu_1_var", 30)) return nullptr;
+    if (!driver.until("menu_1_var", 30)) return false;
     driver.wait(2.5);
     driver.tap("menu_1_var.btn_sing_var");
-    if (!driver.until("btn_creative_song_var", 5)) return nullptr;
+    if (!driver.until("btn_creative_song_var", 5)) return false;
     driver.wait(0.5);
+    return true;
+  }
+
+  // The creative bar tapped: the screen once it stands.
+  std::shared_ptr<app::song_writing_class> open_creative(e2e::app_driver& driver) {
     driver.tap("btn_creative_song_var");
     if (!driver.until("song_writing_class.white_stage_var", 10)) return nullptr;
     driver.wait(1);
     return std::dynamic_pointer_cast<app::song_writing_class>(driver.find("song_writing_class"));
+  }
+
+  std::shared_ptr<app::song_writing_class> open_song(e2e::app_driver& driver, const std::string& user,
+                                                     const std::string& password, const std::string& book) {
+    return open_song_menu(driver, user, password, book) ? open_creative(driver) : nullptr;
   }
 
   // Home, then the creative bar again: the screen of a second opening.
@@ -85,10 +71,7 @@ class song_writing_road : public ::testing::Test {
     driver.tap("silver_bar_var.btn_home_var");
     if (!driver.until("btn_creative_song_var", 5)) return nullptr;
     driver.wait(0.5);
-    driver.tap("btn_creative_song_var");
-    if (!driver.until("song_writing_class.white_stage_var", 10)) return nullptr;
-    driver.wait(1);
-    return std::dynamic_pointer_cast<app::song_writing_class>(driver.find("song_writing_class"));
+    return open_creative(driver);
   }
 
   std::vector<school::RecordedRequest> uploads() { return server->requests().to("primary_setLyrics.php"); }
@@ -101,11 +84,6 @@ class song_writing_road : public ::testing::Test {
     const auto& shown = screen.pages().at(page);
     return shown.field->text_format(shown.editable_parts.at(part).text_index).color;
   }
-
-  std::filesystem::path school_folder;
-  std::unique_ptr<school::SchoolServer> server;
-  std::filesystem::path storage;
-  app::program_settings settings;
 };
 
 TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSentAndShownBlue) {
@@ -338,17 +316,7 @@ TEST_F(song_writing_road, YesInTheResetPromptBringsBackTheSongsWordsAndTitleAndN
 TEST_F(song_writing_road, AnUnknownUserRaisesTheInvalidUserNote) {
   server->switches().answer_with("primary_getLyrics.php", "INVALIDUSER");
   e2e::app_driver driver(settings);
-  driver.sign_in("pupil1", "reading");
-  ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
-  driver.wait(4.5);
-  driver.tap("book_0_5");
-  driver.wait(1);
-  driver.tap("btn_start_var");
-  ASSERT_TRUE(driver.until("menu_1_var", 30));
-  driver.wait(2.5);
-  driver.tap("menu_1_var.btn_sing_var");
-  ASSERT_TRUE(driver.until("btn_creative_song_var", 5));
-  driver.wait(0.5);
+  ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
   driver.tap("btn_creative_song_var");
   driver.wait(2);
   auto note = app::main::instance->error_var;
@@ -379,17 +347,7 @@ TEST_F(song_writing_road, AWordOfAWrappedHelpingListIsPickedByItsOwnTapArea) {
 // Without the held book's record, the screen shows the missing-file note and leaves; no other book's song.
 TEST_F(song_writing_road, WithoutTheHeldBooksRecordTheMissingFileNoteShowsAndTheScreenLeaves) {
   e2e::app_driver driver(settings);
-  driver.sign_in("pupil1", "reading");
-  ASSERT_TRUE(driver.until("container_var.menu_0_class", 15));
-  driver.wait(4.5);
-  driver.tap("book_0_5");
-  driver.wait(1);
-  driver.tap("btn_start_var");
-  ASSERT_TRUE(driver.until("menu_1_var", 30));
-  driver.wait(2.5);
-  driver.tap("menu_1_var.btn_sing_var");
-  ASSERT_TRUE(driver.until("btn_creative_song_var", 5));
-  driver.wait(0.5);
+  ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
   app::main::instance->container_var->book_packs_array_var->clear();
   driver.tap("btn_creative_song_var");
   driver.wait(2);
