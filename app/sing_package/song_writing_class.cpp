@@ -561,15 +561,19 @@ void song_writing_class::display_current_page() {
   for (auto& part : page.editable_parts) part.tap_area->set_visible(true);
 }
 
+std::shared_ptr<rt::Clip> song_writing_class::add_overlay(const std::string& class_name,
+                                                          const std::string& name) {
+  auto overlay = named_art_function("sing_ui.song_writing." + class_name, name);
+  if (!overlay) return nullptr;
+  overlay->set_scale(main::stage_fullScreenWidth / overlay->width());
+  overlay->set_position((main::stage_fullScreenWidth - overlay->width()) / 2,
+                        (main::stage_fullScreenHeight - overlay->height()) / 2);
+  return add_child(overlay);
+}
+
 void song_writing_class::init_instruction_function() {
-  if (!instruction_var) {
-    instruction_var = named_art_function("sing_ui.song_writing.instruction_linkage", "instruction_var");
-    if (!instruction_var) return;
-    instruction_var->set_scale(main::stage_fullScreenWidth / instruction_var->width());
-    instruction_var->set_position((main::stage_fullScreenWidth - instruction_var->width()) / 2,
-                                  (main::stage_fullScreenHeight - instruction_var->height()) / 2);
-    add_child(instruction_var);
-  }
+  if (!instruction_var) instruction_var = add_overlay("instruction_linkage", "instruction_var");
+  if (!instruction_var) return;
   bring_to_top(*instruction_var);
   instruction_var->set_visible(false);
 }
@@ -834,15 +838,11 @@ void song_writing_class::reset_helping_words_function() {
 
 void song_writing_class::init_prompt_box_function() {
   if (!prompt_box_var) {
-    prompt_box_var = named_art_function("sing_ui.song_writing.confirmation_box_linkage", "prompt_box_var");
+    prompt_box_var = add_overlay("confirmation_box_linkage", "prompt_box_var");
     if (!prompt_box_var) return;
-    prompt_box_var->set_scale(main::stage_fullScreenWidth / prompt_box_var->width());
-    prompt_box_var->set_position((main::stage_fullScreenWidth - prompt_box_var->width()) / 2,
-                                 (main::stage_fullScreenHeight - prompt_box_var->height()) / 2);
     for (const char* button : {"btn_yes", "btn_no"}) {
       if (auto child = prompt_box_var->get_child_by_name(button)) listen_for_taps(*child);
     }
-    add_child(prompt_box_var);
   }
   bring_to_top(*prompt_box_var);
   prompt_box_var->set_visible(false);

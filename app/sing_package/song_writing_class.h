@@ -114,6 +114,8 @@ class song_writing_class : public rt::Container {
   std::string recording_file() const;
   std::string reference_text_of(const lyric_part& part) const;
   void listen_for_taps(rt::DisplayObject& control);
+  // Art of the screen's package over the whole screen, scaled to its width and centred.
+  std::shared_ptr<rt::Clip> add_overlay(const std::string& class_name, const std::string& name);
   void leave_with_missing_file();
 
   int book_pack_index_var = -1;
