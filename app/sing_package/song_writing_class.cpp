@@ -328,6 +328,7 @@ void song_writing_class::apply_lyrics_to_stage_function() {
   // A song without lines still counts one line a page.
   const int lines_per_page = std::max(1, page_count ? line_count / page_count : 1);
   double leading = std::floor(area.height / lines_per_page);
+  size_hint_var = lyrics_size_var;
   if (leading > max_leading_var) {
     lyrics_size_var += leading - max_leading_var;
     leading = max_leading_var;
@@ -393,24 +394,34 @@ void song_writing_class::build_page(const pugi::xml_node& page, int page_index, 
   format.size = fitted.size;
 }
 
+// The size is the first of start, start - 1, ... at which the text fits the field's height less half the
+// leading and its width less a gap. Text grows with its size, so the steps are searched by halves.
 void song_writing_class::fit_page(rt::TextField& field, rt::TextFormat& format, double leading) {
-  auto apply = [&] {
+  const double start = format.size;
+  auto fits_at = [&](double size) {
+    format.size = size;
     field.set_default_format(format);
     field.set_format(format);
+    return field.text_height() <= field.field_height() - leading / 2 &&
+           field.text_width() <= field.field_width() - statics::app_gap;
   };
-  apply();
-  while (field.text_height() > field.field_height() - leading / 2 && format.size > 1) {
-    format.size -= 1;
-    apply();
+  int fitting = static_cast<int>(std::ceil(start - 1));  // steps down to the smallest size, 1
+  if (fits_at(start)) {
+    fitting = 0;
+  } else {
+    int too_big = 0;
+    // After a change of a word the size of the last layout, or the one above it, is most often the answer.
+    for (double hint : {size_hint_var + 1, size_hint_var}) {
+      const int step = static_cast<int>(start - hint);
+      if (step <= too_big || step >= fitting) continue;
+      (fits_at(hint) ? fitting : too_big) = step;
+    }
+    while (fitting - too_big > 1) {
+      const int middle = (too_big + fitting) / 2;
+      (fits_at(start - middle) ? fitting : too_big) = middle;
+    }
   }
-  while (field.text_width() > field.field_width() - statics::app_gap && format.size > 1) {
-    format.size -= 1;
-    apply();
-  }
-  if (format.size > max_size_var) {
-    format.size = max_size_var;
-    apply();
-  }
+  fits_at(std::min(start - fitting, max_size_var));
 }
 
 void song_writing_class::place_pages(const rt::Rect& area, double leading) {

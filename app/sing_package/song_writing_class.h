@@ -128,6 +128,7 @@ class song_writing_class : public rt::Container {
   int current_page_var = 0;
   double lyrics_size_var = max_size_var;
   double leading_var = max_leading_var;
+  double size_hint_var = max_size_var;  // the size the last layout ended with
   std::shared_ptr<rt::Clip> reset_button_var;
   std::shared_ptr<rt::Clip> background_var, white_stage_var, silver_bar_var, instruction_var;
   std::shared_ptr<rt::Shape> white_ground_var;
