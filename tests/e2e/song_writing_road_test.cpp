@@ -359,4 +359,30 @@ TEST_F(song_writing_road, WithoutTheHeldBooksRecordTheMissingFileNoteShowsAndThe
   EXPECT_FALSE(std::filesystem::exists(storage / "v2_book_1_1/song_edit_data.xml"));
 }
 
+// "grain" ends the second line of page 2, near the right edge: the box moves left to stay within the border.
+TEST_F(song_writing_road, TheBoxBesideAPartNearTheRightEdgeMovesLeftAndPointsRight) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  driver.tap("button_sets.btn_1_var");
+  driver.tap("white_stage_var.1_1_3_2");
+  auto stage = screen->find_by_name("white_stage_var");
+  auto box = screen->find_by_name("input_box_var");
+  auto pointer = std::dynamic_pointer_cast<rt::Clip>(screen->find_by_name("pointer_var"));
+  ASSERT_TRUE(box->visible());
+  const auto tapped = screen->find_by_name("1_1_3_2")->bounds_in(stage.get());
+  const auto placed = box->bounds_in(stage.get());
+  const auto border = screen->find_by_name("block_boarder_var")->bounds_in(stage.get());
+  const std::string label = pointer->current_label();
+  EXPECT_TRUE(label.ends_with("_right")) << label;
+  EXPECT_LE(placed.x + placed.width, border.x + border.width + 1);
+  if (label.starts_with("upwards")) {
+    EXPECT_GE(placed.y, tapped.y + tapped.height);
+  } else {
+    EXPECT_LE(placed.y + placed.height, tapped.y);
+  }
+  const auto tip = pointer->bounds_in(stage.get());
+  EXPECT_NEAR(tip.x + tip.width / 2, tapped.x + tapped.width / 2, 1);
+}
+
 }  // namespace
