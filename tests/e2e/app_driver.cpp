@@ -37,17 +37,13 @@ void app_driver::tap(const std::string& path) {
   if (auto reason = runner_->tap(path)) ADD_FAILURE() << *reason;
 }
 
-void app_driver::type(const std::string& text) {
-  runner_->type(text);
-}
+void app_driver::type(const std::string& text) { runner_->type(text); }
 
 void app_driver::key(const std::string& name) {
   if (auto reason = runner_->key(name)) ADD_FAILURE() << *reason;
 }
 
-void app_driver::wait(double seconds) {
-  runner_->wait(seconds);
-}
+void app_driver::wait(double seconds) { runner_->wait(seconds); }
 
 bool app_driver::until(const std::string& path, double seconds) {
   auto reason = runner_->until(path, seconds);
@@ -68,9 +64,7 @@ void app_driver::sign_in(const std::string& user_id, const std::string& password
   tap("btn_login_var");
 }
 
-const rt::Renderer& app_driver::picture() {
-  return host_->picture();
-}
+const rt::Renderer& app_driver::picture() { return host_->picture(); }
 
 int app_driver::pixels_unlike(const rt::Rect& region, rt::PixelColor color, int tolerance) {
   const rt::Renderer& drawn = picture();

@@ -40,17 +40,14 @@ class audio_download_road : public borrowed_book_school {
   media_test::MediaFiles files_;
 };
 
-app::menu_0_class& bookshelf() {
-  return *app::main::instance->container_var->menu_0_var;
-}
+app::menu_0_class& bookshelf() { return *app::main::instance->container_var->menu_0_var; }
 
 // A press and a release at the middle of the object, through the stage's hit testing.
 void tap(e2e::app_driver& driver, const rt::DisplayObject& object) {
   app_test::tap_middle(driver.stage(), object);
 }
 
-const app::playlist_class_v2::listing& list_named(const app::playlist_class_v2& player,
-                                                  const std::string& name) {
+const app::playlist_class_v2::listing& list_named(const app::playlist_class_v2& player, const std::string& name) {
   auto found = std::find_if(player.container_array_var.begin(), player.container_array_var.end(),
                             [&](const auto& list) { return list.name == name; });
   if (found == player.container_array_var.end()) throw std::out_of_range(name);
@@ -61,9 +58,8 @@ const app::playlist_class_v2::listing& list_named(const app::playlist_class_v2& 
 const rt::DisplayObject& locked_entry(const app::playlist_class_v2& player, const std::string& list) {
   const auto& entries = list_named(player, list).entries;
   if (list == "All") {
-    auto card = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
-      return entry.book && entry.book->title == "The Red Hen";
-    });
+    auto card = std::find_if(entries.begin(), entries.end(),
+                             [](const auto& entry) { return entry.book && entry.book->title == "The Red Hen"; });
     EXPECT_NE(card, entries.end());
     EXPECT_FALSE(card->open);
     return *card->clip;
@@ -95,8 +91,7 @@ TEST_F(audio_download_road, ALockedEntryLeadsThroughTheDownloadToThePlayerPlayin
       tap(driver, locked_entry(*first_player, list));
 
       EXPECT_FALSE(bookshelf().playlist_var);
-      auto buttons =
-          std::dynamic_pointer_cast<rt::Clip>(driver.find("p_box_var.panel_var.button_container_var"));
+      auto buttons = std::dynamic_pointer_cast<rt::Clip>(driver.find("p_box_var.panel_var.button_container_var"));
       ASSERT_TRUE(buttons);
       EXPECT_EQ(buttons->current_label(), app::statics::TRANSACTION_INTERFACE_START);
       driver.tap("btn_start_var");

@@ -31,11 +31,8 @@ bool near(colour a, colour b) {
 
 // Strictly between the two in every channel where they differ: a mix of both.
 bool between(colour mixed, colour under, colour over) {
-  auto inside = [](int value, int a, int b) {
-    return a == b ? value == a : value > std::min(a, b) && value < std::max(a, b);
-  };
-  return inside(mixed.r, under.r, over.r) && inside(mixed.g, under.g, over.g) &&
-         inside(mixed.b, under.b, over.b);
+  auto inside = [](int value, int a, int b) { return a == b ? value == a : value > std::min(a, b) && value < std::max(a, b); };
+  return inside(mixed.r, under.r, over.r) && inside(mixed.g, under.g, over.g) && inside(mixed.b, under.b, over.b);
 }
 
 constexpr colour splash_sky{0x5e, 0xc8, 0xf8};
@@ -70,8 +67,7 @@ TEST_F(hub_start, TheProgramOnAFreshDeviceShowsTheLoginScreenAsTheSplashFadesOff
 TEST_F(hub_start, AStoredAccountSignsInByItselfAndTheBookshelfFadesTheSplash) {
   auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
   auto storage = make_temporary_folder();
-  auto account =
-      app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
+  auto account = app::xml_processing_class::craft_main_xml_function(*app::xml_processing_class::parse_function(reply));
   account->document_element().child("userData").attribute("userid").set_value("pupil1");
   std::filesystem::create_directories(storage / "xml");
   ASSERT_TRUE(account->save_file((storage / "xml/user_data.xml").c_str()));

@@ -84,8 +84,7 @@ class login_sign_in : public SchoolServerFixture {
       auto field = std::dynamic_pointer_cast<rt::TextField>(message->child_at(index));
       if (!field) continue;
       const double room = 2 * rt::TextField::gutter;
-      if (field->text_width() > field->field_width() - room ||
-          field->text_height() > field->field_height() - room) {
+      if (field->text_width() > field->field_width() - room || field->text_height() > field->field_height() - room) {
         ADD_FAILURE() << '"' << field->text() << "\" is cut";
         return false;
       }

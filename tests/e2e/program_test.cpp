@@ -54,8 +54,7 @@ TEST(Program, AFailingScriptLineExitsNonZero) {
   auto script = folder / "script.txt";
   std::ofstream(script) << "until login_var 1\nsnapshot " << (folder / "a.png").string()
                         << "\ntap no_such_button\n";
-  EXPECT_EQ(run_program("--headless --storage " + (folder / "s").string() + " --script " + script.string()),
-            1);
+  EXPECT_EQ(run_program("--headless --storage " + (folder / "s").string() + " --script " + script.string()), 1);
   EXPECT_TRUE(std::filesystem::exists(folder / "a.png"));
   EXPECT_EQ(run_program("--screen wide"), 2);
   std::filesystem::remove_all(folder);
