@@ -9,6 +9,8 @@
 #include "app/misc_package/stand_in_page.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
+#include "app/sing_package/song_writing_class_v3.h"
+#include "app/sing_package/song_writing_class_v4.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 
@@ -71,8 +73,26 @@ void menu_5_class::add_bar(const std::string& name, const std::string& caption, 
   bar->set_position(main::stage_fullScreenWidth * 0.4, top);
   if (name == "btn_theme_song_var") {
     on_tap_function(*bar, [this] { theme_song_var = add_child(std::make_shared<menu_4_class>()); });
+  } else {
+    on_tap_function(*bar, [this] { open_song_writing(); });
   }
   add_child(bar);
+}
+
+void menu_5_class::open_song_writing() {
+  if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
+  if (statics::CURRENT_OS_STATIC().find(statics::OS_ANDROID_STATIC) != std::string::npos) {
+    song_writing_var = add_child(std::make_shared<song_writing_class_v3>());
+  } else {
+    song_writing_var = add_child(std::make_shared<song_writing_class_v4>());
+  }
+}
+
+void menu_5_class::clear_intereactivity_function() {
+  for (auto* slot : {&song_writing_var, &theme_song_var}) {
+    if (*slot && (*slot)->parent() == this) remove_child(**slot);
+    *slot = nullptr;
+  }
 }
 
 }  // namespace app

@@ -362,7 +362,9 @@ xml_document_ptr xml_processing_class::update_song_writing_save_function(
 xml_document_ptr xml_processing_class::parse_function(std::string_view text) {
   if (text.size() > max_document_bytes) return nullptr;
   auto document = std::make_shared<pugi::xml_document>();
-  auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  // A text of blanks alone is kept: a song's part may be nothing but the blanks between two words.
+  auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                      pugi::encoding_utf8);
   if (!result || !document->document_element() || deeper_than(*document, max_document_depth) ||
       repeats_an_attribute(*document)) {
     return nullptr;

@@ -114,3 +114,29 @@ TEST(SongLyrics, SavedSongReadsBackFromItsBookFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part may be nothing but the blanks between two editable words: it is saved and read back as written.
+TEST(SongLyrics, APartOfBlanksAloneReadsBackAsWritten) {
+  app_test::temporary_storage_root storage;
+  auto song = xml_processing_class::parse_function(
+      "<song><pages><page><line><w type=\"edit\">red</w><w>  </w><w "
+      "type=\"edit\">hen</w></line></page></pages>"
+      "</song>");
+  ASSERT_TRUE(song);
+  ASSERT_TRUE(xml_processing_class::write_into_file_function(*song, "hen/song_edit_data.xml"));
+  auto read = xml_processing_class::load_into_project_function("hen/song_edit_data.xml");
+  ASSERT_TRUE(read);
+  EXPECT_STREQ(read->document_element()
+                   .child("pages")
+                   .child("page")
+                   .child("line")
+                   .child("w")
+                   .next_sibling()
+                   .text()
+                   .get(),
+               "  ");
+}
+
+}  // namespace

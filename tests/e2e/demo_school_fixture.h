@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,8 +18,9 @@
 #include "tools/content/demo_school_maker.h"
 
 // Copies the demo school's data into `folder` and makes beside it the packs (and the worksheet media) of the
-// books whose unit key ("level_unit") is in `unit_keys`.
-inline void make_demo_school(const std::filesystem::path& folder, const std::set<std::string>& unit_keys) {
+// books that `keep` chooses.
+inline void make_demo_school(const std::filesystem::path& folder,
+                             const std::function<bool(const content::DemoBook&)>& keep) {
   const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
   for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
     std::filesystem::create_directories((folder / part).parent_path());
@@ -26,8 +28,8 @@ inline void make_demo_school(const std::filesystem::path& folder, const std::set
   }
   auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
   ASSERT_EQ(books.error, "");
-  std::erase_if(books.books, [&](const content::DemoBook& book) { return !unit_keys.contains(book.unit_key()); });
-  ASSERT_EQ(books.books.size(), unit_keys.size());
+  std::erase_if(books.books, [&](const content::DemoBook& book) { return !keep(book); });
+  ASSERT_FALSE(books.books.empty());
   books = content::DemoBookList::as_listed(std::move(books.books), folder / "school.json");
   ASSERT_EQ(content::DemoSchoolMaker::make(books.books, folder / "files"), "");
 }
@@ -36,8 +38,13 @@ class demo_school_fixture : public ::testing::Test {
  protected:
   // Makes the packs of the books whose unit key ("level_unit") is in `unit_keys` and serves the school.
   void serve(const std::set<std::string>& unit_keys) {
+    serve_books([&](const content::DemoBook& book) { return unit_keys.contains(book.unit_key()); });
+  }
+
+  // Makes the packs of the books that `keep` chooses and serves the school.
+  void serve_books(const std::function<bool(const content::DemoBook&)>& keep) {
     school_folder = SchoolServerFixture::make_temporary_folder();
-    make_demo_school(school_folder, unit_keys);
+    make_demo_school(school_folder, keep);
     if (::testing::Test::HasFatalFailure()) return;
     serve_folder(school_folder);
   }

@@ -20,7 +20,7 @@ class first_demo_book_test : public demo_school_fixture {
   // The demo school's data copied, with the one pack and the worksheet media made beside it, once.
   static void SetUpTestSuite() {
     suite_school_folder = SchoolServerFixture::make_temporary_folder();
-    make_demo_school(suite_school_folder, {"0_1"});
+    make_demo_school(suite_school_folder, [](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
   }
 
   static void TearDownTestSuite() { std::filesystem::remove_all(suite_school_folder); }

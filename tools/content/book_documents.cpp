@@ -1,6 +1,7 @@
 #include "tools/content/book_documents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
@@ -22,6 +23,60 @@ pugi::xml_node with_declaration(pugi::xml_document& document) {
   declaration.append_attribute("version") = "1.0";
   declaration.append_attribute("encoding") = "utf-8";
   return document;
+}
+
+constexpr std::size_t song_lines_per_page = 2;
+constexpr std::size_t song_line_milliseconds = 2500;
+
+bool is_word_character(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '\'';
+}
+
+void append_part(pugi::xml_node line, const std::string& text) {
+  if (!text.empty()) line.append_child("w").text() = text.c_str();
+}
+
+// The line as parts that carry their own blanks: each song word the child may replace is a part of its own,
+// lower case, marked to show a capital where the sentence has one, with the number of its helping words.
+void append_song_line(pugi::xml_node line, const std::string& sentence, const std::vector<SongEdit>& edits) {
+  std::string fixed;
+  for (std::size_t at = 0; at < sentence.size();) {
+    if (!is_word_character(sentence[at])) {
+      fixed += sentence[at++];
+      continue;
+    }
+    std::size_t end = at;
+    while (end < sentence.size() && is_word_character(sentence[end])) ++end;
+    const std::string word = sentence.substr(at, end - at);
+    const auto said = SentenceWords::of(word);
+    const auto edit = std::find_if(edits.begin(), edits.end(), [&](const SongEdit& e) {
+      return !said.empty() && e.word == said.front();
+    });
+    if (edit == edits.end()) {
+      fixed += word;
+    } else {
+      append_part(line, fixed);
+      fixed.clear();
+      auto part = line.append_child("w");
+      part.append_attribute("type") = "edit";
+      part.append_attribute("help") = edit - edits.begin() + 1;
+      if (std::isupper(static_cast<unsigned char>(word.front()))) part.append_attribute("uppercase") = "1";
+      part.text() = edit->word.c_str();
+    }
+    at = end;
+  }
+  append_part(line, fixed);
+}
+
+// The words written as a list with ", " between them; a comma inside a word is written [COMMA].
+std::string help_text(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) {
+    if (!text.empty()) text += ", ";
+    auto comma = word.find(',');
+    text += comma == std::string::npos ? word : word.substr(0, comma) + "[COMMA]" + word.substr(comma + 1);
+  }
+  return text;
 }
 
 }  // namespace
@@ -58,19 +113,26 @@ std::string BookDocuments::song_writing_data(const DemoBook& book) {
   pugi::xml_document document;
   auto song = with_declaration(document).append_child("song");
   song.append_child("songTitle").text() = book.title.c_str();
-  auto pages = song.append_child("pages").append_child("page");
-  for (const auto& sentence : book.pages) {
-    auto line = pages.append_child("line");
-    std::istringstream words(sentence);
-    for (std::string word; words >> word;) {
-      auto w = line.append_child("w");
-      w.text() = word.c_str();
-      auto said = SentenceWords::of(word);
-      bool key =
-          !said.empty() && std::any_of(book.words.begin(), book.words.end(),
-                                       [&](const DemoWord& keyword) { return keyword.said == said.front(); });
-      if (key) w.append_attribute("type") = "edit";
-    }
+  auto pages = song.append_child("pages");
+  auto markers = song.append_child("markers");
+  pugi::xml_node page;
+  for (std::size_t index = 0; index < book.pages.size(); ++index) {
+    if (index % song_lines_per_page == 0) page = pages.append_child("page");
+    append_song_line(page.append_child("line"), book.pages[index], book.song_edits);
+    auto marker = markers.append_child("m");
+    marker.append_attribute("page") = index / song_lines_per_page + 1;
+    marker.append_attribute("line") = index % song_lines_per_page + 1;
+    marker.text() = std::to_string(index * song_line_milliseconds).c_str();
+  }
+  auto hide = markers.append_child("m");
+  hide.append_attribute("page") = (book.pages.size() + song_lines_per_page - 1) / song_lines_per_page;
+  hide.append_attribute("hide") = "1";
+  hide.text() = std::to_string(book.pages.size() * song_line_milliseconds).c_str();
+  auto helps = song.append_child("helps");
+  for (std::size_t index = 0; index < book.song_edits.size(); ++index) {
+    auto list = helps.append_child("h");
+    list.append_attribute("id") = index + 1;
+    list.text() = help_text(book.song_edits[index].help).c_str();
   }
   return text_of(document);
 }

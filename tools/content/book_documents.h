@@ -15,7 +15,8 @@ class BookDocuments {
 
   static std::string reader_data(const DemoBook& book);
   static std::string theme_song_data(const DemoBook& book);
-  // The song to rewrite: the book's pages as lines, with each key word one the child may replace.
+  // The song to rewrite: the book's pages as lines, two a page, each with its timed marker; the song words
+  // the child may replace are parts of their own, each with its list of helping words.
   static std::string song_writing_data(const DemoBook& book);
   // Conversation `index`: the page of that number as one line to say.
   static std::string conversation(const DemoBook& book, int index);

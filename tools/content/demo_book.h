@@ -27,6 +27,12 @@ struct ExtraSound {
   std::string text;
 };
 
+// A word of the song that the child may replace, and the helping words offered for it.
+struct SongEdit {
+  std::string word;               // as the recognizer knows it: lower case
+  std::vector<std::string> help;  // a help word may hold a comma
+};
+
 // A page's instruction animation and the button that plays it.
 struct Instruction {
   int page = 1;                  // counted from 1, as for ExtraSound
@@ -47,6 +53,7 @@ struct DemoBook {
   std::vector<Instruction> instructions;
   bool song_writing = false;  // the pack carries a song-writing document
   std::vector<std::string> conversations;  // the titles of the pack's conversation documents, in order
+  std::vector<SongEdit> song_edits;  // its editable words, each with its helping-word list
 
   std::string folder() const { return file.substr(0, file.size() - 4); }
   std::string unit_key() const { return std::to_string(level) + "_" + std::to_string(unit); }

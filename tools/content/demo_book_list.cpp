@@ -89,6 +89,10 @@ DemoBook book_from(const json& item) {
   }
   book.song_writing = item.value("song_writing", false);
   book.conversations = item.value("conversations", std::vector<std::string>{});
+  for (const auto& edit : item.value("song_edits", json::array())) {
+    book.song_edits.push_back(
+        {edit.at("word").get<std::string>(), edit.at("help").get<std::vector<std::string>>()});
+  }
   check(book);
   return book;
 }

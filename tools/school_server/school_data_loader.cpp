@@ -263,6 +263,9 @@ class AccountsReader {
     return accounts;
   }
 
+  // The accounts' `lyrics`, once they are read.
+  std::vector<SeededLyrics> lyrics() { return std::move(lyrics_); }
+
  private:
   Account read_account(const json& object, const std::string& where) {
     ObjectReader reader(object, "accounts.json " + where, error_);
@@ -297,6 +300,14 @@ class AccountsReader {
       if (entry.ok() && !read) entry.fail("score is not of the form right/items");
       if (entry.ok()) account.held_scores[worksheet_id] = {score, read->percent()};
     }
+    const json& lyrics = reader.list("lyrics");
+    for (std::size_t i = 0; i < lyrics.size() && reader.ok(); ++i) {
+      ObjectReader entry(lyrics[i], reader.where("lyrics") + "[" + std::to_string(i) + "]", error_);
+      SeededLyrics seed{
+          account.user_id, entry.id("book_id"), {entry.text("datetime"), entry.text("myLyrics")}};
+      if (entry.ok()) file_of(seed.book_id, entry);
+      if (entry.ok()) lyrics_.push_back(std::move(seed));
+    }
     return account;
   }
 
@@ -325,6 +336,7 @@ class AccountsReader {
 
   const SchoolCatalog& catalog_;
   std::string& error_;
+  std::vector<SeededLyrics> lyrics_;
   std::set<std::string> user_ids_;
   std::set<std::string> student_ids_;
 };
@@ -339,7 +351,11 @@ SchoolDataLoader::Outcome SchoolDataLoader::load(const std::filesystem::path& fo
   if (!accounts_json) return {std::nullopt, error};
   SchoolData data;
   data.catalog = CatalogReader(folder, error).read(*school_json);
-  if (error.empty()) data.accounts = AccountsReader(data.catalog, error).read(*accounts_json);
+  if (error.empty()) {
+    AccountsReader accounts(data.catalog, error);
+    data.accounts = accounts.read(*accounts_json);
+    data.lyrics = accounts.lyrics();
+  }
   if (!error.empty()) return {std::nullopt, error};
   return {std::move(data), {}};
 }

@@ -101,14 +101,22 @@ struct Account {
   std::map<std::string, SavedScore> held_scores;  // by worksheet id, as the data folder gives them
 };
 
-struct SchoolData {
-  SchoolCatalog catalog;
-  std::vector<Account> accounts;
-};
-
 struct SavedLyrics {
   std::string datetime;   // YYYY-MM-DD HH:MM:SS
   std::string my_lyrics;  // the myLyrics element as XML text, checked on arrival
+};
+
+// Lyrics that the server holds from the start.
+struct SeededLyrics {
+  std::string user_id;
+  std::string book_id;
+  SavedLyrics lyrics;
+};
+
+struct SchoolData {
+  SchoolCatalog catalog;
+  std::vector<Account> accounts;
+  std::vector<SeededLyrics> lyrics;
 };
 
 struct SpeechScore {

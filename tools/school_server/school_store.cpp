@@ -20,6 +20,7 @@ SchoolStore::SchoolStore(SchoolData data)
   for (const auto& account : accounts_) {
     if (!account.held_scores.empty()) scores_[account.user_id] = account.held_scores;
   }
+  for (auto& seed : data.lyrics) lyrics_[seed.user_id][seed.book_id] = std::move(seed.lyrics);
 }
 
 Account* SchoolStore::find(std::string_view user_id) {
@@ -111,7 +112,8 @@ std::vector<SpeechScore> SchoolStore::speech_scores(std::string_view user_id) co
   return scores_in(speech_scores_, user_id);
 }
 
-void SchoolStore::keep_speech_sentence_scores(std::string_view user_id, const std::vector<SpeechScore>& scores) {
+void SchoolStore::keep_speech_sentence_scores(std::string_view user_id,
+                                              const std::vector<SpeechScore>& scores) {
   std::lock_guard lock(mutex_);
   keep(speech_sentence_scores_, user_id, scores);
 }
