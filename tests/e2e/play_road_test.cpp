@@ -18,6 +18,7 @@
 #include "app/play_package/primary/primary_play_v1.h"
 #include "app/play_package/primary/score_panel_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
+#include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/first_demo_book.h"
@@ -69,6 +70,11 @@ class play_road : public e2e::first_demo_book_test {
                                                const std::string& name) {
     for (std::size_t i = 0; i < list.play_list_var.size(); ++i) {
       if (list.play_list_var[i]->text(app::statics::PRI_PLAY_NAME_STATICS) != name) continue;
+      // A row below the screen is scrolled up to first, as a child drags the list.
+      const double x = driver.stage().stage_width() * 0.6, height = driver.stage().stage_height();
+      for (int drag = 0; drag < 10 && list.row_clips_var[i]->bounds_in(nullptr).bottom() > height - 10; ++drag) {
+        driver.drag(x, height - 100, x, height - 400, 0.5);
+      }
       const auto row = list.row_clips_var[i]->bounds_in(nullptr);
       if (row.y + row.height > driver.stage().stage_height() - 10) {
         ADD_FAILURE() << name << " is not on the screen";
@@ -105,30 +111,48 @@ class play_road : public e2e::first_demo_book_test {
     return code ? code->text() : "<no code field>";
   }
 
-  // The shown page's option button that shows `word`, or that does not show the answer.
-  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
+  // What an option button shows: its word, or the name of the picture it carries.
+  static std::string shown_option(const rt::Clip& button) {
+    if (auto word = button.get_child_as<rt::TextField>("option_text_var")) return word->text();
+    for (auto j = button.num_children(); j > 0; --j) {
+      if (auto picture = std::dynamic_pointer_cast<rt::Bitmap>(button.child_at(j - 1))) return picture->name();
+    }
+    return "<nothing>";
+  }
+
+  // The shown page's option button j.
+  static std::shared_ptr<rt::Clip> button_of(mcq_worksheet_class& sheet, int j) {
     const int question = sheet.q_index_array_var[sheet.ques_num_var];
     auto set = sheet.work_sheet_array_var[question]->get_child_as<rt::Clip>("option_set_var");
+    return set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
+  }
+
+  // The shown page's untapped option button that shows the answer, or that does not.
+  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
+    const int question = sheet.q_index_array_var[sheet.ques_num_var];
     for (int j = 0; j < 4; ++j) {
-      auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
-      if (button && button->current_frame() == 1 &&
-          (text_of(*button, "option_text_var") == sheet.answer_array_var[question]) == right) {
+      auto button = button_of(sheet, j);
+      if (button && button->current_frame() == 1 && (shown_option(*button) == sheet.answer_array_var[question]) == right) {
         return button;
       }
     }
     return nullptr;
   }
 
-  void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
-    auto button = option(sheet, right);
-    ASSERT_TRUE(button);
-    const auto middle = button->bounds_in(nullptr).centre();
+  static void tap_button(e2e::app_driver& driver, const rt::Clip& button) {
+    const auto middle = button.bounds_in(nullptr).centre();
     driver.tap_at(middle.x, middle.y);
   }
 
-  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when 20 s pass first.
-  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done) {
-    for (int step = 0; step < 400; ++step) {
+  void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
+    auto button = option(sheet, right);
+    ASSERT_TRUE(button);
+    tap_button(driver, *button);
+  }
+
+  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when `seconds` pass first.
+  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
+    for (int step = 0; step < seconds / 0.05; ++step) {
       if (done()) return true;
       driver.wait(0.05);
     }
@@ -292,6 +316,69 @@ TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShows
   EXPECT_FALSE(driver.find("primary_play_v1"));
   driver.tap("menu_1_var.btn_play_var");
   EXPECT_TRUE(driver.find("primary_play_v1")) << "the hub takes taps at once";
+}
+
+TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSavesAtTheRightPick) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Pick the Picture");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "mcq3_class");
+  // The pictures stand in the order of the options, each scaled to its marker's width; only the first k
+  // buttons carry one.
+  const std::vector<std::vector<std::string>> pictures{
+      {"red_circle", "blue_square", "green_triangle", "yellow_circle"},
+      {"red_square", "green_circle"},
+      {"blue_square", "blue_square", "red_triangle"}};
+  for (std::size_t q = 0; q < pictures.size(); ++q) {
+    auto set = sheet->work_sheet_array_var[q]->get_child_as<rt::Clip>("option_set_var");
+    EXPECT_EQ(set->current_frame(), static_cast<int>(pictures[q].size()));
+    for (std::size_t j = 0; j < pictures[q].size(); ++j) {
+      auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(static_cast<int>(j)));
+      ASSERT_TRUE(button);
+      EXPECT_EQ(shown_option(*button), pictures[q][j]) << q << " " << j;
+      auto marker = button->get_child_by_name("picture_placement_var");
+      auto picture = button->child_at(button->num_children() - 1);
+      EXPECT_NEAR(picture->width(), marker->width(), 0.01);
+    }
+  }
+  EXPECT_EQ(sheet->answer_array_var, (std::vector<std::string>{"blue_square", "", "blue_square"}));
+  auto question_text = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var");
+  EXPECT_EQ(text_of(*question_text, "question_text_var"), "Which one is the blue square?");
+
+  // Four options allow two wrong picks; a right pick sends the score at once, during the reward voice.
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(input_open(driver));
+  EXPECT_EQ(sheet->max_num_of_tries_array_var[0], 1);
+  pick(driver, *sheet, true);
+  EXPECT_EQ(button_of(*sheet, 1)->current_frame(), 2);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1; }, 1.0)) << "sent while the reward voice plays";
+  EXPECT_EQ(field(saves()[0], "score"), "1/3");
+  ASSERT_TRUE(input_open(driver));
+
+  // An answer that names no option: the one wrong pick two options allow reveals nothing right, all dimmed.
+  driver.tap("silver_bar_var.btn_next_var");
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2 && driver.stage().input_enabled(); }));
+  EXPECT_EQ(sheet->answered_array_var[1], 2);
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_NE(button_of(*sheet, j)->current_frame(), 2) << j;
+    EXPECT_DOUBLE_EQ(button_of(*sheet, j)->alpha(), mcq_worksheet_class::dimmed_alpha) << j;
+  }
+
+  // "blue_square" and "blue_square.png" are one picture: a pick of the second is right, both turn right,
+  // and at the last position the score panel rises at the pick.
+  driver.tap("silver_bar_var.btn_next_var");
+  ASSERT_EQ(sheet->ques_num_var, 2);
+  tap_button(driver, *button_of(*sheet, 1));
+  driver.wait(0.1);
+  EXPECT_TRUE(sheet->score_panel_var);
+  EXPECT_EQ(button_of(*sheet, 0)->current_frame(), 2);
+  EXPECT_EQ(button_of(*sheet, 1)->current_frame(), 2);
+  EXPECT_DOUBLE_EQ(button_of(*sheet, 2)->alpha(), mcq_worksheet_class::dimmed_alpha);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 3; }));
+  EXPECT_EQ(held_score("5014"), "2/3");
 }
 
 TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStopsTheWorksheet) {
