@@ -20,6 +20,7 @@
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
+#include "runtime/media/channel.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/first_demo_book.h"
 #include "tests/e2e/reference_picture.h"
@@ -175,6 +176,8 @@ class play_road : public e2e::first_demo_book_test {
     auto found = scores.find(worksheet);
     return found == scores.end() ? "" : found->second.score;
   }
+
+  static std::shared_ptr<rt::Channel> shared_channel() { return app::main::instance->sound_channel_var; }
 
   static int note_type(e2e::app_driver&) {
     auto note = app::main::instance->error_var;
@@ -379,6 +382,85 @@ TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSa
   EXPECT_DOUBLE_EQ(button_of(*sheet, 2)->alpha(), mcq_worksheet_class::dimmed_alpha);
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 3; }));
   EXPECT_EQ(held_score("5014"), "2/3");
+}
+
+TEST_F(play_road, AnMcq3bWorksheetSaysItsAnswerSoundAfterTheRewardVoiceAndAfterTheReveal) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Hear and Pick");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "mcq3b_class");
+  for (int q = 0; q < 2; ++q) EXPECT_TRUE(sheet->sound_array_var[q]) << q;
+  EXPECT_EQ(sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var")->current_frame(), 1);
+
+  // A right pick: the answer sound 1.5 s after the reward voice starts, the save at 3 s.
+  pick(driver, *sheet, true);
+  driver.wait(1.4);
+  const auto reward = shared_channel();
+  driver.wait(0.2);
+  EXPECT_NE(shared_channel(), reward) << "the answer sound has started";
+  driver.wait(1.3);
+  EXPECT_TRUE(saves().empty());
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && driver.stage().input_enabled(); }));
+
+  // Two options: the one wrong pick reveals the answer, raises the score panel, and 0.5 s later the answer
+  // sound plays.
+  driver.tap("silver_bar_var.btn_next_var");
+  auto wrong = option(*sheet, false);
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(wait_until(driver, [&] { return wrong->alpha() == mcq_worksheet_class::dimmed_alpha; }));
+  EXPECT_TRUE(sheet->score_panel_var);
+  driver.wait(0.4);
+  const auto before = shared_channel();
+  driver.wait(0.15);
+  EXPECT_NE(shared_channel(), before) << "the answer sound follows the reveal";
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2; }));
+  EXPECT_EQ(held_score("5015"), "1/2");
+}
+
+TEST_F(play_road, AnMcq5WorksheetSaysItsQuestionOnAnUnpickedPageAndOnEveryTapOfTheSpeaker) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Listen and Point");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "mcq5_class");
+  auto holder = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var");
+  EXPECT_EQ(holder->current_frame(), 2);
+  auto speaker = holder->get_child_as<rt::Clip>("btn_speaker_var");
+  ASSERT_TRUE(speaker);
+  const auto shown = shared_channel();
+  EXPECT_TRUE(shown) << "the first page says its question";
+  tap_button(driver, *speaker);
+  EXPECT_NE(shared_channel(), shown) << "the speaker says it again";
+
+  pick(driver, *sheet, true);
+  driver.wait(1.4);
+  const auto reward = shared_channel();
+  driver.wait(0.2);
+  EXPECT_NE(shared_channel(), reward) << "the question sound follows the reward voice";
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && driver.stage().input_enabled(); }));
+  auto finished = shared_channel();
+  tap_button(driver, *speaker);
+  EXPECT_NE(shared_channel(), finished) << "the speaker works on a finished question";
+
+  // Next onto a page without a pick says its question; Previous lands silent; Next again says it again.
+  driver.tap("silver_bar_var.btn_next_var");
+  const auto second = shared_channel();
+  driver.tap("silver_bar_var.btn_previous_var");
+  EXPECT_EQ(shared_channel(), second) << "Previous lands on a picked page and says nothing";
+  driver.tap("silver_bar_var.btn_next_var");
+  EXPECT_NE(shared_channel(), second);
+
+  // The last question right: the score panel rises 3 s after the reward voice starts.
+  pick(driver, *sheet, true);
+  driver.wait(2.9);
+  EXPECT_FALSE(sheet->score_panel_var);
+  driver.wait(0.2);
+  EXPECT_TRUE(sheet->score_panel_var);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2; }));
+  EXPECT_EQ(held_score("5018"), "2/2");
 }
 
 TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStopsTheWorksheet) {
