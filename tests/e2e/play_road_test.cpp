@@ -430,6 +430,7 @@ TEST_F(play_road, AnMcq5WorksheetSaysItsQuestionOnAnUnpickedPageAndOnEveryTapOfT
   EXPECT_EQ(holder->current_frame(), 2);
   auto speaker = holder->get_child_as<rt::Clip>("btn_speaker_var");
   ASSERT_TRUE(speaker);
+  e2e::expect_like_reference(driver, "play_picture_page_1280x800.png", storage / "picture_page.png");
   const auto shown = shared_channel();
   EXPECT_TRUE(shown) << "the first page says its question";
   tap_button(driver, *speaker);
