@@ -1,8 +1,9 @@
 // The Play activity driven as a child meets it, against the school server serving the demo school with the
 // pack of "Hello, Sam!" (level 0 unit 1) and the worksheets' pictures and sounds made here: the list behind
 // the loading overlay, its rows, scrolling and taps, the "mcq1b" and "mcq1" worksheets from their first
-// page to the score panel, the scores the server then holds, Home and Back; the notes of the failures; and
-// the pictures of a worksheet page and of the score panel, compared with their references.
+// page to the score panel, the scores the server then holds, Home and Back; the picture-option kinds
+// "mcq3", "mcq3b" and "mcq5" with their pictures, sounds and saves; the notes of the failures; and the
+// pictures of a worksheet page, a picture page and the score panel, compared with their references.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,15 @@ class play_road : public e2e::first_demo_book_test {
   }
 
   static std::shared_ptr<rt::Channel> shared_channel() { return app::main::instance->sound_channel_var; }
+
+  // A right pick whose kind's own sound starts 1.5 s after the reward voice.
+  void right_pick_with_its_sound(e2e::app_driver& driver, mcq_worksheet_class& sheet) {
+    pick(driver, sheet, true);
+    driver.wait(1.4);
+    const auto reward = shared_channel();
+    driver.wait(0.2);
+    EXPECT_NE(shared_channel(), reward) << "the kind's sound follows the reward voice at 1.5 s";
+  }
 
   static int note_type(e2e::app_driver&) {
     auto note = app::main::instance->error_var;
@@ -395,11 +405,7 @@ TEST_F(play_road, AnMcq3bWorksheetSaysItsAnswerSoundAfterTheRewardVoiceAndAfterT
   EXPECT_EQ(sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var")->current_frame(), 1);
 
   // A right pick: the answer sound 1.5 s after the reward voice starts, the save at 3 s.
-  pick(driver, *sheet, true);
-  driver.wait(1.4);
-  const auto reward = shared_channel();
-  driver.wait(0.2);
-  EXPECT_NE(shared_channel(), reward) << "the answer sound has started";
+  right_pick_with_its_sound(driver, *sheet);
   driver.wait(1.3);
   EXPECT_TRUE(saves().empty());
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && driver.stage().input_enabled(); }));
@@ -436,11 +442,7 @@ TEST_F(play_road, AnMcq5WorksheetSaysItsQuestionOnAnUnpickedPageAndOnEveryTapOfT
   tap_button(driver, *speaker);
   EXPECT_NE(shared_channel(), shown) << "the speaker says it again";
 
-  pick(driver, *sheet, true);
-  driver.wait(1.4);
-  const auto reward = shared_channel();
-  driver.wait(0.2);
-  EXPECT_NE(shared_channel(), reward) << "the question sound follows the reward voice";
+  right_pick_with_its_sound(driver, *sheet);
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && driver.stage().input_enabled(); }));
   auto finished = shared_channel();
   tap_button(driver, *speaker);
