@@ -341,7 +341,7 @@ TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSa
   // The pictures stand in the order of the options, each scaled to its marker's width; only the first k
   // buttons carry one.
   const std::vector<std::vector<std::string>> pictures{
-      {"red_circle", "blue_square", "green_triangle", "yellow_circle"},
+      {"red_circle", "blue_square", "green_triangle_wide", "yellow_circle_tall"},
       {"red_square", "green_circle"},
       {"blue_square", "blue_square", "red_triangle"}};
   for (std::size_t q = 0; q < pictures.size(); ++q) {
@@ -356,6 +356,15 @@ TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSa
       EXPECT_NEAR(picture->width(), marker->width(), 0.01);
     }
   }
+  // A wide picture stays within its marker's height, a tall one reaches below it.
+  auto set = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("option_set_var");
+  auto height_of = [&](int j) {
+    auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
+    return std::pair{button->child_at(button->num_children() - 1)->height(),
+                     button->get_child_by_name("picture_placement_var")->height()};
+  };
+  EXPECT_NEAR(height_of(2).first, height_of(2).second / 2, 0.01);
+  EXPECT_NEAR(height_of(3).first, height_of(3).second * 2, 0.01);
   EXPECT_EQ(sheet->answer_array_var, (std::vector<std::string>{"blue_square", "", "blue_square"}));
   auto question_text = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var");
   EXPECT_EQ(text_of(*question_text, "question_text_var"), "Which one is the blue square?");

@@ -17,7 +17,24 @@ struct media_file {
   std::string said;      // a sound's words; empty for a picture
 };
 
-// "red_circle.png" (or "red_circle") as a drawn word: its colour and shape; none when the name is not of
+// The card of a picture whose name ends in "_wide" or "_tall"; any other is square.
+struct card_size {
+  int width, height;
+};
+const std::map<std::string, card_size>& cards() {
+  static const std::map<std::string, card_size> sizes{{"_wide", {2 * WordPicture::size, WordPicture::size}},
+                                                      {"_tall", {WordPicture::size, 2 * WordPicture::size}}};
+  return sizes;
+}
+
+card_size card_of(const std::string& name) {
+  for (const auto& [mark, card] : cards()) {
+    if (name.find(mark) != std::string::npos) return card;
+  }
+  return {WordPicture::size, WordPicture::size};
+}
+
+// "red_circle.png" (or "red_circle", or "red_circle_wide.png" on a wide card) as a drawn word: its colour and shape; none when the name is not of
 // that form.
 std::optional<DemoWord> picture_word(const std::string& name) {
   const auto bar = name.find('_');
@@ -27,6 +44,9 @@ std::optional<DemoWord> picture_word(const std::string& name) {
   DemoWord word;
   word.color = WorksheetMediaMaker::colour_of(name.substr(0, bar));
   word.shape = name.substr(bar + 1, dot - bar - 1);
+  for (const auto& [mark, card] : cards()) {
+    if (word.shape.ends_with(mark)) word.shape.erase(word.shape.size() - mark.size());
+  }
   if (word.color.empty() || (word.shape != "circle" && word.shape != "square" && word.shape != "triangle")) {
     return std::nullopt;
   }
@@ -112,7 +132,8 @@ std::string WorksheetMediaMaker::make(const std::filesystem::path& school_folder
     }
     auto word = picture_word(target.filename().string());
     if (!word) return file.relative + ": a picture is named <colour>_<shape>.png";
-    auto png = WordPicture::png(*word);
+    const auto card = card_of(target.filename().string());
+    auto png = WordPicture::png(*word, card.width, card.height);
     if (png.empty() || !rt::fs::write_bytes(target, png)) return "cannot write " + target.string();
   }
   return "";
