@@ -18,6 +18,8 @@
 #include "app/misc_package/statics.h"
 #include "app/play_package/primary/primary_play_v1.h"
 #include "app/play_package/primary/score_panel_class.h"
+#include "app/misc_package/still_art.h"
+#include "app/play_package/primary/worksheet_package/helping_words_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
@@ -473,6 +475,26 @@ TEST_F(play_road, AnMcq5WorksheetSaysItsQuestionOnAnUnpickedPageAndOnEveryTapOfT
   EXPECT_TRUE(sheet->score_panel_var);
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2; }));
   EXPECT_EQ(held_score("5018"), "2/2");
+}
+
+TEST_F(play_road, TheHelpBoxOfTheClozeBarOpensFittedUnderTheTopOfTheScreenWithItsWords) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  // The cloze bar laid out as a worksheet lays out its bar: the screen's width, at its bottom.
+  auto bar = app::still_art_function("pri_att_ui.closepassage_sliver_bar_class");
+  ASSERT_TRUE(bar);
+  bar->set_scale(driver.stage().stage_width() / bar->width());
+  bar->set_y(driver.stage().stage_height() - bar->height());
+  driver.stage().add_child(bar);
+  auto box = bar->get_child_as<rt::Clip>("btn_help_var");
+  box->go_to_and_stop(2);
+  app::helping_words_class::set_up_helping_words_list(*box, {"hen", "bread", "wheat", "mill"}, [] {});
+  driver.wait(0.1);
+  const auto panel = box->get_child_by_name("aid_container_var")->bounds_in(nullptr);
+  EXPECT_GE(panel.y, app::statics::app_gap);
+  EXPECT_NEAR(panel.centre().x, driver.stage().stage_width() / 2.0, 20) << "centred on the screen";
+  e2e::expect_like_reference(driver, "play_help_box_1280x800.png", storage / "help_box.png");
 }
 
 TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStopsTheWorksheet) {
