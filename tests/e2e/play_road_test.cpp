@@ -1,8 +1,9 @@
 // The Play activity driven as a child meets it, against the school server serving the demo school with the
 // pack of "Hello, Sam!" (level 0 unit 1) and the worksheets' pictures and sounds made here: the list behind
 // the loading overlay, its rows, scrolling and taps, the "mcq1b" and "mcq1" worksheets from their first
-// page to the score panel, the scores the server then holds, Home and Back; the notes of the failures; and
-// the pictures of a worksheet page and of the score panel, compared with their references.
+// page to the score panel, the scores the server then holds, Home and Back; the picture-option kinds
+// "mcq3", "mcq3b" and "mcq5" with their pictures, sounds and saves; the notes of the failures; and the
+// pictures of a worksheet page, a picture page and the score panel, compared with their references.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,12 @@
 #include "app/misc_package/statics.h"
 #include "app/play_package/primary/primary_play_v1.h"
 #include "app/play_package/primary/score_panel_class.h"
+#include "app/misc_package/still_art.h"
+#include "app/play_package/primary/worksheet_package/helping_words_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
+#include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
+#include "runtime/media/channel.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/first_demo_book.h"
 #include "tests/e2e/reference_picture.h"
@@ -69,6 +74,11 @@ class play_road : public e2e::first_demo_book_test {
                                                const std::string& name) {
     for (std::size_t i = 0; i < list.play_list_var.size(); ++i) {
       if (list.play_list_var[i]->text(app::statics::PRI_PLAY_NAME_STATICS) != name) continue;
+      // A row below the screen is scrolled up to first, as a child drags the list.
+      const double x = driver.stage().stage_width() * 0.6, height = driver.stage().stage_height();
+      for (int drag = 0; drag < 10 && list.row_clips_var[i]->bounds_in(nullptr).bottom() > height - 10; ++drag) {
+        driver.drag(x, height - 100, x, height - 400, 0.5);
+      }
       const auto row = list.row_clips_var[i]->bounds_in(nullptr);
       if (row.y + row.height > driver.stage().stage_height() - 10) {
         ADD_FAILURE() << name << " is not on the screen";
@@ -105,30 +115,48 @@ class play_road : public e2e::first_demo_book_test {
     return code ? code->text() : "<no code field>";
   }
 
-  // The shown page's option button that shows `word`, or that does not show the answer.
-  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
+  // What an option button shows: its word, or the name of the picture it carries.
+  static std::string shown_option(const rt::Clip& button) {
+    if (auto word = button.get_child_as<rt::TextField>("option_text_var")) return word->text();
+    for (auto j = button.num_children(); j > 0; --j) {
+      if (auto picture = std::dynamic_pointer_cast<rt::Bitmap>(button.child_at(j - 1))) return picture->name();
+    }
+    return "<nothing>";
+  }
+
+  // The shown page's option button j.
+  static std::shared_ptr<rt::Clip> button_of(mcq_worksheet_class& sheet, int j) {
     const int question = sheet.q_index_array_var[sheet.ques_num_var];
     auto set = sheet.work_sheet_array_var[question]->get_child_as<rt::Clip>("option_set_var");
+    return set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
+  }
+
+  // The shown page's untapped option button that shows the answer, or that does not.
+  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
+    const int question = sheet.q_index_array_var[sheet.ques_num_var];
     for (int j = 0; j < 4; ++j) {
-      auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
-      if (button && button->current_frame() == 1 &&
-          (text_of(*button, "option_text_var") == sheet.answer_array_var[question]) == right) {
+      auto button = button_of(sheet, j);
+      if (button && button->current_frame() == 1 && (shown_option(*button) == sheet.answer_array_var[question]) == right) {
         return button;
       }
     }
     return nullptr;
   }
 
-  void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
-    auto button = option(sheet, right);
-    ASSERT_TRUE(button);
-    const auto middle = button->bounds_in(nullptr).centre();
+  static void tap_button(e2e::app_driver& driver, const rt::Clip& button) {
+    const auto middle = button.bounds_in(nullptr).centre();
     driver.tap_at(middle.x, middle.y);
   }
 
-  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when 20 s pass first.
-  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done) {
-    for (int step = 0; step < 400; ++step) {
+  void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
+    auto button = option(sheet, right);
+    ASSERT_TRUE(button);
+    tap_button(driver, *button);
+  }
+
+  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when `seconds` pass first.
+  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
+    for (int step = 0; step < seconds / 0.05; ++step) {
       if (done()) return true;
       driver.wait(0.05);
     }
@@ -150,6 +178,17 @@ class play_road : public e2e::first_demo_book_test {
     auto scores = server->store().scores_of("pupil1");
     auto found = scores.find(worksheet);
     return found == scores.end() ? "" : found->second.score;
+  }
+
+  static std::shared_ptr<rt::Channel> shared_channel() { return app::main::instance->sound_channel_var; }
+
+  // A right pick whose kind's own sound starts 1.5 s after the reward voice.
+  void right_pick_with_its_sound(e2e::app_driver& driver, mcq_worksheet_class& sheet) {
+    pick(driver, sheet, true);
+    driver.wait(1.4);
+    const auto reward = shared_channel();
+    driver.wait(0.2);
+    EXPECT_NE(shared_channel(), reward) << "the kind's sound follows the reward voice at 1.5 s";
   }
 
   static int note_type(e2e::app_driver&) {
@@ -292,6 +331,170 @@ TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShows
   EXPECT_FALSE(driver.find("primary_play_v1"));
   driver.tap("menu_1_var.btn_play_var");
   EXPECT_TRUE(driver.find("primary_play_v1")) << "the hub takes taps at once";
+}
+
+TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSavesAtTheRightPick) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Pick the Picture");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "mcq3_class");
+  // The pictures stand in the order of the options, each scaled to its marker's width; only the first k
+  // buttons carry one.
+  const std::vector<std::vector<std::string>> pictures{
+      {"red_circle", "blue_square", "green_triangle_wide", "yellow_circle_tall"},
+      {"red_square", "green_circle"},
+      {"blue_square", "blue_square", "red_triangle"}};
+  for (std::size_t q = 0; q < pictures.size(); ++q) {
+    auto set = sheet->work_sheet_array_var[q]->get_child_as<rt::Clip>("option_set_var");
+    EXPECT_EQ(set->current_frame(), static_cast<int>(pictures[q].size()));
+    for (std::size_t j = 0; j < pictures[q].size(); ++j) {
+      auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(static_cast<int>(j)));
+      ASSERT_TRUE(button);
+      EXPECT_EQ(shown_option(*button), pictures[q][j]) << q << " " << j;
+      auto marker = button->get_child_by_name("picture_placement_var");
+      auto picture = button->child_at(button->num_children() - 1);
+      EXPECT_NEAR(picture->width(), marker->width(), 0.01);
+    }
+  }
+  // A wide picture stays within its marker's height, a tall one reaches below it.
+  auto set = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("option_set_var");
+  auto height_of = [&](int j) {
+    auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
+    return std::pair{button->child_at(button->num_children() - 1)->height(),
+                     button->get_child_by_name("picture_placement_var")->height()};
+  };
+  EXPECT_NEAR(height_of(2).first, height_of(2).second / 2, 0.01);
+  EXPECT_NEAR(height_of(3).first, height_of(3).second * 2, 0.01);
+  EXPECT_EQ(sheet->answer_array_var, (std::vector<std::string>{"blue_square", "", "blue_square"}));
+  auto question_text = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var");
+  EXPECT_EQ(text_of(*question_text, "question_text_var"), "Which one is the blue square?");
+
+  // Four options allow two wrong picks; a right pick sends the score at once, during the reward voice.
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(input_open(driver));
+  EXPECT_EQ(sheet->max_num_of_tries_array_var[0], 1);
+  pick(driver, *sheet, true);
+  EXPECT_EQ(button_of(*sheet, 1)->current_frame(), 2);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1; }, 1.0)) << "sent while the reward voice plays";
+  EXPECT_EQ(field(saves()[0], "score"), "1/3");
+  ASSERT_TRUE(input_open(driver));
+
+  // An answer that names no option: the one wrong pick two options allow reveals nothing right, all dimmed.
+  driver.tap("silver_bar_var.btn_next_var");
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2 && driver.stage().input_enabled(); }));
+  EXPECT_EQ(sheet->answered_array_var[1], 2);
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_NE(button_of(*sheet, j)->current_frame(), 2) << j;
+    EXPECT_DOUBLE_EQ(button_of(*sheet, j)->alpha(), mcq_worksheet_class::dimmed_alpha) << j;
+  }
+
+  // "blue_square" and "blue_square.png" are one picture: a pick of the second is right, both turn right,
+  // and at the last position the score panel rises at the pick.
+  driver.tap("silver_bar_var.btn_next_var");
+  ASSERT_EQ(sheet->ques_num_var, 2);
+  tap_button(driver, *button_of(*sheet, 1));
+  driver.wait(0.1);
+  EXPECT_TRUE(sheet->score_panel_var);
+  EXPECT_EQ(button_of(*sheet, 0)->current_frame(), 2);
+  EXPECT_EQ(button_of(*sheet, 1)->current_frame(), 2);
+  EXPECT_DOUBLE_EQ(button_of(*sheet, 2)->alpha(), mcq_worksheet_class::dimmed_alpha);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 3; }));
+  EXPECT_EQ(held_score("5014"), "2/3");
+}
+
+TEST_F(play_road, AnMcq3bWorksheetSaysItsAnswerSoundAfterTheRewardVoiceAndAfterTheReveal) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Hear and Pick");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "mcq3b_class");
+  for (int q = 0; q < 2; ++q) EXPECT_TRUE(sheet->sound_array_var[q]) << q;
+  EXPECT_EQ(sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var")->current_frame(), 1);
+
+  // A right pick: the answer sound 1.5 s after the reward voice starts, the save at 3 s.
+  right_pick_with_its_sound(driver, *sheet);
+  driver.wait(1.3);
+  EXPECT_TRUE(saves().empty());
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && driver.stage().input_enabled(); }));
+
+  // Two options: the one wrong pick reveals the answer, raises the score panel, and 0.5 s later the answer
+  // sound plays.
+  driver.tap("silver_bar_var.btn_next_var");
+  auto wrong = option(*sheet, false);
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(wait_until(driver, [&] { return wrong->alpha() == mcq_worksheet_class::dimmed_alpha; }));
+  EXPECT_TRUE(sheet->score_panel_var);
+  driver.wait(0.4);
+  const auto before = shared_channel();
+  driver.wait(0.15);
+  EXPECT_NE(shared_channel(), before) << "the answer sound follows the reveal";
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2; }));
+  EXPECT_EQ(held_score("5015"), "1/2");
+}
+
+TEST_F(play_road, AnMcq5WorksheetSaysItsQuestionOnAnUnpickedPageAndOnEveryTapOfTheSpeaker) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Listen and Point");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "mcq5_class");
+  auto holder = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var");
+  EXPECT_EQ(holder->current_frame(), 2);
+  auto speaker = holder->get_child_as<rt::Clip>("btn_speaker_var");
+  ASSERT_TRUE(speaker);
+  e2e::expect_like_reference(driver, "play_picture_page_1280x800.png", storage / "picture_page.png");
+  const auto shown = shared_channel();
+  EXPECT_TRUE(shown) << "the first page says its question";
+  tap_button(driver, *speaker);
+  EXPECT_NE(shared_channel(), shown) << "the speaker says it again";
+
+  right_pick_with_its_sound(driver, *sheet);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && driver.stage().input_enabled(); }));
+  auto finished = shared_channel();
+  tap_button(driver, *speaker);
+  EXPECT_NE(shared_channel(), finished) << "the speaker works on a finished question";
+
+  // Next onto a page without a pick says its question; Previous lands silent; Next again says it again.
+  driver.tap("silver_bar_var.btn_next_var");
+  const auto second = shared_channel();
+  driver.tap("silver_bar_var.btn_previous_var");
+  EXPECT_EQ(shared_channel(), second) << "Previous lands on a picked page and says nothing";
+  driver.tap("silver_bar_var.btn_next_var");
+  EXPECT_NE(shared_channel(), second);
+
+  // The last question right: the score panel rises 3 s after the reward voice starts.
+  pick(driver, *sheet, true);
+  driver.wait(2.9);
+  EXPECT_FALSE(sheet->score_panel_var);
+  driver.wait(0.2);
+  EXPECT_TRUE(sheet->score_panel_var);
+  ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2; }));
+  EXPECT_EQ(held_score("5018"), "2/2");
+}
+
+TEST_F(play_road, TheHelpBoxOfTheClozeBarOpensFittedUnderTheTopOfTheScreenWithItsWords) {
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  // The cloze bar laid out as a worksheet lays out its bar: the screen's width, at its bottom.
+  auto bar = app::still_art_function("pri_att_ui.closepassage_sliver_bar_class");
+  ASSERT_TRUE(bar);
+  bar->set_scale(driver.stage().stage_width() / bar->width());
+  bar->set_y(driver.stage().stage_height() - bar->height());
+  driver.stage().add_child(bar);
+  auto box = bar->get_child_as<rt::Clip>("btn_help_var");
+  box->go_to_and_stop(2);
+  app::helping_words_class::set_up_helping_words_list(*box, {"hen", "bread", "wheat", "mill"}, [] {});
+  driver.wait(0.1);
+  const auto panel = box->get_child_by_name("aid_container_var")->bounds_in(nullptr);
+  EXPECT_GE(panel.y, app::statics::app_gap);
+  EXPECT_NEAR(panel.centre().x, driver.stage().stage_width() / 2.0, 20) << "centred on the screen";
+  e2e::expect_like_reference(driver, "play_help_box_1280x800.png", storage / "help_box.png");
 }
 
 TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStopsTheWorksheet) {

@@ -14,8 +14,8 @@ class WordPicture {
  public:
   static constexpr int size = 256;
 
-  // The PNG bytes; empty when cairo could not draw or encode.
-  static std::vector<std::uint8_t> png(const DemoWord& word);
+  // The PNG bytes of a card of that size, the shape in its middle; empty when cairo could not draw or encode.
+  static std::vector<std::uint8_t> png(const DemoWord& word, int width = size, int height = size);
 };
 
 }  // namespace content

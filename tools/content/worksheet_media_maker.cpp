@@ -17,37 +17,77 @@ struct media_file {
   std::string said;      // a sound's words; empty for a picture
 };
 
-// "red_circle.png" as a drawn word: its colour and shape; none when the name is not of that form.
+// The card of a picture whose name ends in "_wide" or "_tall"; any other is square.
+struct card_size {
+  int width, height;
+};
+const std::map<std::string, card_size>& cards() {
+  static const std::map<std::string, card_size> sizes{{"_wide", {2 * WordPicture::size, WordPicture::size}},
+                                                      {"_tall", {WordPicture::size, 2 * WordPicture::size}}};
+  return sizes;
+}
+
+card_size card_of(const std::string& name) {
+  for (const auto& [mark, card] : cards()) {
+    if (name.find(mark) != std::string::npos) return card;
+  }
+  return {WordPicture::size, WordPicture::size};
+}
+
+// "red_circle.png" (or "red_circle", or "red_circle_wide.png" on a wide card) as a drawn word: its colour and shape; none when the name is not of
+// that form.
 std::optional<DemoWord> picture_word(const std::string& name) {
   const auto bar = name.find('_');
-  const auto dot = name.rfind(".png");
-  if (bar == std::string::npos || dot == std::string::npos || dot + 4 != name.size()) return std::nullopt;
+  auto dot = name.rfind(".png");
+  if (dot == std::string::npos || dot + 4 != name.size()) dot = name.size();
+  if (bar == std::string::npos) return std::nullopt;
   DemoWord word;
   word.color = WorksheetMediaMaker::colour_of(name.substr(0, bar));
   word.shape = name.substr(bar + 1, dot - bar - 1);
+  for (const auto& [mark, card] : cards()) {
+    if (word.shape.ends_with(mark)) word.shape.erase(word.shape.size() - mark.size());
+  }
   if (word.color.empty() || (word.shape != "circle" && word.shape != "square" && word.shape != "triangle")) {
     return std::nullopt;
   }
   return word;
 }
 
+// What a question's sound says: its right option, a picture option by its picture's words; the question
+// text when no option is right.
+std::string said_of(const pugi::xml_node& question, bool picture_options) {
+  const int answer = question.attribute("answer").as_int();
+  int number = 0;
+  for (auto option : question.children("option")) {
+    if (++number != answer) continue;
+    std::string said = option.text().get();
+    if (!picture_options) return said;
+    if (const auto dot = said.find(".png"); dot != std::string::npos) said.erase(dot);
+    for (auto& letter : said) letter = letter == '_' ? ' ' : letter;
+    return said;
+  }
+  return question.child("questionText").text().get();
+}
+
 std::string media_of_quiz(const std::filesystem::path& quiz_file, std::vector<media_file>& files) {
   pugi::xml_document quiz;
   if (!quiz.load_file(quiz_file.c_str())) return "cannot read " + quiz_file.string();
   const auto root = quiz.document_element();
+  const std::string type = root.child("assessment").attribute("type").value();
+  const bool picture_options = type == "mcq3" || type == "mcq3b" || type == "mcq5";
   const std::string pictures = root.child("picPath").attribute("filepath").value();
   const std::string sounds = root.child("mp3Path").attribute("filepath").value();
   for (auto question : root.child("questions").children("question")) {
     if (std::string picture = question.attribute("quesPic").value(); !picture.empty()) {
       files.push_back({pictures + picture, ""});
     }
-    if (std::string sound = question.attribute("quesMP3").value(); !sound.empty()) {
-      const int answer = question.attribute("answer").as_int();
-      int number = 0;
-      std::string said;
-      for (auto option : question.children("option")) {
-        if (++number == answer) said = option.text().get();
-      }
+    if (picture_options) {
+      for (auto option : question.children("option")) files.push_back({pictures + option.text().get(), ""});
+    }
+    for (auto attribute : {"quesMP3", "ansMP3"}) {
+      std::string sound = question.attribute(attribute).value();
+      if (sound.empty()) continue;
+      std::string said = said_of(question, picture_options);
       if (said.empty()) return quiz_file.string() + ": a question sound without an answer to say";
       files.push_back({sounds + sound, said});
     }
@@ -92,7 +132,8 @@ std::string WorksheetMediaMaker::make(const std::filesystem::path& school_folder
     }
     auto word = picture_word(target.filename().string());
     if (!word) return file.relative + ": a picture is named <colour>_<shape>.png";
-    auto png = WordPicture::png(*word);
+    const auto card = card_of(target.filename().string());
+    auto png = WordPicture::png(*word, card.width, card.height);
     if (png.empty() || !rt::fs::write_bytes(target, png)) return "cannot write " + target.string();
   }
   return "";

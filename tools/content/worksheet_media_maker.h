@@ -1,8 +1,9 @@
 #pragma once
 // Makes the pictures and sounds that the demo school's picture worksheets name, into the school's
-// "media/" folder: each question picture "<colour>_<shape>.png" drawn as that shape in that colour, and
-// each question sound spoken as the question's right option. The worksheets are those of school.json whose
-// quiz names a `quesPic` or `quesMP3`.
+// "media/" folder: each question picture and each option picture of a picture-option quiz,
+// "<colour>_<shape>.png" (".png" may be left out; a shape ending in "_wide" or "_tall" is drawn on a card
+// twice as wide or as tall), drawn as that shape in that colour, and each question or
+// answer sound spoken as the question's right option (its question text when no option is right).
 
 #include <filesystem>
 #include <string>

@@ -9,6 +9,9 @@
 #include "app/misc_package/whole_number.h"
 #include "app/play_package/primary/worksheet_package/mcq1_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
+#include "app/play_package/primary/worksheet_package/mcq3_class.h"
+#include "app/play_package/primary/worksheet_package/mcq3b_class.h"
+#include "app/play_package/primary/worksheet_package/mcq5_class.h"
 #include "runtime/device/device.h"
 #include "runtime/loop/loop.h"
 
@@ -28,11 +31,11 @@ const std::vector<primary_play_v1::worksheet_kind>& primary_play_v1::worksheet_k
       {"mcq1b", "mcq1b_class", maker<mcq1b_class>()},
       {"mcq2", "mcq2_class", {}},
       {"mcq2b", "mcq2b_class", {}},
-      {"mcq3", "mcq3_class", {}},
-      {"mcq3b", "mcq3b_class", {}},
+      {"mcq3", "mcq3_class", maker<mcq3_class>()},
+      {"mcq3b", "mcq3b_class", maker<mcq3b_class>()},
       {"mcq4", "mcq4_class", {}},
       {"mcq4b", "mcq4b_class", {}},
-      {"mcq5", "mcq5_class", {}},
+      {"mcq5", "mcq5_class", maker<mcq5_class>()},
       {"mcq6", "mcq6_class", {}},
       {"mcq7", "mcq7_class", {}},
       {"typing1", "typing1_class", {}},

@@ -25,6 +25,10 @@ TEST(play_art, EveryClassThePlayActivityAsksForHasTheChildrenAndFramesItLooksUp)
       {"pri_att_ui.mcq_sliver_bar_class", {"btn_previous_var", "btn_next_var", "btn_home_var"}},
       {"pri_att_ui.mcq_text_options_worksheets_class",
        {"question_number_var", "question_container_var", "option_set_var"}},
+      {"pri_att_ui.mcq_image_options_worksheets_class",
+       {"question_number_var", "question_container_var", "option_set_var"}},
+      {"pri_att_ui.question_text_holder_class", {"question_text_var", "btn_speaker_var"}},
+      {"pri_att_ui.btn_picture_option_class", {"picture_placement_var"}},
       {"pri_att_ui.score_panel_class", {"score_string_var"}}};
   for (const auto& [name, children] : classes) {
     SCOPED_TRACE(name);

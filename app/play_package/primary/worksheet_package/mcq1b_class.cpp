@@ -1,7 +1,5 @@
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
 
-#include "runtime/anim/anim.h"
-
 namespace app {
 
 mcq1b_class::mcq1b_class(int id_) : mcq1_class(id_) { set_name("mcq1b_class"); }
@@ -15,11 +13,6 @@ std::vector<worksheet_skeleton::media_item> mcq1b_class::question_media_function
 
 std::shared_ptr<rt::Sound> mcq1b_class::reward_word_function(int question) const { return sound_array_var[question]; }
 
-void mcq1b_class::after_reveal_function() {
-  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  rt::anim::delayed_call(answer_sound_delay_seconds, [self] {
-    if (auto sheet = std::static_pointer_cast<mcq1b_class>(self.lock())) sheet->voice_answer_function();
-  });
-}
+void mcq1b_class::after_reveal_function() { voice_answer_later_function(); }
 
 }  // namespace app

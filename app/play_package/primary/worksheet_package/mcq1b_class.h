@@ -8,8 +8,6 @@ namespace app {
 
 class mcq1b_class : public mcq1_class {
  public:
-  static constexpr double answer_sound_delay_seconds = 0.5;
-
   explicit mcq1b_class(int id_);
 
  protected:

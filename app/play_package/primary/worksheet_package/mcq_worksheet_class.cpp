@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main.h"
+#include "runtime/anim/anim.h"
 #include "runtime/display/text_field.h"
 #include "runtime/loop/loop.h"
 #include "runtime/media/channel.h"
@@ -22,27 +23,34 @@ void mcq_worksheet_class::fill_page_function(int question, rt::Clip& page) {
   const auto& quiz_question = question_function(question);
   const int k = static_cast<int>(quiz_question.options.size());
   max_num_of_tries_array_var[question] = std::min(k - 1, max_tries);
-  answer_array_var[question] = quiz_question.answer_option().value_or("");
+  answer_array_var[question] = option_name_function(quiz_question.answer_option().value_or(""));
   auto set = page.get_child_as<rt::Clip>("option_set_var");
   if (!set) return;
   set->set_visible(k > 0);
   set->go_to_and_stop(std::max(k, 1));
-  auto words = quiz_question.options;
-  if (quiz_question.random_options) words = main::randomize_array(words);
+  std::vector<int> order(k);
+  for (int j = 0; j < k; ++j) order[j] = j;
+  if (quiz_question.random_options) order = main::randomize_array(order);
   for (int j = 0; j < k; ++j) {
     auto button = option_button(page, j);
     if (!button) continue;
     button->go_to_and_stop(1);
     button->set_button_mode(true);
-    show_option_function(*button, words[j]);
+    show_option_function(*button, question, order[j]);
     taking_taps_.insert(button.get());
     std::weak_ptr<rt::Clip> tapped = button;
     button->add_listener(rt::event_type::click, [this, tapped](rt::Event&) { on_click_options_function(tapped.lock()); });
   }
 }
 
-void mcq_worksheet_class::show_option_function(rt::Clip& button, const std::string& option) {
-  if (auto text = button.get_child_as<rt::TextField>("option_text_var")) text->set_text(option);
+void mcq_worksheet_class::show_option_function(rt::Clip& button, int question, int option) {
+  if (auto text = button.get_child_as<rt::TextField>("option_text_var")) {
+    text->set_text(question_function(question).options[option]);
+  }
+}
+
+bool mcq_worksheet_class::holds_option_function(const rt::Clip& button) const {
+  return button.get_child_by_name("option_text_var") != nullptr;
 }
 
 std::string mcq_worksheet_class::option_of_function(const rt::Clip& button) const {
@@ -86,6 +94,11 @@ void mcq_worksheet_class::on_click_options_function(const std::shared_ptr<rt::Cl
 void mcq_worksheet_class::right_function(int question) {
   stress_correct_function();
   if (!main::instance) return;
+  if (!common_step_follows_reward_function()) {
+    main::instance->correct_vo_primary_function(nullptr, true, true, reward_word_function(question));
+    common_function();
+    return;
+  }
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   main::instance->correct_vo_primary_function(
       [self] {
@@ -102,7 +115,7 @@ void mcq_worksheet_class::stress_correct_function() {
     auto button = option_button(*page, j);
     if (!button) continue;
     taking_taps_.erase(button.get());
-    if (!button->get_child_by_name("option_text_var")) continue;
+    if (!holds_option_function(*button)) continue;
     if (option_of_function(*button) == answer_array_var[question]) {
       button->go_to_and_stop(2);
     } else {
@@ -134,6 +147,13 @@ void mcq_worksheet_class::play_answer_vo_from_wrong_function() {
   stress_correct_function();
   common_function();
   after_reveal_function();
+}
+
+void mcq_worksheet_class::voice_answer_later_function() {
+  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+  rt::anim::delayed_call(answer_sound_delay_seconds, [self] {
+    if (auto sheet = std::static_pointer_cast<mcq_worksheet_class>(self.lock())) sheet->voice_answer_function();
+  });
 }
 
 void mcq_worksheet_class::voice_answer_function() {

@@ -20,6 +20,7 @@ class mcq_worksheet_class : public worksheet_skeleton {
   static constexpr int max_tries = 2;
   static constexpr int option_buttons = 4;
   static constexpr double dimmed_alpha = 0.3;
+  static constexpr double answer_sound_delay_seconds = 0.5;
 
   using worksheet_skeleton::worksheet_skeleton;
 
@@ -39,14 +40,22 @@ class mcq_worksheet_class : public worksheet_skeleton {
   void fill_page_function(int question, rt::Clip& page) override;
   void unpicked_page_function() override;
 
-  // Shows the option on its button.
-  virtual void show_option_function(rt::Clip& button, const std::string& option);
+  // Shows option `option` (document order) of the question on its button.
+  virtual void show_option_function(rt::Clip& button, int question, int option);
   // What identifies the option a button shows, as compared with the answer.
   virtual std::string option_of_function(const rt::Clip& button) const;
+  // What identifies an option of the quiz, as compared with what a button shows.
+  virtual std::string option_name_function(const std::string& option) const { return option; }
+  // Whether the highlight judges this button: a word button only when it has its word field.
+  virtual bool holds_option_function(const rt::Clip& button) const;
+  // Whether the common step is the reward call's follow-up; else it runs at once after the call.
+  virtual bool common_step_follows_reward_function() const { return true; }
   // The word sound handed to the reward call; none by default.
   virtual std::shared_ptr<rt::Sound> reward_word_function(int question) const;
   // What a kind adds after the reveal's common step.
   virtual void after_reveal_function() {}
+  // The shown question's own sound, 0.5 s from now.
+  void voice_answer_later_function();
 
  private:
   void right_function(int question);

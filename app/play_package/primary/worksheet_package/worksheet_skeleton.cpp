@@ -61,6 +61,10 @@ void worksheet_skeleton::unpicked_page_function() {
   if (main::instance) main::instance->question_vo_function(0, 0);
 }
 
+std::shared_ptr<const rt::Image> worksheet_skeleton::queued_picture_function(const std::string& item) const {
+  return queue_ ? queue_->picture(item) : nullptr;
+}
+
 int worksheet_skeleton::current_question_function() const { return q_index_array_var.at(ques_num_var); }
 
 const quiz_question& worksheet_skeleton::question_function(int question) const {
@@ -201,8 +205,8 @@ void worksheet_skeleton::setup_pages_function() {
   max_num_of_tries_array_var.assign(n, 0);
   for (std::size_t q = 0; q < n; ++q) {
     auto& page = *work_sheet_array_var[q];
-    fill_page_function(static_cast<int>(q), page);
     put_picture_function(static_cast<int>(q), page);
+    fill_page_function(static_cast<int>(q), page);
     page.set_visible(false);
     add_child(work_sheet_array_var[q]);
   }

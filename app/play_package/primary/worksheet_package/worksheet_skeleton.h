@@ -68,7 +68,9 @@ class worksheet_skeleton : public rt::Container {
   virtual std::string bar_class_function() const;
   // The queue items of question q, in queue order; none for a kind without media.
   virtual std::vector<media_item> question_media_function(int question) const;
-  // Fills page q from question q and sets its tries and answer.
+  // The picture the media queue loaded under that item name; none before loading or when it failed.
+  std::shared_ptr<const rt::Image> queued_picture_function(const std::string& item) const;
+  // Fills page q from question q and sets its tries and answer; its question holder is on frame 1.
   virtual void fill_page_function(int question, rt::Clip& page) = 0;
   // What a page that has had no pick does when it is shown: the hub's question voice 0.
   virtual void unpicked_page_function();
