@@ -31,9 +31,7 @@ bool plain_file_name(const std::string& name) {
 
 // The animation file is parsed as data: it can only describe display objects.
 std::shared_ptr<rt::Clip> animation_of(const rt::fs::Path& file) {
-  auto size = rt::fs::file_size(file);
-  if (!size || *size > largest_animation_file) return nullptr;
-  auto text = rt::fs::read_text(file);
+  auto text = rt::fs::read_text(file, largest_animation_file);
   if (!text) return nullptr;
   auto parsed = rt::ClipDocument::parse(*text, file.parent_path());
   return parsed.document ? rt::AssetLibrary::current().make_clip(parsed.document).clip : nullptr;
