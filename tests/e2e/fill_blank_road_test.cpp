@@ -38,6 +38,13 @@ class fill_blank_road : public e2e::play_road {
     return std::dynamic_pointer_cast<fill_blank_worksheet_class>(open_worksheet(driver, list, name));
   }
 
+  // Home once the bar takes taps; the worksheet list.
+  std::shared_ptr<app::menu_2_prischool_class> home_to_list(e2e::app_driver& driver) {
+    if (!input_open(driver)) return nullptr;
+    driver.tap("silver_bar_var.btn_home_var");
+    return wait_for_list(driver);
+  }
+
   static std::shared_ptr<rt::TextField> shown_sentence(fill_blank_worksheet_class& sheet) {
     return sheet.text_array_var.at(sheet.q_index_array_var[sheet.ques_num_var]);
   }
@@ -96,6 +103,7 @@ TEST_F(fill_blank_road, EachKindRunsToItsScorePanelWithTheAnswerFilledInBlueOrRe
   } cases[] = {{"Fill the Gap", "mcq2", "5002", {true, false}, "1/2"},
                {"Hear and Fill", "mcq2b", "5101", {true, false, true}, "2/3"},
                {"Picture Gaps", "mcq4", "5102", {true, false, true}, "2/3"},
+               {"Picture Sounds", "mcq4b", "5105", {false, true}, "1/2"},
                {"Sound Gaps", "mcq6", "5103", {true, false}, "1/2"},
                {"Say the Gap", "mcq7", "5104", {false, true}, "1/2"}};
   e2e::app_driver driver(settings);
@@ -134,9 +142,7 @@ TEST_F(fill_blank_road, EachKindRunsToItsScorePanelWithTheAnswerFilledInBlueOrRe
     }
     EXPECT_TRUE(sheet->score_panel_var);
     ASSERT_TRUE(wait_until(driver, [&] { return held_score(c.worksheet) == c.held; }));
-    ASSERT_TRUE(input_open(driver));
-    driver.tap("silver_bar_var.btn_home_var");
-    list = wait_for_list(driver);
+    list = home_to_list(driver);
     ASSERT_TRUE(list);
   }
 }
@@ -155,9 +161,7 @@ TEST_F(fill_blank_road, TheKindsSaveAndVoiceOnTheirOwnTimesAndTheHeardKindsPromp
   pick(driver, *sheet, true);
   driver.wait(0.3);
   EXPECT_EQ(saves().size(), 1u);
-  ASSERT_TRUE(input_open(driver));
-  driver.tap("silver_bar_var.btn_home_var");
-  list = wait_for_list(driver);
+  list = home_to_list(driver);
   ASSERT_TRUE(list);
 
   // mcq2b: the answer sound at 1.5 s, the save at 3 s; the reveal's answer sound 0.5 s after the fill.
@@ -182,9 +186,7 @@ TEST_F(fill_blank_road, TheKindsSaveAndVoiceOnTheirOwnTimesAndTheHeardKindsPromp
   pick(driver, *sheet, true);
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 4; }));
   EXPECT_EQ(shown_sentence(*sheet)->text(), "I run to the mill.");
-  ASSERT_TRUE(input_open(driver));
-  driver.tap("silver_bar_var.btn_home_var");
-  list = wait_for_list(driver);
+  list = home_to_list(driver);
   ASSERT_TRUE(list);
 
   // mcq6: the question sound prompts and the speaker replays it; the save goes at once.
@@ -198,9 +200,19 @@ TEST_F(fill_blank_road, TheKindsSaveAndVoiceOnTheirOwnTimesAndTheHeardKindsPromp
   EXPECT_GT(prompt->position(), 0) << "the first page says its question at once";
   tap_button(driver, *speaker);
   EXPECT_NE(shared_channel(), prompt) << "the speaker says it again from its start";
+  // The speaker cuts the try-again voice short and leaves the try.
+  pick(driver, *sheet, false);
+  ASSERT_TRUE(input_open(driver));
+  const auto try_again = shared_channel();
+  tap_button(driver, *speaker);
+  EXPECT_NE(shared_channel(), try_again);
+  EXPECT_GT(try_again->position(), 0);
+  EXPECT_EQ(sheet->max_num_of_tries_array_var[0], 1);
+  // A right pick after a wrong one counts, and saves at once.
   pick(driver, *sheet, true);
   driver.wait(0.3);
   EXPECT_EQ(saves().size(), 5u);
+  EXPECT_EQ(sheet->answered_array_var[0], 1);
   ASSERT_TRUE(input_open(driver));
   const auto finished = shared_channel();
   tap_button(driver, *speaker);
@@ -211,8 +223,7 @@ TEST_F(fill_blank_road, TheKindsSaveAndVoiceOnTheirOwnTimesAndTheHeardKindsPromp
   driver.tap("silver_bar_var.btn_previous_var");
   driver.wait(0.1);
   EXPECT_EQ(shared_channel(), second) << "a finished page says nothing";
-  driver.tap("silver_bar_var.btn_home_var");
-  list = wait_for_list(driver);
+  list = home_to_list(driver);
   ASSERT_TRUE(list);
 
   // mcq7: the answer sound at 1.5 s and the save at 3 s.
@@ -250,11 +261,7 @@ TEST_F(fill_blank_road, NothingOfARevealedPageIsHeardAfterPreviousOrHomeWithinHa
     driver.tap(button);
     driver.wait(1.5);
     EXPECT_EQ(*loudest, 0.0f);
-    if (std::string(button).ends_with("previous_var")) {
-      ASSERT_TRUE(input_open(driver));
-      driver.tap("silver_bar_var.btn_home_var");
-    }
-    list = wait_for_list(driver);
+    list = std::string(button).ends_with("previous_var") ? home_to_list(driver) : wait_for_list(driver);
     ASSERT_TRUE(list);
   }
 }
