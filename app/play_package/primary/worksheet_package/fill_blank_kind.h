@@ -1,7 +1,8 @@
 #pragma once
 // What the fill-the-blank worksheet kinds differ in, one row per type key: where the sentence stands, the
 // media each question queues, which sound is a page's prompt, and which is voiced after a right pick and
-// after the reveal. What differs by mode (solo or classroom) is no part of a row.
+// after the reveal. Only the note of a failed save is given for solo mode alone; everything else in a row
+// holds in both modes.
 
 #include <string>
 #include <vector>
