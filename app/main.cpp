@@ -356,6 +356,12 @@ void main::play_on_shared_channel_function(const std::shared_ptr<rt::Sound>& sou
   sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(sound);
 }
 
+void main::play_over_shared_channel_function(const std::shared_ptr<rt::Sound>& sound) {
+  auto over = rt::Loop::current().service<rt::Mixer>().play(sound);
+  over->link_under(sound_channel_var);
+  sound_channel_var = std::move(over);
+}
+
 void main::pick_and_play(std::vector<std::string>& list) {
   list = randomize_array(list);
   play_on_shared_channel_function(built_in_sound_function(list.front()));
@@ -396,10 +402,7 @@ void main::wrong_vo_function(int tries_var, std::function<void()> function_call,
       answer_is_function();
       if (function_call) rt::anim::delayed_call(1.5, function_call);
       rt::anim::delayed_call(1.6, [] {
-        if (instance) {
-          instance->sound_channel_var =
-              rt::Loop::current().service<rt::Mixer>().play(built_in_sound_function(statics::misc_correct_sound_var));
-        }
+        if (instance) instance->play_over_shared_channel_function(built_in_sound_function(statics::misc_correct_sound_var));
       });
     } else if (function_call) {
       function_call();
@@ -413,7 +416,7 @@ void main::correct_vo_primary_function(std::function<void()> function_call, bool
   pick_and_play(statics::rewards_vo_array);
   if (word_var) {
     rt::anim::delayed_call(1.5, [word_var] {
-      if (instance) instance->sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(word_var);
+      if (instance) instance->play_over_shared_channel_function(word_var);
     });
   }
   if (function_call) rt::anim::delayed_call(3, std::move(function_call));

@@ -118,6 +118,9 @@ class main : public rt::Container {
                                    std::shared_ptr<rt::Sound> word_var = nullptr);
   // Stops the shared channel, plays `sound` and keeps its channel as the shared one.
   void play_on_shared_channel_function(const std::shared_ptr<rt::Sound>& sound);
+  // Plays `sound` over what the shared channel plays and keeps its channel as the shared one; stopping it
+  // stops both.
+  void play_over_shared_channel_function(const std::shared_ptr<rt::Sound>& sound);
   // A built-in sound by class name; a missing one is a sound that fails, silently.
   static std::shared_ptr<rt::Sound> built_in_sound_function(const std::string& name);
 

@@ -27,6 +27,14 @@ void Channel::stop() {
   } else {
     voice_->stop();
   }
+  if (auto earlier = std::move(under_)) earlier->stop();
+}
+
+void Channel::link_under(std::shared_ptr<Channel> earlier) {
+  // What has stopped playing is let go; what it had linked may still play.
+  while (earlier && earlier->voice_->state() != Voice::State::playing) earlier = earlier->under_;
+  if (earlier.get() == this) return;
+  under_ = std::move(earlier);
 }
 
 double Channel::volume() const { return voice_->volume(); }

@@ -24,7 +24,11 @@ class Channel : public std::enable_shared_from_this<Channel> {
   // Seconds from the start of the sound (not of the playing): within the current loop, and where it stood
   // after a stop or at the end.
   double position() const;
+  // Also stops the playings linked under this one, and theirs.
   void stop();
+  // Links `earlier`, a playing this one starts over without stopping it, so that stopping this one stops
+  // both; what no longer plays is not kept.
+  void link_under(std::shared_ptr<Channel> earlier);
 
   double volume() const;
   // From 0 (silent) to 1 (as recorded); values outside are held to that range.
@@ -48,6 +52,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
   std::weak_ptr<Mixer> mixer_;
   std::shared_ptr<Voice> voice_;
+  std::shared_ptr<Channel> under_;
   std::vector<Listener> listeners_;
   ListenerId next_listener_ = 1;
   bool completed_ = false;

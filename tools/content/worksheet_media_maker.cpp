@@ -69,6 +69,22 @@ std::string said_of(const pugi::xml_node& question, bool picture_options) {
   return question.child("questionText").text().get();
 }
 
+// A fill-the-blank question's sentence as heard: its answer in the first blank (without a bracketed note),
+// its tags left out.
+std::string heard_sentence(const pugi::xml_node& question, const std::string& answer) {
+  std::string sentence = question.child("questionText").text().get();
+  std::string word = answer.substr(0, answer.find(" ("));
+  if (const auto blank = sentence.find("#BLANK"); blank != std::string::npos) sentence.replace(blank, 6, word);
+  for (const std::string tag : {"<pink>", "</pink>", "#BLANK"}) {
+    for (auto at = sentence.find(tag); at != std::string::npos; at = sentence.find(tag)) sentence.erase(at, tag.size());
+  }
+  return sentence;
+}
+
+bool is_fill_the_blank(const std::string& type) {
+  return type == "mcq2" || type == "mcq2b" || type == "mcq4" || type == "mcq4b" || type == "mcq6" || type == "mcq7";
+}
+
 std::string media_of_quiz(const std::filesystem::path& quiz_file, std::vector<media_file>& files) {
   pugi::xml_document quiz;
   if (!quiz.load_file(quiz_file.c_str())) return "cannot read " + quiz_file.string();
@@ -84,11 +100,13 @@ std::string media_of_quiz(const std::filesystem::path& quiz_file, std::vector<me
     if (picture_options) {
       for (auto option : question.children("option")) files.push_back({pictures + option.text().get(), ""});
     }
-    for (auto attribute : {"quesMP3", "ansMP3"}) {
-      std::string sound = question.attribute(attribute).value();
+    for (const std::string attribute : {"quesMP3", "ansMP3", "answerMP3"}) {
+      std::string sound = question.attribute(attribute.c_str()).value();
       if (sound.empty()) continue;
       std::string said = said_of(question, picture_options);
       if (said.empty()) return quiz_file.string() + ": a question sound without an answer to say";
+      // A heard sentence says its answer in its blank; an answer sound says the answer alone.
+      if (attribute == "quesMP3" && is_fill_the_blank(type)) said = heard_sentence(question, said);
       files.push_back({sounds + sound, said});
     }
   }

@@ -4,6 +4,7 @@
 
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/clip.h"
+#include "runtime/display/text_field.h"
 
 namespace {
 
@@ -83,6 +84,24 @@ TEST(play_art, TheOptionSetShowsOneToFourOptionButtonsWithTheirWordThroughEveryF
   auto holder = page->get_child_as<rt::Clip>("question_container_var");
   ASSERT_TRUE(holder);
   EXPECT_GE(holder->total_frames(), 1);
+}
+
+// The sentence layouts of the question holder: the sentence alone (2), under a picture with the arrow (3),
+// below the speaker with the arrow (4); the sentence field wraps its text at its width.
+TEST(play_art, TheQuestionHolderHasTheSentenceLayoutsOnFramesTwoToFour) {
+  rt::AssetLibrary library(rt::AssetLibrary::default_folder());
+  auto holder = library.make_clip("pri_att_ui.question_holder_class").clip;
+  ASSERT_TRUE(holder);
+  ASSERT_EQ(holder->total_frames(), 4);
+  for (int frame = 2; frame <= 4; ++frame) {
+    SCOPED_TRACE(frame);
+    holder->go_to_and_stop(frame);
+    auto sentence = holder->get_child_as<rt::TextField>("question_text_var");
+    ASSERT_TRUE(sentence);
+    EXPECT_TRUE(sentence->word_wrap());
+    EXPECT_EQ(bool(holder->get_child_by_name("grey_arrow_var")), frame >= 3);
+    EXPECT_EQ(bool(holder->get_child_by_name("btn_speaker_var")), frame == 4);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/networking_package/network_main_class.h"
 #include "app/play_package/primary/primary_play_v1.h"
+#include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
@@ -117,7 +118,12 @@ TEST(worksheet_parts, TheTypeKeyTableHoldsEverySoloKindAndOpensOnlyTheBuiltOnes)
   EXPECT_STREQ(kinds.back().class_name, "closepassage_class");
   EXPECT_TRUE(std::dynamic_pointer_cast<app::mcq1_class>(app::primary_play_v1::make_worksheet_function("mcq1", 1)));
   EXPECT_TRUE(std::dynamic_pointer_cast<app::mcq1b_class>(app::primary_play_v1::make_worksheet_function("mcq1b", 1)));
-  for (const char* key : {"clozepassage", "mcq2", "guidedwriting", "picturecomposition", "MCQ1", "mcq1 ", ""}) {
+  for (const char* key : {"mcq2", "mcq2b", "mcq4", "mcq4b", "mcq6", "mcq7"}) {
+    auto sheet = app::primary_play_v1::make_worksheet_function(key, 1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<app::fill_blank_worksheet_class>(sheet)) << key;
+    EXPECT_EQ(sheet->name(), std::string(key) + "_class");
+  }
+  for (const char* key : {"clozepassage", "guidedwriting", "picturecomposition", "MCQ1", "mcq1 ", ""}) {
     EXPECT_FALSE(app::primary_play_v1::make_worksheet_function(key, 1)) << key;
   }
 }

@@ -108,6 +108,24 @@ TEST_F(MixerTest, StopAllStopsEveryChannelWithoutCompletions) {
   EXPECT_EQ(completions, 1);
 }
 
+// A playing started over another without stopping it: stopping the newest stops every one still playing
+// beneath it, also through one that has ended meanwhile; a linked playing that had ended is not played again.
+TEST_F(MixerTest, StoppingALinkedPlayingStopsThoseItWasStartedOver) {
+  auto first = mixer.play(clip);
+  loop.advance(0.1);
+  auto short_one = mixer.play(clip, 0.7);
+  short_one->link_under(first);
+  loop.advance(0.3);  // the short one has ended; the first still plays
+  auto newest = mixer.play(clip);
+  newest->link_under(short_one);
+  for (const auto& channel : {first, short_one, newest}) watch(channel);
+  newest->stop();
+  loop.advance(2);
+  EXPECT_EQ(completions, 0);
+  EXPECT_NEAR(first->position(), 0.4, 1.0 / 44100);
+  EXPECT_NEAR(newest->position(), 0, 1.0 / 44100);
+}
+
 TEST_F(MixerTest, VolumeScalesWhatTheDevicePlays) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 4410; ++i) {  // 0.1 s of a constant 0.5

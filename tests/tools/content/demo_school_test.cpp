@@ -228,7 +228,7 @@ TEST_F(DemoSchoolFiles, SpeechUnitsHoldTheFilesTheirListsRequire) {
   }
 }
 
-TEST_F(DemoSchoolFiles, EveryWorksheetPictureLoadsAndEverySoundDecodes) {
+TEST_F(DemoSchoolFiles, EveryWorksheetPictureLoadsAndEveryQuestionAndAnswerSoundDecodes) {
   auto school = nlohmann::json::parse(*rt::fs::read_text(folder_->path() / "school.json"));
   int pictures = 0, sounds = 0;
   for (const auto& sheet : school.at("worksheets")) {
@@ -244,7 +244,9 @@ TEST_F(DemoSchoolFiles, EveryWorksheetPictureLoadsAndEverySoundDecodes) {
         EXPECT_TRUE(std::holds_alternative<std::shared_ptr<rt::Image>>(rt::Image::from_png(*bytes))) << file;
         ++pictures;
       }
-      if (std::string sound = question.attribute("quesMP3").value(); !sound.empty()) {
+      for (const char* named : {"quesMP3", "ansMP3", "answerMP3"}) {
+        std::string sound = question.attribute(named).value();
+        if (sound.empty()) continue;
         const auto file = media / root.child("mp3Path").attribute("filepath").value() / sound;
         auto bytes = rt::fs::read_bytes(file);
         ASSERT_TRUE(bytes) << file;

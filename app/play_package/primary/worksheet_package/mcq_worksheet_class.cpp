@@ -5,9 +5,7 @@
 #include "app/main.h"
 #include "runtime/anim/anim.h"
 #include "runtime/display/text_field.h"
-#include "runtime/loop/loop.h"
 #include "runtime/media/channel.h"
-#include "runtime/media/mixer.h"
 
 namespace app {
 namespace {
@@ -60,6 +58,10 @@ std::string mcq_worksheet_class::option_of_function(const rt::Clip& button) cons
 
 std::shared_ptr<rt::Sound> mcq_worksheet_class::reward_word_function(int) const { return nullptr; }
 
+std::shared_ptr<rt::Sound> mcq_worksheet_class::answer_sound_function(int question) const {
+  return question < static_cast<int>(sound_array_var.size()) ? sound_array_var[question] : nullptr;
+}
+
 void mcq_worksheet_class::unpicked_page_function() {
   const int question = current_question_function();
   // A question without options offers no pick: it is revealed at once, so that the worksheet goes on.
@@ -93,6 +95,7 @@ void mcq_worksheet_class::on_click_options_function(const std::shared_ptr<rt::Cl
 
 void mcq_worksheet_class::right_function(int question) {
   stress_correct_function();
+  answer_shown_function(true);
   if (!main::instance) return;
   if (!common_step_follows_reward_function()) {
     main::instance->correct_vo_primary_function(nullptr, true, true, reward_word_function(question));
@@ -144,7 +147,9 @@ void mcq_worksheet_class::wrong_function() {
 }
 
 void mcq_worksheet_class::play_answer_vo_from_wrong_function() {
+  if (q_index_array_var.empty()) return;
   stress_correct_function();
+  answer_shown_function(false);
   common_function();
   after_reveal_function();
 }
@@ -158,8 +163,9 @@ void mcq_worksheet_class::voice_answer_later_function() {
 
 void mcq_worksheet_class::voice_answer_function() {
   if (!main::instance || q_index_array_var.empty()) return;
-  const auto& sound = sound_array_var[current_question_function()];
-  if (sound) main::instance->sound_channel_var = rt::Loop::current().service<rt::Mixer>().play(sound);
+  if (auto sound = answer_sound_function(current_question_function())) {
+    main::instance->play_over_shared_channel_function(sound);
+  }
 }
 
 }  // namespace app

@@ -31,7 +31,7 @@ class mcq_worksheet_class : public worksheet_skeleton {
   void wrong_function();
   // After the last wrong pick: the highlight, then the common step.
   void play_answer_vo_from_wrong_function();
-  // Plays the shown question's own sound on the shared channel, over what plays there.
+  // Plays the shown question's answer sound on the shared channel, over what plays there.
   void voice_answer_function();
 
   static std::string option_button_name_function(int index) { return "btn_option_" + std::to_string(index) + "_var"; }
@@ -52,6 +52,10 @@ class mcq_worksheet_class : public worksheet_skeleton {
   virtual bool common_step_follows_reward_function() const { return true; }
   // The word sound handed to the reward call; none by default.
   virtual std::shared_ptr<rt::Sound> reward_word_function(int question) const;
+  // What `voice_answer_function` plays for the question: its own sound by default.
+  virtual std::shared_ptr<rt::Sound> answer_sound_function(int question) const;
+  // Once the answer is highlighted, before the voice step: after a right pick, or as the reveal.
+  virtual void answer_shown_function(bool right_pick) { (void)right_pick; }
   // What a kind adds after the reveal's common step.
   virtual void after_reveal_function() {}
   // The shown question's own sound, 0.5 s from now.

@@ -65,6 +65,14 @@ std::shared_ptr<const rt::Image> worksheet_skeleton::queued_picture_function(con
   return queue_ ? queue_->picture(item) : nullptr;
 }
 
+std::shared_ptr<rt::Sound> worksheet_skeleton::queued_sound_function(const std::string& item) const {
+  return queue_ ? queue_->sound(item) : nullptr;
+}
+
+worksheet_skeleton::failure_note worksheet_skeleton::save_failure_note_function() const {
+  return {statics::ERROR_TYPE_QUIZ_UPLOAD, true};
+}
+
 int worksheet_skeleton::current_question_function() const { return q_index_array_var.at(ques_num_var); }
 
 const quiz_question& worksheet_skeleton::question_function(int question) const {
@@ -276,7 +284,9 @@ void worksheet_skeleton::save_score_function() {
 void worksheet_skeleton::score_saved_function(const rt::WebOutcome& outcome) {
   if (gone_) return;
   if (outcome.failed()) {
-    return show_note(statics::ERROR_TYPE_QUIZ_UPLOAD, rt::NetFailure::number_in(outcome.failure->text));
+    const auto note = save_failure_note_function();
+    return show_note(note.error_type,
+                     note.with_code ? rt::NetFailure::number_in(outcome.failure->text) : std::nullopt);
   }
   if (auto note = status_note(outcome.reply)) return show_note(*note);
   // An empty body is no answer of the score script: the score was not stored.
@@ -299,8 +309,10 @@ void worksheet_skeleton::on_click_function(const std::shared_ptr<rt::Clip>& butt
 }
 
 void worksheet_skeleton::move_function(int step) {
-  // The pop reset runs what is pending for the page being left before the position changes.
+  // The pop reset runs what is pending for the page being left before the position changes; what that
+  // starts (a pending answer sound or chime) belongs to the page being left.
   reset_pop_count();
+  stop_shared_channel();
   const int position = ques_num_var + step;
   if (position < 0 || position >= static_cast<int>(q_index_array_var.size())) return;
   show_page_function(position);

@@ -68,8 +68,17 @@ class worksheet_skeleton : public rt::Container {
   virtual std::string bar_class_function() const;
   // The queue items of question q, in queue order; none for a kind without media.
   virtual std::vector<media_item> question_media_function(int question) const;
-  // The picture the media queue loaded under that item name; none before loading or when it failed.
+  // The picture or sound the media queue loaded under that item name; none before loading or when it failed.
   std::shared_ptr<const rt::Image> queued_picture_function(const std::string& item) const;
+  std::shared_ptr<rt::Sound> queued_sound_function(const std::string& item) const;
+  // Puts the question's picture, if any, into its page's question holder, on frame 1 of the holder.
+  virtual void put_picture_function(int question, rt::Clip& page);
+  // The note a failed score request raises, and whether it shows the request's error number.
+  struct failure_note {
+    int error_type;
+    bool with_code;
+  };
+  virtual failure_note save_failure_note_function() const;
   // Fills page q from question q and sets its tries and answer; its question holder is on frame 1.
   virtual void fill_page_function(int question, rt::Clip& page) = 0;
   // What a page that has had no pick does when it is shown: the hub's question voice 0.
@@ -88,7 +97,6 @@ class worksheet_skeleton : public rt::Container {
   void init_worksheet_function();
   void load_question_assets_function();
   void setup_pages_function();
-  void put_picture_function(int question, rt::Clip& page);
   void show_page_function(int position);
   void save_score_function();
   void score_saved_function(const rt::WebOutcome& outcome);
