@@ -42,7 +42,8 @@ xml_document_ptr held_conversation(int index) {
 std::optional<rt::fs::Path> held_book_folder() {
   auto* container = current_container_function();
   if (!container || !container->held_bk_var) return std::nullopt;
-  return zip_processing_v2_class::book_folder_path(container->held_bk_var->text(statics::BOOKS_FILENAME_STATICS));
+  return zip_processing_v2_class::book_folder_path(
+      container->held_bk_var->text(statics::BOOKS_FILENAME_STATICS));
 }
 
 // A page id names files only when it is one plain name: letters, digits, "_" and "-".
@@ -64,8 +65,9 @@ std::optional<double> finite_number(std::string_view text) {
 // document holds.
 std::size_t spot_count(const pugi::xml_node& page, std::size_t spot_elements) {
   const std::string hotspot = page.attribute("hotspot").value();
-  const bool whole = !hotspot.empty() && hotspot.size() < 10 &&
-                     std::all_of(hotspot.begin(), hotspot.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  const bool whole =
+      !hotspot.empty() && hotspot.size() < 10 &&
+      std::all_of(hotspot.begin(), hotspot.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
   return whole ? std::min<std::size_t>(std::stoul(hotspot), spot_elements) : spot_elements;
 }
 
@@ -89,6 +91,15 @@ std::shared_ptr<rt::Container> tap_area_of(const pugi::xml_node& spot, const std
 
 std::shared_ptr<rt::Clip> bar_button(const std::shared_ptr<rt::Clip>& bar, const char* name) {
   return bar ? bar->get_child_as<rt::Clip>(name) : nullptr;
+}
+
+// Page art is pictures only: a frame event would be dispatched into the app's own display tree, where its
+// name could be taken for one of the app's events.
+bool only_display_content(const rt::ClipDocument& art) {
+  return std::ranges::none_of(art.classes(), [](const auto& entry) {
+    return std::ranges::any_of(entry.second.keyframes,
+                               [](const rt::FrameDescription& frame) { return !frame.event.empty(); });
+  });
 }
 
 // The page art's scene: the one child of its root, when that is a clip.
@@ -151,11 +162,13 @@ void conversational_reads_v1_class::build_bar() {
   for (const char* turn : {"btn_previous_var", "btn_next_var"}) {
     if (auto button = bar_button(bar_var, turn)) button->set_visible(false);
   }
-  if (auto home = bar_button(bar_var, "btn_home_var")) on_tap_function(*home, [this] { home_tapped_function(); });
+  if (auto home = bar_button(bar_var, "btn_home_var"))
+    on_tap_function(*home, [this] { home_tapped_function(); });
   if (auto previous = bar_button(bar_var, "btn_previous_var")) {
     on_tap_function(*previous, [this] { turn_page_function(-1); });
   }
-  if (auto next = bar_button(bar_var, "btn_next_var")) on_tap_function(*next, [this] { turn_page_function(1); });
+  if (auto next = bar_button(bar_var, "btn_next_var"))
+    on_tap_function(*next, [this] { turn_page_function(1); });
 }
 
 bool conversational_reads_v1_class::read_pages_function() {
@@ -180,19 +193,22 @@ bool conversational_reads_v1_class::read_pages_function() {
 }
 
 bool conversational_reads_v1_class::queue_pages_function(const rt::fs::Path& book_folder) {
-  auto loader = std::make_unique<rt::LoadQueue>(rt::Loop::current(), static_cast<int>(pages_array_var.size()));
+  auto loader =
+      std::make_unique<rt::LoadQueue>(rt::Loop::current(), static_cast<int>(pages_array_var.size()));
   const std::string prefix = std::to_string(xml_num_var) + "_page";
   for (std::size_t i = 0; i < pages_array_var.size(); ++i) {
     const auto& page = pages_array_var[i];
     const std::string index = std::to_string(i);
-    auto art = SRGlobal::GetCheckedFilePath(book_folder / "conver" / "swf", prefix + page.id + animation_extension);
+    auto art =
+        SRGlobal::GetCheckedFilePath(book_folder / "conver" / "swf", prefix + page.id + animation_extension);
     auto narration = SRGlobal::GetCheckedFilePath(book_folder / "conver" / "mp3", prefix + page.id + ".mp3");
     if (!art || !narration) return false;
     loader->add_file("swf_" + index, rt::LoadKind::animation, *art);
     loader->add_file(narration_item + index, rt::LoadKind::sound, *narration);
     for (const auto& spot : spots_of(page)) {
       const std::string j = std::to_string(spot.index);
-      auto line = SRGlobal::GetCheckedFilePath(book_folder / "conver" / "mp3", prefix + page.id + "_hotspot" + j + ".mp3");
+      auto line = SRGlobal::GetCheckedFilePath(book_folder / "conver" / "mp3",
+                                               prefix + page.id + "_hotspot" + j + ".mp3");
       if (!line) return false;
       loader->add_file("s_mp3_" + index + "_" + j, rt::LoadKind::sound, *line);
     }
@@ -200,7 +216,8 @@ bool conversational_reads_v1_class::queue_pages_function(const rt::fs::Path& boo
   loader->set_handlers({.on_progress =
                             [](double fraction) {
                               if (main::instance) {
-                                main::instance->animate_progress_function(fraction, statics::PROGRESS_TYPE_LOAD);
+                                main::instance->animate_progress_function(fraction,
+                                                                          statics::PROGRESS_TYPE_LOAD);
                               }
                             },
                         .on_item_error = [this](const std::string& name,
@@ -229,7 +246,8 @@ void conversational_reads_v1_class::loading_complete_function() {
     const std::string index = std::to_string(i);
     // The art is made as display objects only: its classes never join the library.
     auto art = loader_var->animation("swf_" + index);
-    page.pageSWF = art ? rt::AssetLibrary::current().make_clip(art).clip : nullptr;
+    page.pageSWF =
+        art && only_display_content(*art) ? rt::AssetLibrary::current().make_clip(art).clip : nullptr;
     if (!page.pageSWF) return missing_file_function();
     if (!page.narration_missing) page.pageMP3 = loader_var->sound(narration_item + index);
     if (!page.pageSPT) continue;
@@ -326,7 +344,8 @@ void conversational_reads_v1_class::auto_play_function() {
   for (const auto& spot : spots_of(page)) sounds.push_back(spot.spotMP3);
   if (!page.pageSPT) return start_merge_function(std::move(sounds), {speaker_var}, {});
   sound_merger_class::clip_list characters;
-  for (const auto& spot : *page.pageSPT) characters.push_back(get_clicked_head_icon_function(page, *spot.spotSPT));
+  for (const auto& spot : *page.pageSPT)
+    characters.push_back(get_clicked_head_icon_function(page, *spot.spotSPT));
   start_merge_function(std::move(sounds), std::move(characters), {speaker_var});
 }
 
@@ -337,7 +356,8 @@ void conversational_reads_v1_class::kill_merge_function() {
 void conversational_reads_v1_class::start_merge_function(std::vector<std::shared_ptr<rt::Sound>> sounds,
                                                          sound_merger_class::clip_list feedback,
                                                          sound_merger_class::clip_list concurrent) {
-  new_merge = std::make_shared<sound_merger_class>(std::move(sounds), std::move(feedback), std::move(concurrent));
+  new_merge =
+      std::make_shared<sound_merger_class>(std::move(sounds), std::move(feedback), std::move(concurrent));
   new_merge->play();
 }
 
@@ -356,11 +376,12 @@ void conversational_reads_v1_class::on_click_hotspot_function(int spot_index) {
   if (curtP_var < 0 || curtP_var >= static_cast<int>(pages_array_var.size())) return;
   const auto& page = pages_array_var[curtP_var];
   const auto& spots = spots_of(page);
-  auto spot = std::find_if(spots.begin(), spots.end(), [&](const spot_record& s) { return s.index == spot_index; });
+  auto spot =
+      std::find_if(spots.begin(), spots.end(), [&](const spot_record& s) { return s.index == spot_index; });
   if (spot == spots.end()) return;
   auto character = get_clicked_head_icon_function(page, *spot->spotSPT);
-  const bool speaking = new_merge && new_merge->isplaying() && character &&
-                        character->current_frame() == speaking_frame;
+  const bool speaking =
+      new_merge && new_merge->isplaying() && character && character->current_frame() == speaking_frame;
   kill_merge_function();
   if (speaking) return;
   start_merge_function({spot->spotMP3}, {character}, {});

@@ -7,8 +7,9 @@
 //
 // The conversation document and the pack's files are outside data: a page id names files only when it is a
 // plain name, spots are read only where the document has them with numeric geometry, and a page's art is
-// made into display objects without its classes joining the asset library. A missing page art or line
-// raises the missing-file note and no page is built; a missing narration only silences that page's start.
+// made into display objects without its classes joining the asset library (art that carries frame events
+// is refused). A missing or refused page art or a missing line raises the missing-file note and no page is
+// built; a missing narration only silences that page's start.
 
 #include <memory>
 #include <optional>
@@ -79,11 +80,11 @@ class conversational_reads_v1_class : public rt::Container {
   void display_current_page_function();
   void auto_play_function();
   void kill_merge_function();
-  void start_merge_function(std::vector<std::shared_ptr<rt::Sound>> sounds, sound_merger_class::clip_list feedback,
-                            sound_merger_class::clip_list concurrent);
+  void start_merge_function(std::vector<std::shared_ptr<rt::Sound>> sounds,
+                            sound_merger_class::clip_list feedback, sound_merger_class::clip_list concurrent);
   // The character of the shown page under the tap area, or none.
   std::shared_ptr<rt::Clip> get_clicked_head_icon_function(const page_record& page,
-                                                          const rt::DisplayObject& tap_area) const;
+                                                           const rt::DisplayObject& tap_area) const;
   void on_click_hotspot_function(int spot_index);
 
   void home_tapped_function();

@@ -30,18 +30,19 @@ class conversation_road : public demo_school_fixture {
 
   // From the bookshelf: "The Red Hen" (level 1), Say, its first conversation, until page 1 stands. Fills
   // `fills` with the loading bar's fractions seen before it does.
-  std::shared_ptr<conversational_reads_v1_class> open_first_conversation(e2e::app_driver& driver,
-                                                                         std::vector<double>* fills = nullptr) {
+  std::shared_ptr<conversational_reads_v1_class> open_first_conversation(
+      e2e::app_driver& driver, std::vector<double>* fills = nullptr) {
     sign_in_to_bookshelf(driver);
     open_book_hub(driver, "book_0_5");
     open_say(driver);
     if (!driver.until("say_class.menu_3_v2_class.conver_menu_var", 2)) return nullptr;
     driver.tap("conver_menu_var.btn_conver_reader_0_var");
     auto say = std::dynamic_pointer_cast<app::say_class>(driver.find("say_class"));
-    auto player = say ? std::dynamic_pointer_cast<conversational_reads_v1_class>(say->version_intereactivity_var)
-                      : nullptr;
-    auto overlay =
-        std::dynamic_pointer_cast<app::progress_overlay>(app::main::instance->get_child_by_name("loading_var"));
+    auto player =
+        say ? std::dynamic_pointer_cast<conversational_reads_v1_class>(say->version_intereactivity_var)
+            : nullptr;
+    auto overlay = std::dynamic_pointer_cast<app::progress_overlay>(
+        app::main::instance->get_child_by_name("loading_var"));
     // In small steps from the tap, so that every step of the queue is seen.
     for (int step = 0; player && overlay && !player->page_holder_var && step < 2000; ++step) {
       driver.wait(0.002);
@@ -53,7 +54,8 @@ class conversation_road : public demo_school_fixture {
     return player && player->page_holder_var ? player : nullptr;
   }
 
-  static std::vector<std::shared_ptr<rt::Clip>> characters_of(const conversational_reads_v1_class& player, int page) {
+  static std::vector<std::shared_ptr<rt::Clip>> characters_of(const conversational_reads_v1_class& player,
+                                                              int page) {
     std::vector<std::shared_ptr<rt::Clip>> characters;
     auto scene = std::dynamic_pointer_cast<rt::Clip>(player.pages_array_var[page].pageSWF->child_at(0));
     for (const auto& child : scene->children()) {
@@ -91,7 +93,8 @@ TEST_F(conversation_road, ATitleOpensTheReadsWhichReadTheNarrationThenEachLineWi
   EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
   EXPECT_GT(fills.front(), 0);
   EXPECT_LT(fills.back(), 1);
-  auto overlay = std::dynamic_pointer_cast<app::progress_overlay>(app::main::instance->get_child_by_name("loading_var"));
+  auto overlay =
+      std::dynamic_pointer_cast<app::progress_overlay>(app::main::instance->get_child_by_name("loading_var"));
   EXPECT_DOUBLE_EQ(overlay->bar_fill_var->width(), overlay->full_length_var);
   EXPECT_TRUE(driver.stage().input_enabled());
 
@@ -131,7 +134,8 @@ TEST_F(conversation_road, ATitleOpensTheReadsWhichReadTheNarrationThenEachLineWi
   EXPECT_EQ(player->speaker_var->current_frame(), 1);
 }
 
-TEST_F(conversation_road, TapsPlayALineAloneOrStopItTheSpeakerRereadsOrStopsPageTurnsStopTheSoundAndHomeLeaves) {
+TEST_F(conversation_road,
+       TapsPlayALineAloneOrStopItTheSpeakerRereadsOrStopsPageTurnsStopTheSoundAndHomeLeaves) {
   e2e::app_driver driver(settings);
   auto player = open_first_conversation(driver);
   ASSERT_TRUE(player);

@@ -166,12 +166,14 @@ std::string BookDocuments::conversation_path(const DemoBook& book, int index) {
   return book.folder() + "/conver/xml/" + book.id + "_" + std::to_string(index) + ".xml";
 }
 
-std::string BookDocuments::conversation_art_path(const DemoBook& book, int index, const std::string& page_id) {
-  return book.folder() + "/conver/swf/" + std::to_string(index) + "_page" + page_id + ConversationPageClip::extension;
+std::string BookDocuments::conversation_art_path(const DemoBook& book, int index,
+                                                 const std::string& page_id) {
+  return book.folder() + "/conver/swf/" + std::to_string(index) + "_page" + page_id +
+         ConversationPageClip::extension;
 }
 
-std::string BookDocuments::conversation_sound_path(const DemoBook& book, int index, const std::string& page_id,
-                                                   std::optional<int> spot) {
+std::string BookDocuments::conversation_sound_path(const DemoBook& book, int index,
+                                                   const std::string& page_id, std::optional<int> spot) {
   const std::string line = spot ? "_hotspot" + std::to_string(*spot) : "";
   return book.folder() + "/conver/mp3/" + std::to_string(index) + "_page" + page_id + line + ".mp3";
 }

@@ -11,11 +11,13 @@ using nlohmann::json;
 const std::vector<std::string> character_colours = {"#ef476f", "#118ab2", "#2a9d8f"};
 
 json shape(const std::string& kind, int x, int y, int width, int height, const std::string& fill) {
-  return {{"shape", {{"kind", kind}, {"x", x}, {"y", y}, {"width", width}, {"height", height}, {"fill", fill}}}};
+  return {
+      {"shape", {{"kind", kind}, {"x", x}, {"y", y}, {"width", width}, {"height", height}, {"fill", fill}}}};
 }
 
 json stroke(json path, int width) {
-  return {{"shape", {{"kind", "path"}, {"path", std::move(path)}, {"stroke", "#5d4037"}, {"stroke_width", width}}}};
+  return {{"shape",
+           {{"kind", "path"}, {"path", std::move(path)}, {"stroke", "#5d4037"}, {"stroke_width", width}}}};
 }
 
 json character_frame(const std::string& colour, bool speaking) {
@@ -50,9 +52,10 @@ json caption(const std::string& text) {
 
 std::string ConversationPageClip::of(const ConversationPage& page) {
   json classes = json::object();
-  json scene = {shape("rect", 0, 0, ConversationScript::page_width, ConversationScript::page_height, "#bde0fe"),
-                shape("ellipse", 860, 30, 120, 120, "#ffd166"),
-                shape("rect", 0, 560, ConversationScript::page_width, 160, "#90be6d"), caption(page.narration)};
+  json scene = {
+      shape("rect", 0, 0, ConversationScript::page_width, ConversationScript::page_height, "#bde0fe"),
+      shape("ellipse", 860, 30, 120, 120, "#ffd166"),
+      shape("rect", 0, 560, ConversationScript::page_width, 160, "#90be6d"), caption(page.narration)};
   const int count = page.characters;
   for (int j = 0; j < count; ++j) {
     const std::string name = "character_" + std::to_string(j);
@@ -62,8 +65,10 @@ std::string ConversationPageClip::of(const ConversationPage& page) {
     scene.push_back({{"name", name}, {"instance", name}, {"x", spot.x}, {"y", spot.y}});
   }
   classes["scene"] = {{"frames", {{{"stop", true}, {"children", std::move(scene)}}}}};
-  classes["page"] = {{"frames", {{{"stop", true}, {"children", {{{"name", "scene"}, {"instance", "scene"}}}}}}}};
-  json document = {{"format", 1}, {"package", "conver_page"}, {"root", "page"}, {"classes", std::move(classes)}};
+  classes["page"] = {
+      {"frames", {{{"stop", true}, {"children", {{{"name", "scene"}, {"instance", "scene"}}}}}}}};
+  json document = {
+      {"format", 1}, {"package", "conver_page"}, {"root", "page"}, {"classes", std::move(classes)}};
   return document.dump(1) + "\n";
 }
 

@@ -18,9 +18,8 @@ std::vector<ConversationLine> lines_of(const DemoBook& book, int first, int coun
 
 std::vector<ConversationPage> ConversationScript::of(const DemoBook& book, int index) {
   const int first_page_characters = index % 2 == 0 ? 3 : 2;
-  std::vector<ConversationPage> pages{
-      {"1", book.conversations.at(index), first_page_characters, true,
-       lines_of(book, index, first_page_characters)}};
+  std::vector<ConversationPage> pages{{"1", book.conversations.at(index), first_page_characters, true,
+                                       lines_of(book, index, first_page_characters)}};
   const std::string second = book.pages[(index + first_page_characters) % book.pages.size()];
   if (index == 0) {
     pages.push_back({"2", second, 2, false, {}});

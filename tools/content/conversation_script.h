@@ -2,7 +2,8 @@
 // What a demo book's conversation says and shows, made from the book's own text: two pages, the first with
 // two or three characters (three in every other conversation) who each say one of the book's sentences
 // after the narrator has read the title, the second, with two characters, read by the narrator alone in the
-// first conversation and with both characters' lines in the others. Every character speaks in a flite voice of its own.
+// first conversation and with both characters' lines in the others. Every character speaks in a flite voice
+// of its own.
 
 #include <string>
 #include <vector>

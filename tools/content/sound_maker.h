@@ -1,7 +1,7 @@
 #pragma once
-// Makes short MP3s: speech spoken by flite (its clear "slt" voice unless another is named), or the chime and short tunes synthesised by
-// sox, each normalised and encoded by lame as mono. The same input gives the same bytes on every run (sox
-// without dither), so generated files can be committed and checked.
+// Makes short MP3s: speech spoken by flite (its clear "slt" voice unless another is named), or the chime and
+// short tunes synthesised by sox, each normalised and encoded by lame as mono. The same input gives the same
+// bytes on every run (sox without dither), so generated files can be committed and checked.
 
 #include <cstdint>
 #include <filesystem>

@@ -29,8 +29,10 @@ using app::say_class;
 // `two_spots`.
 const char* const page_art = R"({"format": 1, "package": "fixture_page", "root": "page", "classes": {
   "person": {"frames": [
-    {"stop": true, "children": [{"shape": {"kind": "rect", "width": 200, "height": 300, "fill": "#3366cc"}}]},
-    {"stop": true, "children": [{"shape": {"kind": "rect", "width": 200, "height": 300, "fill": "#cc3333"}}]}]},
+    {"stop": true, "children": [
+      {"shape": {"kind": "rect", "width": 200, "height": 300, "fill": "#3366cc"}}]},
+    {"stop": true, "children": [
+      {"shape": {"kind": "rect", "width": 200, "height": 300, "fill": "#cc3333"}}]}]},
   "scene": {"frames": [{"children": [
     {"shape": {"kind": "rect", "width": 1024, "height": 720, "fill": "#ffffff"}},
     {"name": "left", "instance": "person", "x": 100, "y": 300},
@@ -49,12 +51,14 @@ std::string sound_file(const std::string& name) {
 
 TEST(conversation_art, TheBackgroundTheBarOnItsThirdFrameAndTheTwoFrameSpeakerAreInTheLibrary) {
   rt::AssetLibrary library(rt::AssetLibrary::default_folder());
-  for (const auto& fault : library.load_errors()) EXPECT_EQ(fault.find("conversation.json"), std::string::npos);
+  for (const auto& fault : library.load_errors())
+    EXPECT_EQ(fault.find("conversation.json"), std::string::npos);
   EXPECT_TRUE(library.has_class("common_ui.bg_grain_link"));
   auto bar = library.make_clip("common_ui.bar_reader_linkage").clip;
   ASSERT_TRUE(bar);
   bar->go_to_and_stop(3);
-  for (const char* button : {"btn_home_var", "btn_previous_var", "btn_next_var", "btn_play_vocal_var", "btn_keywords_var"}) {
+  for (const char* button :
+       {"btn_home_var", "btn_previous_var", "btn_next_var", "btn_play_vocal_var", "btn_keywords_var"}) {
     EXPECT_TRUE(bar->get_child_by_name(button)) << button;
   }
   auto speaker = library.make_clip("common_ui.btn_purple_speaker_linkage").clip;
@@ -76,7 +80,8 @@ class conversation_player : public bookhub_fixture {
     write_stored(conver + "swf/0_page" + id + ".json", page_art);
     write_stored(conver + "mp3/0_page" + id + ".mp3", sound_file("sound_answer_0"));
     for (int j = 0; j < lines; ++j) {
-      write_stored(conver + "mp3/0_page" + id + "_hotspot" + std::to_string(j) + ".mp3", sound_file("sound_answer_0"));
+      write_stored(conver + "mp3/0_page" + id + "_hotspot" + std::to_string(j) + ".mp3",
+                   sound_file("sound_answer_0"));
     }
   }
 
@@ -110,7 +115,8 @@ class conversation_player : public bookhub_fixture {
   std::shared_ptr<say_class> say;
 };
 
-TEST_F(conversation_player, AMissingPageArtOrLineRaisesTheMissingFileNoteAndBuildsNoPageAMissingNarrationOnlySilencesIt) {
+TEST_F(conversation_player,
+       AMissingPageArtOrLineRaisesTheMissingFileNoteAndBuildsNoPageAMissingNarrationOnlySilencesIt) {
   enum class missing { art, line, narration };
   for (const auto gone : {missing::art, missing::line, missing::narration}) {
     SCOPED_TRACE(static_cast<int>(gone));
@@ -201,6 +207,24 @@ TEST_F(conversation_player, OnlyTheSpotsThatExistWithNumericGeometryAreReadAndEa
     container->remove_menu_1_function();
     settle();
   }
+}
+
+TEST_F(conversation_player, APageArtThatWouldDispatchEventsIntoTheAppIsRefusedAsMissing) {
+  // A character's speaking frame would send a bubbling event that the Say host takes as its own removal.
+  std::string art = page_art;
+  const auto speaking_frame = art.rfind(R"({"stop": true,)", art.find("#cc3333"));
+  art.insert(speaking_frame + 1, R"("event": "removedFromStage", )");
+  write_document(std::string("<page id=\"1\" hotspot=\"2\">") + two_spots + "</page>");
+  write_page("1", 2);
+  write_stored(conver + "swf/0_page1.json", art);
+  auto player = open_conversation();
+  ASSERT_TRUE(player);
+  loop->advance(3);
+  EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
+  EXPECT_FALSE(player->page_holder_var);
+  ASSERT_TRUE(say->menu_3_var);
+  EXPECT_EQ(say->menu_3_var->parent(), say.get());
+  EXPECT_EQ(player->parent(), say.get());
 }
 
 TEST_F(conversation_player, AConversationWithoutPagesShowsTheBarWithHomeOnlyAndHomeLeavesIt) {

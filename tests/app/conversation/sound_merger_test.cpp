@@ -80,11 +80,8 @@ TEST_F(sound_merger, FeedbackClipsPairWithTheLastSoundsAndEveryClipRestsWhenTheR
     std::vector<int> clip_of_sound;  // -1: the sound moves no clip
     int missing_clip = -1;           // this feedback entry is none
   };
-  const std::vector<pairing> cases{{4, 3, {-1, 0, 1, 2}},
-                                   {3, 3, {0, 1, 2}},
-                                   {2, 3, {0, 1}},
-                                   {1, 0, {-1}},
-                                   {3, 3, {0, 1, 2}, 1}};
+  const std::vector<pairing> cases{
+      {4, 3, {-1, 0, 1, 2}}, {3, 3, {0, 1, 2}}, {2, 3, {0, 1}}, {1, 0, {-1}}, {3, 3, {0, 1, 2}, 1}};
   const std::vector<double> lengths{0.5, 0.3, 0.4, 0.6};
   for (const auto& [sound_count, clip_count, clip_of_sound, missing_clip] : cases) {
     SCOPED_TRACE(std::to_string(sound_count) + " sounds, " + std::to_string(clip_count) + " clips");

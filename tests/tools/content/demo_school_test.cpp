@@ -14,8 +14,8 @@
 
 #include "runtime/assets/asset_library.h"
 #include "runtime/assets/clip_document.h"
-#include "runtime/display/clip.h"
 #include "runtime/crypto/md5.h"
+#include "runtime/display/clip.h"
 #include "runtime/display/image.h"
 #include "runtime/media/mp3_decoder.h"
 #include "runtime/zip/checked_entry_path.h"
@@ -169,11 +169,13 @@ TEST_F(DemoSchoolFiles, ConversationPagesCarryTheirArtNarrationAndALinePerSpotOv
     auto archive = read_archive(files() / "books" / book.file, {book.folder() + "/", "AUDIO/"});
     for (int n = 0; n < static_cast<int>(book.conversations.size()); ++n) {
       pugi::xml_document conversation;
-      ASSERT_TRUE(conversation.load_string(text_of(archive[BookDocuments::conversation_path(book, n)]).c_str()));
+      ASSERT_TRUE(
+          conversation.load_string(text_of(archive[BookDocuments::conversation_path(book, n)]).c_str()));
       for (const auto& page : conversation.document_element().children("page")) {
         const std::string id = page.attribute("id").value();
         SCOPED_TRACE(std::to_string(n) + " page " + id);
-        auto art = rt::ClipDocument::parse(text_of(archive[BookDocuments::conversation_art_path(book, n, id)]), "");
+        auto art =
+            rt::ClipDocument::parse(text_of(archive[BookDocuments::conversation_art_path(book, n, id)]), "");
         ASSERT_TRUE(art.document) << art.error;
         auto root = library.make_clip(art.document).clip;
         ASSERT_TRUE(root && root->num_children() == 1);
@@ -194,7 +196,8 @@ TEST_F(DemoSchoolFiles, ConversationPagesCarryTheirArtNarrationAndALinePerSpotOv
         int j = 0;
         for (const auto& spot : page.children("spot")) {
           const rt::Rect area{spot.attribute("posX").as_double(), spot.attribute("posY").as_double(),
-                              spot.attribute("sizeWidth").as_double(), spot.attribute("sizeHeight").as_double()};
+                              spot.attribute("sizeWidth").as_double(),
+                              spot.attribute("sizeHeight").as_double()};
           std::vector<int> under;
           for (int c = 0; c < static_cast<int>(characters.size()); ++c) {
             if (characters[c]->bounds_in(root.get()).intersects(area)) under.push_back(c);
