@@ -119,9 +119,9 @@ TEST_F(say_road, ABookAboveTheStarterLevelListsItsConversationsByTheTitleRuleAnd
   auto conversation =
       std::dynamic_pointer_cast<app::conversational_reads_v1_class>(driver.find("conversational_reads_v1_class"));
   ASSERT_TRUE(conversation);
-  EXPECT_EQ(conversation->conversation_index_var, 1);
+  EXPECT_EQ(conversation->xml_num_var, 1);
   driver.wait(1);
-  driver.tap("conversational_reads_v1_class.btn_home_var");
+  driver.tap("conversational_reads_v1_class.bar_var.btn_home_var");
   driver.tap("side_panel_var.btn_green_back_var");
   driver.wait(1.3);
   driver.tap("menu_1_var.btn_back_var");

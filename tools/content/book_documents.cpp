@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "tools/content/conversation_page_clip.h"
+#include "tools/content/conversation_script.h"
 #include "tools/content/sentence_words.h"
 
 namespace content {
@@ -142,7 +144,21 @@ std::string BookDocuments::conversation(const DemoBook& book, int index) {
   auto conversation = with_declaration(document).append_child("conversation");
   conversation.append_attribute("id") = (book.id + "_" + std::to_string(index)).c_str();
   conversation.append_child("title").text() = book.conversations.at(index).c_str();
-  conversation.append_child("line").text() = book.pages.at(index).c_str();
+  for (const auto& page : ConversationScript::of(book, index)) {
+    auto element = conversation.append_child("page");
+    element.append_attribute("id") = page.id.c_str();
+    if (!page.has_spots) continue;
+    const int count = static_cast<int>(page.lines.size());
+    element.append_attribute("hotspot") = count;
+    for (int j = 0; j < count; ++j) {
+      const auto place = ConversationScript::spot(j, count);
+      auto spot = element.append_child("spot");
+      spot.append_attribute("posX") = place.x;
+      spot.append_attribute("posY") = place.y;
+      spot.append_attribute("sizeWidth") = place.width;
+      spot.append_attribute("sizeHeight") = place.height;
+    }
+  }
   return text_of(document);
 }
 
@@ -150,6 +166,17 @@ std::string BookDocuments::conversation_path(const DemoBook& book, int index) {
   return book.folder() + "/conver/xml/" + book.id + "_" + std::to_string(index) + ".xml";
 }
 
+std::string BookDocuments::conversation_art_path(const DemoBook& book, int index,
+                                                 const std::string& page_id) {
+  return book.folder() + "/conver/swf/" + std::to_string(index) + "_page" + page_id +
+         ConversationPageClip::extension;
+}
+
+std::string BookDocuments::conversation_sound_path(const DemoBook& book, int index,
+                                                   const std::string& page_id, std::optional<int> spot) {
+  const std::string line = spot ? "_hotspot" + std::to_string(*spot) : "";
+  return book.folder() + "/conver/mp3/" + std::to_string(index) + "_page" + page_id + line + ".mp3";
+}
 std::string BookDocuments::theme_song_clip(const DemoBook& book) {
   auto line = [](const std::string& text, int y) {
     return nlohmann::json{{"x", 112},

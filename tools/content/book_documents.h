@@ -3,6 +3,7 @@
 // theme-song document and the theme-song animation file it names, and for some books the song-writing
 // document and the conversation documents.
 
+#include <optional>
 #include <string>
 
 #include "tools/content/demo_book.h"
@@ -18,10 +19,14 @@ class BookDocuments {
   // The song to rewrite: the book's pages as lines, two a page, each with its timed marker; the song words
   // the child may replace are parts of their own, each with its list of helping words.
   static std::string song_writing_data(const DemoBook& book);
-  // Conversation `index`: the page of that number as one line to say.
+  // Conversation `index`: its title and its pages (ConversationScript), each spot over its character.
   static std::string conversation(const DemoBook& book, int index);
-  // Where conversation `index` lies in the book folder.
+  // Where conversation `index` lies in the book folder, and the art, narration and lines of its pages.
   static std::string conversation_path(const DemoBook& book, int index);
+  static std::string conversation_art_path(const DemoBook& book, int index, const std::string& page_id);
+  // The narration without `spot`, else that spot's line.
+  static std::string conversation_sound_path(const DemoBook& book, int index, const std::string& page_id,
+                                             std::optional<int> spot = std::nullopt);
   // A short clip that shows the title; the theme-song player plays it to its last frame.
   static std::string theme_song_clip(const DemoBook& book);
 };

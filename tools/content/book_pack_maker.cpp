@@ -1,6 +1,8 @@
 #include "tools/content/book_pack_maker.h"
 
 #include "tools/content/book_documents.h"
+#include "tools/content/conversation_page_clip.h"
+#include "tools/content/conversation_script.h"
 #include "tools/content/word_picture.h"
 
 namespace content {
@@ -38,8 +40,7 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
         {folder + "song_writing_data.xml", ZipWriter::bytes_of(BookDocuments::song_writing_data(book))});
   }
   for (int index = 0; index < static_cast<int>(book.conversations.size()); ++index) {
-    entries.push_back({BookDocuments::conversation_path(book, index),
-                       ZipWriter::bytes_of(BookDocuments::conversation(book, index))});
+    if (auto error = add_conversation(entries, book, index); !error.empty()) return error;
   }
   if (auto error = add_speech(entries, folder + "vo/p0.mp3", book.title); !error.empty()) return error;
   for (std::size_t page = 0; page < book.pages.size(); ++page) {
@@ -80,9 +81,28 @@ std::string BookPackMaker::add_track(std::vector<ZipWriter::Entry>& entries, con
   return "";
 }
 
+std::string BookPackMaker::add_conversation(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
+                                            int index) const {
+  entries.push_back({BookDocuments::conversation_path(book, index),
+                     ZipWriter::bytes_of(BookDocuments::conversation(book, index))});
+  for (const auto& page : ConversationScript::of(book, index)) {
+    entries.push_back({BookDocuments::conversation_art_path(book, index, page.id),
+                       ZipWriter::bytes_of(ConversationPageClip::of(page))});
+    auto narration = BookDocuments::conversation_sound_path(book, index, page.id);
+    if (auto error = add_speech(entries, narration, page.narration); !error.empty()) return error;
+    for (int j = 0; j < static_cast<int>(page.lines.size()); ++j) {
+      auto line = BookDocuments::conversation_sound_path(book, index, page.id, j);
+      if (auto error = add_speech(entries, line, page.lines[j].text, page.lines[j].voice); !error.empty()) {
+        return error;
+      }
+    }
+  }
+  return "";
+}
+
 std::string BookPackMaker::add_speech(std::vector<ZipWriter::Entry>& entries, std::string path,
-                                      const std::string& text) const {
-  auto spoken = sounds_.spoken(text);
+                                      const std::string& text, const std::string& voice) const {
+  auto spoken = sounds_.spoken(text, voice);
   if (!spoken.error.empty()) return path + ": " + spoken.error;
   entries.push_back({std::move(path), std::move(spoken.mp3)});
   return "";

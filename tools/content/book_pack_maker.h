@@ -1,9 +1,9 @@
 #pragma once
 // Makes a book's pack: a zip holding the book folder (reader data, theme song, page narration "vo/p0.mp3"
-// for the title and one per page, the key words' sounds and pictures, the song-writing and conversation
-// documents of books that have them) and the book's tracks for the audio player,
-// "AUDIO/(<level>_<unit in two digits>)_<kind>_<title less ' ? , and .>.mp3": the reading and the listening
-// spoken, the song and the music short plucked tunes.
+// for the title and one per page, the key words' sounds and pictures, the song-writing document and the
+// conversations, with their pages' art, narrations and lines, of books that have them) and the book's tracks
+// for the audio player, "AUDIO/(<level>_<unit in two digits>)_<kind>_<title less ' ? , and .>.mp3": the
+// reading and the listening spoken, the song and the music short plucked tunes.
 
 #include <filesystem>
 #include <string>
@@ -26,8 +26,10 @@ class BookPackMaker {
   static std::string track_name(const DemoBook& book, const std::string& kind);
 
  private:
-  std::string add_speech(std::vector<ZipWriter::Entry>& entries, std::string path,
-                         const std::string& text) const;
+  std::string add_speech(std::vector<ZipWriter::Entry>& entries, std::string path, const std::string& text,
+                         const std::string& voice = SoundMaker::default_voice) const;
+  // The document, and per page its art, narration and lines.
+  std::string add_conversation(std::vector<ZipWriter::Entry>& entries, const DemoBook& book, int index) const;
   std::string add_track(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
                         const std::string& kind) const;
   std::string add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;

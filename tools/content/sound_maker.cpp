@@ -19,10 +19,11 @@ std::string SoundMaker::make(const BuiltInSound& sound, const std::filesystem::p
   return sound.use == BuiltInSound::Use::chime ? chime(mp3) : speak(sound.text, mp3);
 }
 
-std::string SoundMaker::speak(const std::string& text, const std::filesystem::path& mp3) const {
+std::string SoundMaker::speak(const std::string& text, const std::filesystem::path& mp3,
+                              const std::string& voice) const {
   auto flite_wav = (work_folder_ / "flite.wav").string();
   auto levelled = (work_folder_ / "levelled.wav").string();
-  if (auto error = ProgramRun::run({"flite", "-voice", "slt", "-t", text, "-o", flite_wav}); !error.empty()) {
+  if (auto error = ProgramRun::run({"flite", "-voice", voice, "-t", text, "-o", flite_wav}); !error.empty()) {
     return error;
   }
   // flite's own silence trimmed to a short lead and tail, so a voice starts when it is played and ends
@@ -41,9 +42,9 @@ std::string SoundMaker::speak(const std::string& text, const std::filesystem::pa
   return encode(levelled, mp3);
 }
 
-SoundMaker::Made SoundMaker::spoken(const std::string& text) const {
+SoundMaker::Made SoundMaker::spoken(const std::string& text, const std::string& voice) const {
   auto file = work_folder_ / "spoken.mp3";
-  return bytes_of(speak(text, file), file);
+  return bytes_of(speak(text, file, voice), file);
 }
 
 SoundMaker::Made SoundMaker::tune(const std::vector<std::string>& notes) const {

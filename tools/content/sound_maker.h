@@ -1,7 +1,7 @@
 #pragma once
-// Makes short MP3s: speech spoken by flite's clear "slt" voice, or the chime and short tunes synthesised by
-// sox, each normalised and encoded by lame as mono. The same input gives the same bytes on every run (sox
-// without dither), so generated files can be committed and checked.
+// Makes short MP3s: speech spoken by flite (its clear "slt" voice unless another is named), or the chime and
+// short tunes synthesised by sox, each normalised and encoded by lame as mono. The same input gives the same
+// bytes on every run (sox without dither), so generated files can be committed and checked.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,13 +16,16 @@ class SoundMaker {
  public:
   static constexpr int sample_rate = 22050;
   static constexpr int bit_rate_kbps = 48;
+  static constexpr const char* default_voice = "slt";
 
   // Intermediate WAV files go into `work_folder`.
   explicit SoundMaker(std::filesystem::path work_folder);
 
   // Each returns empty on success, else why not. The MP3 appears whole or not at all.
   std::string make(const BuiltInSound& sound, const std::filesystem::path& mp3) const;
-  std::string speak(const std::string& text, const std::filesystem::path& mp3) const;
+  // `voice`: one of flite's built-in voices.
+  std::string speak(const std::string& text, const std::filesystem::path& mp3,
+                    const std::string& voice = default_voice) const;
   std::string chime(const std::filesystem::path& mp3) const;
   // The notes (such as "C5") plucked one after another, a quarter of a second apart.
   std::string tune(const std::vector<std::string>& notes, const std::filesystem::path& mp3) const;
@@ -32,7 +35,7 @@ class SoundMaker {
     std::string error;  // empty on success
   };
   // As bytes, for a file that goes into an archive.
-  Made spoken(const std::string& text) const;
+  Made spoken(const std::string& text, const std::string& voice = default_voice) const;
   Made tune(const std::vector<std::string>& notes) const;
 
  private:

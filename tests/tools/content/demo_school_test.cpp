@@ -12,8 +12,10 @@
 #include <sstream>
 #include <variant>
 
+#include "runtime/assets/asset_library.h"
 #include "runtime/assets/clip_document.h"
 #include "runtime/crypto/md5.h"
+#include "runtime/display/clip.h"
 #include "runtime/display/image.h"
 #include "runtime/media/mp3_decoder.h"
 #include "runtime/zip/checked_entry_path.h"
@@ -153,6 +155,62 @@ TEST_F(DemoSchoolFiles, BooksWithSongWritingOrConversationsCarryThoseDocuments) 
     EXPECT_STREQ(song.document_element().child_value("songTitle"), book.title.c_str());
     EXPECT_TRUE(song.select_node("//w[@type='edit']"));
   }
+}
+
+// Every conversation page has its art (a root holding one scene of two or three characters, each with a
+// rest and a speaking frame) and its narration; a page with spots has a line per spot, each spot over its
+// own character. Some pages have no spots.
+TEST_F(DemoSchoolFiles, ConversationPagesCarryTheirArtNarrationAndALinePerSpotOverItsCharacter) {
+  rt::AssetLibrary library(rt::AssetLibrary::default_folder());
+  int pages_without_spots = 0;
+  for (const auto& book : *books_) {
+    if (book.conversations.empty()) continue;
+    SCOPED_TRACE(book.file);
+    auto archive = read_archive(files() / "books" / book.file, {book.folder() + "/", "AUDIO/"});
+    for (int n = 0; n < static_cast<int>(book.conversations.size()); ++n) {
+      pugi::xml_document conversation;
+      ASSERT_TRUE(
+          conversation.load_string(text_of(archive[BookDocuments::conversation_path(book, n)]).c_str()));
+      for (const auto& page : conversation.document_element().children("page")) {
+        const std::string id = page.attribute("id").value();
+        SCOPED_TRACE(std::to_string(n) + " page " + id);
+        auto art =
+            rt::ClipDocument::parse(text_of(archive[BookDocuments::conversation_art_path(book, n, id)]), "");
+        ASSERT_TRUE(art.document) << art.error;
+        auto root = library.make_clip(art.document).clip;
+        ASSERT_TRUE(root && root->num_children() == 1);
+        auto scene = std::dynamic_pointer_cast<rt::Clip>(root->child_at(0));
+        ASSERT_TRUE(scene);
+        std::vector<std::shared_ptr<rt::Clip>> characters;
+        for (const auto& child : scene->children()) {
+          if (auto character = std::dynamic_pointer_cast<rt::Clip>(child)) characters.push_back(character);
+        }
+        ASSERT_GE(characters.size(), 2u);
+        ASSERT_LE(characters.size(), 3u);
+        for (const auto& character : characters) EXPECT_EQ(character->total_frames(), 2);
+        expect_sound(archive, BookDocuments::conversation_sound_path(book, n, id));
+        if (!page.attribute("hotspot")) {
+          ++pages_without_spots;
+          continue;
+        }
+        int j = 0;
+        for (const auto& spot : page.children("spot")) {
+          const rt::Rect area{spot.attribute("posX").as_double(), spot.attribute("posY").as_double(),
+                              spot.attribute("sizeWidth").as_double(),
+                              spot.attribute("sizeHeight").as_double()};
+          std::vector<int> under;
+          for (int c = 0; c < static_cast<int>(characters.size()); ++c) {
+            if (characters[c]->bounds_in(root.get()).intersects(area)) under.push_back(c);
+          }
+          EXPECT_EQ(under, std::vector<int>{j}) << "spot " << j;
+          expect_sound(archive, BookDocuments::conversation_sound_path(book, n, id, j));
+          ++j;
+        }
+        EXPECT_EQ(j, page.attribute("hotspot").as_int());
+      }
+    }
+  }
+  EXPECT_GT(pages_without_spots, 0);
 }
 
 // The audio player splits a track's name at "_": its third piece is the kind, its fourth the title.
