@@ -52,7 +52,8 @@ class mcq_worksheet_class : public worksheet_skeleton {
   virtual bool common_step_follows_reward_function() const { return true; }
   // The word sound handed to the reward call; none by default.
   virtual std::shared_ptr<rt::Sound> reward_word_function(int question) const;
-  // What a kind adds after the reveal's common step.
+  // What a kind does at the reveal before the highlight, and after the reveal's common step.
+  virtual void before_reveal_function() {}
   virtual void after_reveal_function() {}
   // The shown question's own sound, 0.5 s from now.
   void voice_answer_later_function();
