@@ -117,6 +117,15 @@ class classroom_road : public e2e::first_demo_book_test {
     return sheet;
   }
 
+  // The classroom opened and joined, and the teacher's quiz running in its worksheet.
+  std::shared_ptr<mcq_worksheet_class> joined_quiz(e2e::app_driver& driver, int quiz, const std::string& team) {
+    if (!open_classroom(driver) || !join(driver)) {
+      ADD_FAILURE() << "not joined";
+      return nullptr;
+    }
+    return start_quiz(driver, quiz, team);
+  }
+
   // What an option button shows: its word, or the name of the picture it carries.
   static std::string shown_option(const rt::Clip& button) {
     if (auto word = button.get_child_as<rt::TextField>("option_text_var")) return word->text();
@@ -216,9 +225,7 @@ TEST_F(classroom_road, TheScoresMenusClassroomButtonOpensTheScreenThatJoinsByThe
 
 TEST_F(classroom_road, AnMcq1bQuizRunsShuffledWithoutPopGameReportsEachQuestionAndEndsByItsLastSave) {
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(open_classroom(driver));
-  ASSERT_TRUE(join(driver));
-  auto sheet = start_quiz(driver, mcq1b_quiz, "2");
+  auto sheet = joined_quiz(driver, mcq1b_quiz, "2");
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->name(), "mcq1b_class");
   EXPECT_TRUE(sheet->question_xml_var->random_questions) << "shuffled though the quiz says \"0\"";
@@ -297,9 +304,7 @@ TEST_F(classroom_road, AnMcq1bQuizRunsShuffledWithoutPopGameReportsEachQuestionA
 
 TEST_F(classroom_road, TheTeachersStopClosesAThinkingQuizButNotOneInACheckAndTheWinnerOverlayFades) {
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(open_classroom(driver));
-  ASSERT_TRUE(join(driver));
-  ASSERT_TRUE(start_quiz(driver, mcq1b_quiz, "blue_team"));
+  ASSERT_TRUE(joined_quiz(driver, mcq1b_quiz, "blue_team"));
   station.stop_quiz(std::nullopt);
   ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; })) << "a stop while the child thinks";
   EXPECT_EQ(screen()->error_text_var->text(), iplay_socket_main_class::QUIZ_ENDED_TEXT);
@@ -418,9 +423,7 @@ TEST_F(classroom_road, TheCloseButtonAndALogOutCloseTheConnection) {
 
 TEST_F(classroom_road, AFailedLastSaveEndsTheQuizBeneathItsNoteWhoseOkOnlyHidesIt) {
   e2e::app_driver driver(settings);
-  ASSERT_TRUE(open_classroom(driver));
-  ASSERT_TRUE(join(driver));
-  auto sheet = start_quiz(driver, mcq1b_quiz, "2");
+  auto sheet = joined_quiz(driver, mcq1b_quiz, "2");
   ASSERT_TRUE(sheet);
   for (int position = 0; position < 3; ++position) {
     if (position == 2) server->switches().answer_http_status("primary_saveScore.php", 500);
@@ -441,6 +444,33 @@ TEST_F(classroom_road, AFailedLastSaveEndsTheQuizBeneathItsNoteWhoseOkOnlyHidesI
   EXPECT_FALSE(app::main::instance->container_var->menu_1_var) << "no book hub opens over the classroom";
   EXPECT_TRUE(screen());
   EXPECT_TRUE(station.student_count() == 1 && station.departed_count() == 0) << "the link stays open";
+}
+
+// Taken away while its reveal is pending (a break), the worksheet runs what is pending there and then:
+// the reveal's save goes out; the answer sound that the reveal schedules for 0.5 s later never plays.
+TEST_F(classroom_road, ABreakDuringAPendingRevealSendsItsSaveAndPlaysNothingAfterwards) {
+  e2e::app_driver driver(settings);
+  auto sheet = joined_quiz(driver, mcq1b_quiz, "2");
+  ASSERT_TRUE(sheet);
+  const int tries = sheet->max_num_of_tries_array_var[sheet->q_index_array_var[0]];
+  for (int wrong = 1; wrong < tries; ++wrong) {
+    pick(driver, *sheet, false);
+    driver.wait(3);
+  }
+  pick(driver, *sheet, false);
+  const auto wrong_sound = app::main::instance->sound_channel_var;
+  for (int step = 0; step < 100 && app::main::instance->sound_channel_var == wrong_sound; ++step) driver.wait(0.05);
+  ASSERT_NE(app::main::instance->sound_channel_var, wrong_sound) << "the answer is announced";
+  driver.wait(0.5);
+  const std::size_t saves_before = saves();
+  station.disconnect_students();
+  ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+  ASSERT_TRUE(pump_until(driver, [&] { return saves() == saves_before + 1; })) << "the pending reveal's save";
+  const auto last_sound = app::main::instance->sound_channel_var;
+  const double stopped_at = last_sound->position();
+  driver.wait(1);
+  EXPECT_EQ(app::main::instance->sound_channel_var, last_sound) << "no sound starts after the teardown";
+  EXPECT_DOUBLE_EQ(last_sound->position(), stopped_at);
 }
 
 // Where the screen's own rules decide: a quiz handed to the screen without a link (Home still closes it),
