@@ -473,6 +473,45 @@ TEST_F(classroom_road, ABreakDuringAPendingRevealSendsItsSaveAndPlaysNothingAfte
   EXPECT_DOUBLE_EQ(last_sound->position(), stopped_at);
 }
 
+// On the last position the reveal's common step runs what is pending at once: "mcq5", which schedules its
+// question sound before that step, sounds with the reveal; "mcq1b" schedules its sound after it, 0.5 s on.
+TEST_F(classroom_road, ARevealOnTheLastPageSoundsAtOnceInMcq5AndHalfASecondLaterInMcq1b) {
+  struct reveal_case {
+    int quiz;
+    bool sounds_later;
+  };
+  e2e::app_driver driver(settings);
+  ASSERT_TRUE(open_classroom(driver));
+  ASSERT_TRUE(join(driver));
+  for (const auto& kind : {reveal_case{mcq5_quiz, false}, reveal_case{mcq1b_quiz, true}}) {
+    SCOPED_TRACE(kind.quiz);
+    auto sheet = start_quiz(driver, kind.quiz, "1");
+    ASSERT_TRUE(sheet);
+    const int last = static_cast<int>(sheet->q_index_array_var.size()) - 1;
+    for (int position = 0; position < last; ++position) {
+      pick(driver, *sheet, true);
+      driver.wait(2.1);
+      ASSERT_TRUE(pump_until(driver, [&] { return teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
+      driver.tap("silver_bar_var.btn_next_var");
+      driver.wait(0.5);
+    }
+    // The last save's reply is held, so that the worksheet stays while its sounds are heard.
+    server->switches().stall("primary_saveScore.php");
+    const int tries = sheet->max_num_of_tries_array_var[sheet->q_index_array_var[last]];
+    for (int wrong = 1; wrong <= tries; ++wrong) {
+      pick(driver, *sheet, false);
+      if (wrong < tries) driver.wait(3);
+    }
+    for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
+    ASSERT_TRUE(driver.find("loading_var")) << "the reveal's common step on the last page";
+    const auto at_reveal = app::main::instance->sound_channel_var;
+    driver.wait(0.6);
+    EXPECT_EQ(app::main::instance->sound_channel_var != at_reveal, kind.sounds_later);
+    server->switches().clear();
+    ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+  }
+}
+
 // Where the screen's own rules decide: a quiz handed to the screen without a link (Home still closes it),
 // replies that name no quiz, broken markup, and the type keys.
 TEST_F(classroom_road, HomeClosesAQuizWithoutALinkAndRepliesWithoutAQuizMakeAnEmptyHost) {
