@@ -21,8 +21,10 @@ void open_settings_and_quit() {
   rt::Loop::current().service<rt::Device>().quit();
 }
 
+// Beneath the classroom screen the note comes from a live quiz, which stays where it is: no book hub opens
+// over the classroom.
 void rebuild_book_hub() {
-  if (!main::instance || !main::instance->container_var) return;
+  if (!main::instance || !main::instance->container_var || main::instance->container_var->iplay_var) return;
   main::instance->container_var->remove_menu_1_function();
   main::instance->container_var->init_menu_1_function();
 }

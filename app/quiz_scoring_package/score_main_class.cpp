@@ -1,6 +1,8 @@
 #include "app/quiz_scoring_package/score_main_class.h"
 
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/container_main_class.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
@@ -30,6 +32,11 @@ void score_main_class::build() {
   // Parked off the screen, it is not drawn.
   art_var->set_visible(false);
   add_child(art_var);
+  if (auto classroom = art_var->get_child_by_name("btn_iplay")) {
+    on_tap_function(*classroom, [] {
+      if (auto* container = current_container_function()) container->init_iplay_function();
+    });
+  }
 }
 
 double score_main_class::parked_x() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The scores side menu, in the least form the bookshelf relies on until the charts exist: its art slides in
-// from the right edge over the book area and back, and its buttons stay inert. It holds the chart it shows,
+// from the right edge over the book area and back; of its buttons only the classroom button acts: it opens
+// the classroom screen. It holds the chart it shows,
 // the one that the web-server client's chart replies reach: none until the charts exist, so the chart
 // operations only put the art where a closed chart leaves it.
 

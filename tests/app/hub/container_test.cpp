@@ -26,6 +26,11 @@ class container : public app_test::hub_fixture {
     hub->init_container_function();
     shown = hub->container_var;
   }
+  // The screens (the classroom screen's QR scanner among them) go before the loop they run on.
+  void TearDown() override {
+    shown.reset();
+    hub_fixture::TearDown();
+  }
 
   void open_everything() {
     shown->init_menu_1_function();

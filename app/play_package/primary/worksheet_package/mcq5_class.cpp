@@ -23,6 +23,8 @@ void mcq5_class::fill_page_function(int question, rt::Clip& page) {
 
 void mcq5_class::unpicked_page_function() { voice_answer_function(); }
 
+void mcq5_class::before_reveal_function() { voice_answer_later_function(); }
+
 void mcq5_class::on_click_speaker_function() {
   if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
   voice_answer_function();

@@ -18,6 +18,9 @@ class mcq5_class : public mcq3b_class {
   void unpicked_page_function() override;
   std::string sound_file_function(int question) const override;
   int question_frame_function() const override { return 2; }
+  // Its sound is due before the highlight and the common step.
+  void before_reveal_function() override;
+  void after_reveal_function() override {}
 };
 
 }  // namespace app

@@ -78,6 +78,7 @@ void mcq_worksheet_class::unpicked_page_function() {
 void mcq_worksheet_class::on_click_options_function(const std::shared_ptr<rt::Clip>& button) {
   if (!button || !taking_taps_.contains(button.get()) || !button->visible()) return;
   if (current_page_function()->get_child_as<rt::Clip>("option_set_var").get() != button->parent()) return;
+  check_started_function();
   main::allow_click_function(false, this);
   if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
   taking_taps_.erase(button.get());
@@ -98,8 +99,9 @@ void mcq_worksheet_class::right_function(int question) {
   answer_shown_function(true);
   if (!main::instance) return;
   if (!common_step_follows_reward_function()) {
-    main::instance->correct_vo_primary_function(nullptr, true, true, reward_word_function(question));
+    main::instance->correct_vo_primary_function(nullptr, true, allows_pop_function(), reward_word_function(question));
     common_function();
+    question_judged_function(true);
     return;
   }
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
@@ -107,7 +109,8 @@ void mcq_worksheet_class::right_function(int question) {
       [self] {
         if (auto sheet = std::static_pointer_cast<mcq_worksheet_class>(self.lock())) sheet->common_function();
       },
-      true, true, reward_word_function(question));
+      true, allows_pop_function(), reward_word_function(question));
+  question_judged_function(true);
 }
 
 void mcq_worksheet_class::stress_correct_function() {
@@ -144,10 +147,12 @@ void mcq_worksheet_class::wrong_function() {
         }
       },
       true);
+  question_judged_function(false);
 }
 
 void mcq_worksheet_class::play_answer_vo_from_wrong_function() {
   if (q_index_array_var.empty()) return;
+  before_reveal_function();
   stress_correct_function();
   answer_shown_function(false);
   common_function();

@@ -56,7 +56,8 @@ class mcq_worksheet_class : public worksheet_skeleton {
   virtual std::shared_ptr<rt::Sound> answer_sound_function(int question) const;
   // Once the answer is highlighted, before the voice step: after a right pick, or as the reveal.
   virtual void answer_shown_function(bool right_pick) { (void)right_pick; }
-  // What a kind adds after the reveal's common step.
+  // What a kind does at the reveal before the highlight, and after the reveal's common step.
+  virtual void before_reveal_function() {}
   virtual void after_reveal_function() {}
   // The shown question's own sound, 0.5 s from now.
   void voice_answer_later_function();

@@ -86,31 +86,37 @@ std::shared_ptr<rt::Clip> worksheet_skeleton::current_page_function() const {
 void worksheet_skeleton::init_basic_function() {
   init_background_function();
   init_bar_function();
-  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  if (network_main_class::instance) {
-    network_main_class::instance->get_primary_xml_function(id_var, [self](const rt::WebOutcome& outcome) {
-      if (auto sheet = std::static_pointer_cast<worksheet_skeleton>(self.lock())) {
-        sheet->loading_questions_function(outcome);
-      }
-    });
-  }
   if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
+  request_quiz_function();
+}
+
+void worksheet_skeleton::request_quiz_function() {
+  if (!network_main_class::instance) return;
+  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+  network_main_class::instance->get_primary_xml_function(id_var, [self](const rt::WebOutcome& outcome) {
+    if (auto sheet = std::static_pointer_cast<worksheet_skeleton>(self.lock())) sheet->loading_questions_function(outcome);
+  });
 }
 
 void worksheet_skeleton::init_background_function() {
   auto* container = current_container_function();
   if (!container) return;
-  bg_var = still_art_function("pri_att_ui.bg_play_class_" + held_text(container->held_cat_var, statics::CAT_LEVEL_STATIC) +
-                              "_class");
-  if (!bg_var) return;
+  auto background = still_art_function("pri_att_ui.bg_play_class_" +
+                                       held_text(container->held_cat_var, statics::CAT_LEVEL_STATIC) + "_class");
+  if (!background) return;
+  background->go_to_and_stop(1);
+  place_background_function(background);
+  const auto frame = read_whole_number(held_text(container->held_bk_var, statics::BOOKS_MENU_FRAME_STATICS));
+  background->go_to_and_stop(static_cast<int>(frame.value_or(1)));
+}
+
+void worksheet_skeleton::place_background_function(std::shared_ptr<rt::Clip> background) {
+  bg_var = std::move(background);
   bg_var->set_name("bg_var");
-  bg_var->go_to_and_stop(1);
   bg_var->set_scale(main::stage_fullScreenWidth / bg_var->width());
   const rt::Rect drawn = bg_var->bounds_in_parent();
   bg_var->set_position((main::stage_fullScreenWidth - drawn.width) / 2 - drawn.x,
                        (main::stage_fullScreenHeight - drawn.height) / 2 - drawn.y);
-  const auto frame = read_whole_number(held_text(container->held_bk_var, statics::BOOKS_MENU_FRAME_STATICS));
-  bg_var->go_to_and_stop(static_cast<int>(frame.value_or(1)));
   add_child_at(bg_var, 0);
 }
 
@@ -140,10 +146,14 @@ void worksheet_skeleton::loading_questions_function(const rt::WebOutcome& outcom
   if (outcome.failed()) return stop_with_note_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD,
                                                        rt::NetFailure::number_in(outcome.failure->text));
   if (auto note = status_note(outcome.reply)) return stop_with_note_function(*note, std::nullopt);
-  question_xml_var = quiz_document::parse_function(outcome.reply);
+  question_xml_var = read_quiz_function(outcome.reply);
   if (!question_xml_var) return stop_with_note_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD, std::nullopt);
   init_worksheet_function();
   load_question_assets_function();
+}
+
+std::optional<quiz_document> worksheet_skeleton::read_quiz_function(const std::string& reply) const {
+  return quiz_document::parse_function(reply);
 }
 
 void worksheet_skeleton::init_worksheet_function() {
@@ -262,8 +272,15 @@ void worksheet_skeleton::navigations_btn_toggle_function() {
 
 void worksheet_skeleton::common_function() {
   save_score_function();
-  const int last = static_cast<int>(q_index_array_var.size()) - 1;
-  if (ques_num_var < last || score_panel_var) return;
+  question_saved_function();
+}
+
+bool worksheet_skeleton::is_last_position_function() const {
+  return ques_num_var == static_cast<int>(q_index_array_var.size()) - 1;
+}
+
+void worksheet_skeleton::question_saved_function() {
+  if (!is_last_position_function() || score_panel_var) return;
   score_panel_var =
       std::make_shared<score_panel_class>(score_panel_class::GRADED, score_string::of_states_function(answered_array_var));
   add_child(score_panel_var);
@@ -283,6 +300,11 @@ void worksheet_skeleton::save_score_function() {
 
 void worksheet_skeleton::score_saved_function(const rt::WebOutcome& outcome) {
   if (gone_) return;
+  handle_score_reply_function(outcome);
+  score_reply_handled_function();
+}
+
+void worksheet_skeleton::handle_score_reply_function(const rt::WebOutcome& outcome) {
   if (outcome.failed()) {
     const auto note = save_failure_note_function();
     return show_note(note.error_type,
@@ -298,14 +320,18 @@ void worksheet_skeleton::on_click_function(const std::shared_ptr<rt::Clip>& butt
   if (!button) return;
   stop_shared_channel();
   if (button == btn_home_var) {
-    rt::anim::complete_all();
-    reset_pop_count();
-    if (auto* host = dynamic_cast<primary_play_v1*>(parent())) host->restart_menu_function();
+    home_function();
   } else if (button == btn_previous_var) {
     move_function(-1);
   } else if (button == btn_next_var) {
     move_function(1);
   }
+}
+
+void worksheet_skeleton::home_function() {
+  rt::anim::complete_all();
+  reset_pop_count();
+  if (auto* host = dynamic_cast<primary_play_v1*>(parent())) host->restart_menu_function();
 }
 
 void worksheet_skeleton::move_function(int step) {

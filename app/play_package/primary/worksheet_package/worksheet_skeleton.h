@@ -84,26 +84,48 @@ class worksheet_skeleton : public rt::Container {
   // What a page that has had no pick does when it is shown: the hub's question voice 0.
   virtual void unpicked_page_function();
 
+  // How a mode differs from the solo worksheet; each default is the solo behaviour.
+  // Asks for the quiz; its outcome goes to loading_questions_function.
+  virtual void request_quiz_function();
+  // The level background of the held book.
+  virtual void init_background_function();
+  virtual std::optional<quiz_document> read_quiz_function(const std::string& reply) const;
+  // Whether a right answer may start the pop-score game.
+  virtual bool allows_pop_function() const { return true; }
+  // A pick is about to be judged.
+  virtual void check_started_function() {}
+  // The shown question is finished: right, or wrong after its last try.
+  virtual void question_judged_function(bool) {}
+  // After each save of the common step: at the last position, the score panel.
+  virtual void question_saved_function();
+  // After each score-save reply has been handled, whatever it was.
+  virtual void score_reply_handled_function() {}
+  // Home: back to the worksheet list.
+  virtual void home_function();
+  virtual void remove_all_function();
+
   // The save and, at the last position, the score panel; once for each finished question.
   void common_function();
+  void save_score_function();
+  bool is_last_position_function() const;
+  // Scaled to the usable width and centred on the usable screen, beneath everything.
+  void place_background_function(std::shared_ptr<rt::Clip> background);
   int current_question_function() const;
   const quiz_question& question_function(int question) const;
   std::shared_ptr<rt::Clip> current_page_function() const;
 
  private:
   void init_basic_function();
-  void init_background_function();
   void init_bar_function();
   void init_worksheet_function();
   void load_question_assets_function();
   void setup_pages_function();
   void show_page_function(int position);
-  void save_score_function();
   void score_saved_function(const rt::WebOutcome& outcome);
+  void handle_score_reply_function(const rt::WebOutcome& outcome);
   void on_click_function(const std::shared_ptr<rt::Clip>& button);
   void move_function(int step);
   void stop_with_note_function(int error_type, std::optional<int> error_code);
-  void remove_all_function();
 
   std::unique_ptr<rt::LoadQueue> queue_;
   bool gone_ = false;
