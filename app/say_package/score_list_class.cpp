@@ -47,12 +47,6 @@ const std::string& corner_mode(int frame) {
   return statics::SPEECH_NAVI_PLAY;
 }
 
-std::string shown_word(const std::string& word) {
-  if (word == "sun") return "Sun";
-  if (word == "moon") return "Moon";
-  return word;
-}
-
 // The row's index: the number after the second "_" of its name.
 std::optional<int> row_index(const std::string& name) {
   if (!name.starts_with(row_prefix)) return std::nullopt;
@@ -139,7 +133,7 @@ record_list score_list_class::new_init_words_listing_function(const record_list&
     if (!row || !items[i]) continue;
     if (auto text = row->get_child_as<rt::TextField>("word_text_var")) {
       text->set_mouse_enabled(false);
-      text->set_text(shown_word(items[i]->text(statics::SPEECH_LIST_CONTENT)));
+      text->set_text(say_class::shown_word_function(items[i]->text(statics::SPEECH_LIST_CONTENT)));
     }
     if (auto marker = row->get_child_as<rt::Clip>("marker_var")) {
       marker->go_to_and_stop(marker_frame(items[i]->text(statics::SPEECH_LIST_TAG)));
