@@ -7,14 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include "app/error_package/error_container_class.h"
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/say_package/words_speech_class.h"
 #include "runtime/display/text_field.h"
 #include "runtime/ext/extension_catalog.h"
 #include "runtime/ext/speech/speech_recognizer.h"
+#include "runtime/zip/zip_reader.h"
+#include "tests/app/jobs/zip_maker.h"
 #include "tests/app/tap_middle.h"
 #include "tests/e2e/say_practice_fixture.h"
 
@@ -246,6 +252,147 @@ TEST_F(say_words_road, ReplayClearsTheUnitsScoresARowTapAsksItsWordAndARightWord
   EXPECT_EQ(asked(*words), "ball");
   EXPECT_FALSE(card_open(*words));
   EXPECT_TRUE(run_until(driver, [&] { return on_label(*words, "green"); }));
+}
+
+// A recognizer whose answers never reach the app while `deaf` is set: the one thing the real recognizer
+// cannot be made to do, wrapped around the real one.
+struct deaf_recognizer {
+  static inline bool deaf = false;
+  static std::shared_ptr<rt::Extension> make(rt::Loop& loop, rt::Extension::Reporter report) {
+    return rt::SpeechRecognizer::make(loop, [report](std::string code, std::string level) {
+      const bool answer = code == "ON_RESULT" || code == "NOT_RECOGNIZED" || code == "TIME_OUT";
+      if (!(deaf && answer)) report(std::move(code), std::move(level));
+    });
+  }
+};
+
+TEST_F(say_words_road, AStartThatFailsShowsItsNoteAndLeavesForTheSayMenuWithTheGateOpen) {
+  struct failure_case {
+    std::string what;
+    std::function<void(school::ServerSwitches&)> spoil;
+  };
+  // A list reply without a unit is a code without a note of its own: it gives the download note too.
+  const failure_case cases[] = {
+      {"no unit list", [](school::ServerSwitches& switches) { switches.answer_with("getSpeechWords.php", "INVALIDDATA"); }},
+      {"unit zip cut short", [](school::ServerSwitches& switches) { switches.cut_short("files/speech/w0_1.zip", 64); }}};
+  serve({"0_1"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::app_driver driver(settings);
+    open_say_menu(driver, "book_0_0");
+    c.spoil(server->switches());
+    driver.tap("pink_menu_var.btn_words_var");
+    auto host = say_host(driver);
+    ASSERT_TRUE(host);
+    auto words = std::dynamic_pointer_cast<words_speech_class>(host->version_intereactivity_var);
+    ASSERT_TRUE(run_until(driver, [&] { return app::main::instance->error_var->shown(); }));
+    EXPECT_EQ(app::main::instance->error_var->error_type_var, statics::ERROR_TYPE_DOWNLOAD);
+    ASSERT_TRUE(run_until(driver, [&] { return !words->parent(); }, 2));
+    EXPECT_FALSE(host->version_intereactivity_var);
+    EXPECT_FALSE(words->say_stage_var);
+    EXPECT_TRUE(driver.stage().input_enabled());
+    driver.tap("btn_ok");
+    driver.wait(1);
+    EXPECT_TRUE(driver.find("menu_3_v3_class.pink_menu_var.btn_words_var"));
+    server->switches().clear();
+    storage = SchoolServerFixture::make_temporary_folder();
+    settings.storage = storage.string();
+  }
+}
+
+TEST_F(say_words_road, ARecognizerThatNeverAnswersIsJudgedNotHeard8SecondsAfterTheWindowCloses) {
+  serve({"0_1"});
+  rt::ExtensionCatalog::add(rt::SpeechRecognizer::extension_id, rt::SpeechRecognizer::context_type,
+                            deaf_recognizer::make);
+  deaf_recognizer::deaf = true;
+  e2e::app_driver driver(settings);
+  say("ball");
+  auto words = open_words(driver);
+  ASSERT_TRUE(words);
+  ASSERT_TRUE(run_until(driver, [&] { return on_label(*words, "green"); }));
+  const double green = driver.loop().now();
+  ASSERT_TRUE(run_until(driver, [&] { return on_label(*words, "recognising"); }));
+  EXPECT_NEAR(driver.loop().now() - green, 5, 0.1);
+  const double stopped = driver.loop().now();
+  ASSERT_TRUE(judged_as(driver, *words, 2));
+  EXPECT_NEAR(driver.loop().now() - stopped, 8, 0.1);
+  EXPECT_EQ(words->current_num_of_tries_var, 1);
+  EXPECT_EQ(score_of(*words, "ball"), "4");
+  deaf_recognizer::deaf = false;
+  rt::ExtensionCatalog::add(rt::SpeechRecognizer::extension_id, rt::SpeechRecognizer::context_type,
+                            rt::SpeechRecognizer::make);
+}
+
+TEST_F(say_words_road, LeavingWhileListeningStopsTheRecognizerAndTheMicrophoneAndIgnoresWhatComesLater) {
+  serve({"0_1"});
+  e2e::app_driver driver(settings);
+  say_nothing();
+  auto words = open_words(driver);
+  ASSERT_TRUE(words);
+  ASSERT_TRUE(run_until(driver, [&] { return on_label(*words, "green"); }));
+  const auto takes = storage / "SR/Raw";
+  const auto takes_before = rt::fs::list(takes).size();
+  const auto scores_before = score_file();
+  // The error notes' way back: a fresh screen container while the child is listening.
+  app::main::instance->rebuild_container_function();
+  EXPECT_FALSE(words->parent());
+  // A listening still open would end (and keep its take) within 15 s.
+  run_until(driver, [] { return false; }, 20);
+  EXPECT_EQ(rt::fs::list(takes).size(), takes_before);
+  EXPECT_EQ(score_file(), scores_before);
+  EXPECT_EQ(words->current_num_of_tries_var, 0);
+  EXPECT_TRUE(driver.find("container_var.menu_0_class"));
+}
+
+TEST_F(say_words_road, ThePopGamesResetAfterARewardNeitherStartsNorCutsShortAListeningWindow) {
+  serve({"0_1"});
+  e2e::app_driver driver(settings);
+  say_nothing();
+  auto words = open_words(driver);
+  ASSERT_TRUE(words);
+  auto* container = app::main::instance->container_var.get();
+  // The reset the hub runs 2 s after a reward voice, completing every pending delayed call, comes between
+  // frame 30 and listening, and again inside the window.
+  ASSERT_TRUE(run_until(driver, [&] { return record_clip(*words)->current_frame() >= 30; }));
+  container->reset_current_num_of_pop_times_function();
+  ASSERT_TRUE(run_until(driver, [&] { return on_label(*words, "green"); }));
+  const double green = driver.loop().now();
+  driver.wait(1);
+  container->reset_current_num_of_pop_times_function();
+  EXPECT_TRUE(on_label(*words, "green"));
+  ASSERT_TRUE(run_until(driver, [&] { return !on_label(*words, "green"); }));
+  EXPECT_GT(driver.loop().now() - green, 4.8);
+  EXPECT_EQ(words->current_num_of_tries_var, 1);
+}
+
+TEST_F(say_words_road, AWordWhoseVoiceFailedToLoadGoesStraightToTheCountInAndItsSpeakerIsSilent) {
+  school_folder = SchoolServerFixture::make_temporary_folder();
+  make_demo_school(school_folder, [](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
+  const auto zip = school_folder / "files/speech/w0_1.zip";
+  rt::ZipReader reader;
+  ASSERT_TRUE(reader.open_file(zip));
+  std::vector<jobs_test::zip_item> items;
+  for (std::size_t i = 0; i < reader.entry_count(); ++i) {
+    const auto& name = reader.entry(i).path;
+    auto bytes = reader.read(i);
+    ASSERT_TRUE(bytes);
+    items.push_back({name, name.ends_with("ball.mp3") ? "no sound here" : std::string(bytes->begin(), bytes->end())});
+  }
+  ASSERT_TRUE(rt::fs::write_bytes(zip, jobs_test::make_zip(items)));
+  serve_folder(school_folder);
+  e2e::app_driver driver(settings);
+  say("ball");
+  auto words = open_words(driver);
+  ASSERT_TRUE(words);
+  EXPECT_EQ(asked(*words), "ball");
+  // No voice to wait for: the count-in starts at once.
+  EXPECT_GE(record_clip(*words)->current_frame(), 2);
+  ASSERT_TRUE(judged_as(driver, *words, 1));
+  driver.wait(3);
+  auto channel_before = app::main::instance->sound_channel_var;
+  driver.tap("say_stage_var.btn_blue_speaker_var");
+  EXPECT_EQ(app::main::instance->sound_channel_var, channel_before);
+  EXPECT_EQ(record_clip(*words)->current_frame(), 1);
 }
 
 }  // namespace
