@@ -128,4 +128,15 @@ std::string say_class::shown_word_function(const std::string& word) {
   return word;
 }
 
+void say_class::colour_text_function(rt::TextField& field, std::uint32_t colour, std::size_t begin,
+                                     std::size_t end) {
+  rt::TextFormat format = field.text_format(begin);
+  format.color = colour;
+  field.set_format(format, begin, end);
+}
+
+bool say_class::is_plain_character_function(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U' ';
+}
+
 }  // namespace app

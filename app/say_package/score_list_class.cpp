@@ -57,16 +57,6 @@ std::optional<int> row_index(const std::string& name) {
   return std::stoi(digits);
 }
 
-void colour_range(rt::TextField& field, std::uint32_t colour, std::size_t begin, std::size_t end) {
-  rt::TextFormat format = field.text_format(begin);
-  format.color = colour;
-  field.set_format(format, begin, end);
-}
-
-bool letter_digit_or_space(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U' ';
-}
-
 }  // namespace
 
 score_list_class::score_list_class() {
@@ -199,17 +189,17 @@ std::string score_list_class::color_list_function(const std::vector<bool>& flags
   }
   // Flags that do not belong to these words colour nothing: the sentence counts as not tried.
   if (flags.empty() || flags.size() != pieces.size()) {
-    colour_range(field, say_class::text_color_neutral, 0, text.size());
+    say_class::colour_text_function(field, say_class::text_color_neutral, 0, text.size());
     return say_class::EMPTY_SAY_TAG;
   }
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    colour_range(field, flags[k] ? say_class::text_color_correct : say_class::text_color_wrong,
+    say_class::colour_text_function(field, flags[k] ? say_class::text_color_correct : say_class::text_color_wrong,
                  pieces[k].first, pieces[k].second);
   }
-  if (tag == say_class::EMPTY_SAY_TAG) colour_range(field, say_class::text_color_neutral, 0, text.size());
+  if (tag == say_class::EMPTY_SAY_TAG) say_class::colour_text_function(field, say_class::text_color_neutral, 0, text.size());
   if (tag == say_class::WRONG_SAY_TAG) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!letter_digit_or_space(text[i])) colour_range(field, say_class::text_color_neutral, i, i + 1);
+      if (!say_class::is_plain_character_function(text[i])) say_class::colour_text_function(field, say_class::text_color_neutral, i, i + 1);
     }
   }
   return tag;

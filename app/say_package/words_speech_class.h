@@ -11,27 +11,18 @@
 #include <string>
 
 #include "app/misc_package/record.h"
-#include "app/say_package/listening_window_class.h"
-#include "app/say_package/score_list_class.h"
-#include "app/say_package/score_list_holder.h"
-#include "runtime/display/clip.h"
-#include "runtime/display/container.h"
-#include "runtime/load/load_queue.h"
+#include "app/say_package/say_practice_class.h"
 #include "runtime/media/sound.h"
 
 namespace app {
 
-class words_speech_class : public rt::Container, public score_list_holder {
+class words_speech_class : public say_practice_class {
  public:
-  // The control states of the stage and the bar.
-  enum class controls { all_off, all_on, open_score_only, open_score_with_existing };
-
   words_speech_class();
   ~words_speech_class() override;
 
   void replay_from_children_function(const std::string& mode) override;
   void external_question_control_function(int index) override;
-  void init_score_list_function() override;
 
   // The checks of the first, second and third try.
   static bool check_answer_level_1_function(const std::string& answer, const std::string& word);
@@ -46,22 +37,17 @@ class words_speech_class : public rt::Container, public score_list_holder {
   int current_score_var = 0;
   int num_not_complete = 0;
   bool show_list_var = false;
-  const double downloading_thrashold_var = 0.5;
-  bool two_parts_download_var = false;
-  std::shared_ptr<score_list_class> score_list_var;
-  std::shared_ptr<rt::Clip> say_stage_var;
-  std::shared_ptr<rt::Clip> say_bar_var;
-  std::shared_ptr<rt::Clip> reward_var;
 
  private:
-  void build();
-  void tear_down();
-  void load_voices();
+  void load_vo_function() override;
   void voices_loaded();
-  void init_say_stage_function();
+  void judge(const std::string& answer) override;
+  void speaker_tapped() override;
+  void next_tapped() override;
+  void card_tapped() override;
+  void forget_items() override;
   void init_questioning_function(int index, bool with_voice = true);
   void voice_word_function();
-  void judge(const std::string& answer);
   bool check_levels_selection_function(const std::string& answer);
   void process_score_function(bool right);
   bool left_one_wrong_function() const;
@@ -70,29 +56,14 @@ class words_speech_class : public rt::Container, public score_list_holder {
   void prepare_next_function();
   void update_listing_function();
   void reset_all_done_marker_function();
-  void allow_click_navi_function(controls state);
   void marking_tag_update_function(record& item, int score);
-  void arm_controls();
-  // Every handled tap first silences the page and completes what is pending.
-  void on_control(void (words_speech_class::*action)());
-  void speaker_tapped();
-  void card_tapped();
-  void compare_tapped();
-  void home_tapped();
-  void show_reward(int frame);
   bool every_word_right() const;
   record* current_item() const;
   std::shared_ptr<rt::Sound> voice_of(const record& item) const;
-  std::shared_ptr<rt::Clip> stage_child(const std::string& name) const;
 
-  listening_window_class window_var;
-  std::unique_ptr<rt::LoadQueue> queue_var;
   std::map<std::string, std::shared_ptr<rt::Sound>> voices_var;
   // The items the open card was filled with, in its rows' order.
   record_list card_list_var;
-  bool card_tap_armed_var = false;
-  bool home_armed_var = false;
-  controls controls_var = controls::all_off;
 };
 
 }  // namespace app

@@ -56,7 +56,7 @@ class say_practice_fixture : public demo_school_fixture {
     return rt::fs::read_text(storage / "SR/SRScorestudentS1001.xml").value_or("");
   }
   static std::string stored_score(const std::string& file, const std::string& id) {
-    const auto at = file.find("scoreid=\"" + id + "\">");
+    const auto at = file.find("scoreid=\"" + id + "\"");
     if (at == std::string::npos) return "";
     const auto begin = file.find('>', at) + 1;
     return file.substr(begin, file.find('<', begin) - begin);
