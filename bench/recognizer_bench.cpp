@@ -2,16 +2,34 @@
 // recognizer extension (take written, decoded on its worker, reported on the loop), against a bare
 // PocketSphinx decode of the same take in the same run. Reported per search kind: word grammar, sentence
 // model. Targets: at most 1.2 times the bare decode; under 0.3 s (word) and 0.4 s (sentence).
+// And the same wait in the two speaking exercises of the whole app, signed in as the demo pupil on the
+// Starter book: from the end of the take (its file written) to the judged word on the stage, and to the
+// coloured sentence, each against a bare decode of the same take with the unit's own grammar or model.
+// Target: at most 1.2 times the bare decode.
 
 #include <benchmark/benchmark.h>
 #include <pocketsphinx.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "app/main.h"
+#include "app/misc_package/statics.h"
+#include "app/program/app_session.h"
+#include "app/say_package/sente_speech_class_v1.h"
+#include "app/say_package/words_speech_class.h"
+#include "app/sr_manager_package/SRGlobal.h"
+#include "bench/stored_pupil_account.h"
 #include "runtime/ext/speech/take_folder.h"
+#include "runtime/fs/storage.h"
+#include "runtime/script/script_runner.h"
 #include "tests/runtime/ext/recognizer_session.h"
+#include "tools/content/demo_book_list.h"
+#include "tools/content/demo_school_maker.h"
+#include "tools/school_server/school_server.h"
 
 namespace {
 
@@ -69,14 +87,15 @@ std::vector<std::int16_t> samples_of(const std::filesystem::path& raw) {
 // The same decoder settings as the extension's, driven directly.
 class BareDecoder {
  public:
-  explicit BareDecoder(const Search& search) {
+  explicit BareDecoder(const Search& search) : BareDecoder(search, shared_unit().unit.folder()) {}
+  BareDecoder(const Search& search, const std::filesystem::path& folder) {
     auto model = ext_test::model_folder.string();
     auto dictionary = search.dictionary.string();
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
                                    dictionary.c_str(), "-dither", "no", "-logfn", "/dev/null", nullptr);
     decoder_ = ps_init(config);
     cmd_ln_free_r(config);
-    auto file = (shared_unit().unit.folder() / search.file_names).string();
+    auto file = (folder / search.file_names).string();
     if (search.grammar) {
       ps_set_jsgf_file(decoder_, search.name.c_str(), file.c_str());
     } else {
@@ -145,6 +164,152 @@ BENCHMARK_CAPTURE(BM_TakeToResult, sentence_model, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+std::filesystem::path temporary_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "recognizer_bench_XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+// The demo school with the pack and speech units of its first Starter book.
+std::filesystem::path starter_school_folder() {
+  const auto folder = temporary_folder();
+  const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
+  for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
+    std::filesystem::create_directories((folder / part).parent_path());
+    std::filesystem::copy(demo / part, folder / part, std::filesystem::copy_options::recursive);
+  }
+  auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
+  std::erase_if(books.books, [](const content::DemoBook& book) { return book.unit_key() != "0_1"; });
+  books = content::DemoBookList::as_listed(std::move(books.books), folder / "school.json");
+  if (!books.error.empty() || !content::DemoSchoolMaker::make(books.books, folder / "files").empty())
+    std::abort();
+  return folder;
+}
+
+// The app signed in as the demo pupil, in one speaking exercise of the Starter book "Hello, Sam!".
+struct open_exercise {
+  std::filesystem::path school_folder = starter_school_folder();
+  std::unique_ptr<school::SchoolServer> server = school::SchoolServer::from_folder(school_folder).server;
+  std::filesystem::path storage = temporary_folder();
+  std::unique_ptr<app::app_session> session;
+  std::unique_ptr<rt::ScriptRunner> runner;
+
+  explicit open_exercise(const std::string& button) {
+    if (!server || !server->start("127.0.0.1", 0)) std::abort();
+    store_pupil_account(server->port(), storage);
+    app::program_settings settings;
+    settings.headless = true;
+    settings.server = server->addresses().base();
+    settings.storage = storage.string();
+    session = std::make_unique<app::app_session>(settings, std::make_unique<rt::ManualClock>());
+    runner = std::make_unique<rt::ScriptRunner>(session->stage(), [](const std::string&) { return false; });
+    walk("book_0_0", 4.5);
+    walk("btn_start_var", 1);
+    walk("menu_1_var.btn_say_var", 2.5);
+    walk("pink_menu_var." + button, 1);
+    if (runner->until("say_stage_var.btn_record_var", 60)) std::abort();
+  }
+  ~open_exercise() {
+    rt::Microphone::use_wav_file({});
+    runner.reset();
+    session.reset();
+    server.reset();
+    std::filesystem::remove_all(storage);
+    std::filesystem::remove_all(school_folder);
+  }
+
+  void walk(const std::string& path, double settle) {
+    if (runner->until(path, 30)) std::abort();
+    runner->wait(settle);
+    if (runner->tap(path)) std::abort();
+  }
+
+  std::filesystem::path unit_folder() const { return storage / "SR/app1/0_1"; }
+  // The next item, unless the last one was judged and the card came instead.
+  void next() {
+    runner->wait(3);
+    if (rt::ScriptRunner::find(session->stage(), "say_stage_var.btn_next_var")) runner->tap("say_stage_var.btn_next_var");
+  }
+  std::size_t takes() const { return rt::fs::list(storage / "SR/Raw").size(); }
+
+  // Runs the clock in small steps until a new take is written; then, without moving the clock, until
+  // `judged` holds. The wall time between the two.
+  double take_to_judgement(const std::function<bool()>& judged) {
+    const auto before = takes();
+    auto& loop = session->loop();
+    for (double run = 0; run < 60 && takes() == before; run += RecognizerSession::step_seconds) {
+      loop.advance(RecognizerSession::step_seconds);
+    }
+    const auto end_of_take = std::chrono::steady_clock::now();
+    if (!loop.pump_until(judged, 10)) std::abort();
+    return seconds_since(end_of_take);
+  }
+
+  std::vector<std::int16_t> latest_take() const { return samples_of(*rt::TakeFolder(storage / "SR/Raw").latest()); }
+};
+
+template <class Page>
+std::shared_ptr<Page> page_of(open_exercise& app, const std::string& name) {
+  return std::dynamic_pointer_cast<Page>(rt::ScriptRunner::find(app.session->stage(), name));
+}
+
+bool rewarded(const std::shared_ptr<rt::Clip>& reward) { return reward && reward->visible(); }
+
+// The unit's words in the order they are asked, each said right at the first try.
+void BM_WordTakeToJudgement(benchmark::State& state) {
+  open_exercise app("btn_words_var");
+  auto page = page_of<app::words_speech_class>(app, "words_speech_class");
+  if (!page) return state.SkipWithError("no word exercise");
+  double component_total = 0;
+  double bare_total = 0;
+  for (auto _ : state) {
+    const auto word = page->list_var[static_cast<std::size_t>(page->current_item_index_var)]->text(
+        app::statics::SPEECH_LIST_CONTENT);
+    rt::Microphone::use_wav_file(shared_unit().unit.speech("word_" + word, word));
+    const double component = app.take_to_judgement([&] { return rewarded(page->reward_var); });
+    state.SetIterationTime(component);
+    component_total += component;
+    BareDecoder bare({app::SRGlobal::GetMainDictDir(), "w0_1_" + word + ".gram", "w0_1_" + word, true},
+                     app.unit_folder());
+    const auto samples = app.latest_take();
+    const auto bare_start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bare.decode(samples));
+    bare_total += seconds_since(bare_start);
+    app.next();
+  }
+  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
+  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+}
+
+// The unit's sentences in the order they are offered, each read whole in a take of 5 s.
+void BM_SentenceTakeToColouring(benchmark::State& state) {
+  open_exercise app("btn_sentences_var");
+  auto page = page_of<app::sente_speech_class_v1>(app, "sente_speech_class_v1");
+  if (!page) return state.SkipWithError("no sentence exercise");
+  double component_total = 0;
+  double bare_total = 0;
+  for (auto _ : state) {
+    const auto& item = page->item_bag_array_var[static_cast<std::size_t>(page->current_item_index_var)];
+    const auto words = app::SRSentenceScorer::NormaliseText(item.text);
+    std::string spoken_text;
+    for (const auto& word : words) spoken_text += (spoken_text.empty() ? "" : " ") + word;
+    rt::Microphone::use_wav_file(shared_unit().unit.speech("sentence_" + item.id, spoken_text, "pad 0 3"));
+    const double component = app.take_to_judgement([&] { return rewarded(page->reward_var); });
+    state.SetIterationTime(component);
+    component_total += component;
+    BareDecoder bare({app.unit_folder() / "s0_1.dict", "s0_1.lm", "s0_1", false}, app.unit_folder());
+    const auto samples = app.latest_take();
+    const auto bare_start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bare.decode(samples));
+    bare_total += seconds_since(bare_start);
+    app.next();
+  }
+  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
+  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+}
+
+BENCHMARK(BM_WordTakeToJudgement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SentenceTakeToColouring)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
