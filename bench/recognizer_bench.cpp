@@ -22,13 +22,12 @@
 #include "app/say_package/sente_speech_class_v1.h"
 #include "app/say_package/words_speech_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
+#include "bench/demo_school.h"
 #include "bench/stored_pupil_account.h"
 #include "runtime/ext/speech/take_folder.h"
 #include "runtime/fs/storage.h"
 #include "runtime/script/script_runner.h"
 #include "tests/runtime/ext/recognizer_session.h"
-#include "tools/content/demo_book_list.h"
-#include "tools/content/demo_school_maker.h"
 #include "tools/school_server/school_server.h"
 
 namespace {
@@ -165,30 +164,10 @@ BENCHMARK_CAPTURE(BM_TakeToResult, sentence_model, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-std::filesystem::path temporary_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "recognizer_bench_XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
-
-// The demo school with the pack and speech units of its first Starter book.
-std::filesystem::path starter_school_folder() {
-  const auto folder = temporary_folder();
-  const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
-  for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
-    std::filesystem::create_directories((folder / part).parent_path());
-    std::filesystem::copy(demo / part, folder / part, std::filesystem::copy_options::recursive);
-  }
-  auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
-  std::erase_if(books.books, [](const content::DemoBook& book) { return book.unit_key() != "0_1"; });
-  books = content::DemoBookList::as_listed(std::move(books.books), folder / "school.json");
-  if (!books.error.empty() || !content::DemoSchoolMaker::make(books.books, folder / "files").empty())
-    std::abort();
-  return folder;
-}
-
 // The app signed in as the demo pupil, in one speaking exercise of the Starter book "Hello, Sam!".
 struct open_exercise {
-  std::filesystem::path school_folder = starter_school_folder();
+  std::filesystem::path school_folder =
+      demo_school_folder([](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
   std::unique_ptr<school::SchoolServer> server = school::SchoolServer::from_folder(school_folder).server;
   std::filesystem::path storage = temporary_folder();
   std::unique_ptr<app::app_session> session;
@@ -248,64 +227,79 @@ struct open_exercise {
   std::vector<std::int16_t> latest_take() const { return samples_of(*rt::TakeFolder(storage / "SR/Raw").latest()); }
 };
 
-template <class Page>
-std::shared_ptr<Page> page_of(open_exercise& app, const std::string& name) {
-  return std::dynamic_pointer_cast<Page>(rt::ScriptRunner::find(app.session->stage(), name));
+// What one exercise is asked for each take: the page, the take of its current item, and the bare decode of
+// that item's search.
+struct exercise_kind {
+  std::string button;
+  std::string page;
+  std::function<std::filesystem::path(rt::DisplayObject& page)> take;
+  std::function<Search(rt::DisplayObject& page, const open_exercise& app)> search;
+};
+
+// Each item said right at its first try, in the order the exercise offers them.
+void take_to_judgement(benchmark::State& state, const exercise_kind& kind) {
+  open_exercise app(kind.button);
+  auto page = rt::ScriptRunner::find(app.session->stage(), kind.page);
+  if (!page) return state.SkipWithError("no exercise");
+  auto& stage = app.session->stage();
+  double component_total = 0;
+  double bare_total = 0;
+  for (auto _ : state) {
+    rt::Microphone::use_wav_file(kind.take(*page));
+    // The reward sign shows once the try is judged.
+    const double component = app.take_to_judgement(
+        [&] { return rt::ScriptRunner::find(stage, kind.page + ".reward_var") != nullptr; });
+    state.SetIterationTime(component);
+    component_total += component;
+    BareDecoder bare(kind.search(*page, app), app.unit_folder());
+    const auto samples = app.latest_take();
+    const auto bare_start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bare.decode(samples));
+    bare_total += seconds_since(bare_start);
+    app.next();
+  }
+  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
+  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
 }
 
-bool rewarded(const std::shared_ptr<rt::Clip>& reward) { return reward && reward->visible(); }
+const std::string& asked_word(rt::DisplayObject& page) {
+  auto& words = dynamic_cast<app::words_speech_class&>(page);
+  return words.list_var[static_cast<std::size_t>(words.current_item_index_var)]->text(
+      app::statics::SPEECH_LIST_CONTENT);
+}
 
-// The unit's words in the order they are asked, each said right at the first try.
+const app::speech_sentence_item& asked_sentence(rt::DisplayObject& page) {
+  auto& sentences = dynamic_cast<app::sente_speech_class_v1&>(page);
+  return sentences.item_bag_array_var[static_cast<std::size_t>(sentences.current_item_index_var)];
+}
+
 void BM_WordTakeToJudgement(benchmark::State& state) {
-  open_exercise app("btn_words_var");
-  auto page = page_of<app::words_speech_class>(app, "words_speech_class");
-  if (!page) return state.SkipWithError("no word exercise");
-  double component_total = 0;
-  double bare_total = 0;
-  for (auto _ : state) {
-    const auto word = page->list_var[static_cast<std::size_t>(page->current_item_index_var)]->text(
-        app::statics::SPEECH_LIST_CONTENT);
-    rt::Microphone::use_wav_file(shared_unit().unit.speech("word_" + word, word));
-    const double component = app.take_to_judgement([&] { return rewarded(page->reward_var); });
-    state.SetIterationTime(component);
-    component_total += component;
-    BareDecoder bare({app::SRGlobal::GetMainDictDir(), "w0_1_" + word + ".gram", "w0_1_" + word, true},
-                     app.unit_folder());
-    const auto samples = app.latest_take();
-    const auto bare_start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(bare.decode(samples));
-    bare_total += seconds_since(bare_start);
-    app.next();
-  }
-  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
-  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+  take_to_judgement(
+      state, {"btn_words_var", "words_speech_class",
+              [](rt::DisplayObject& page) {
+                return shared_unit().unit.speech("word_" + asked_word(page), asked_word(page));
+              },
+              [](rt::DisplayObject& page, const open_exercise&) {
+                const auto& word = asked_word(page);
+                return Search{app::SRGlobal::GetMainDictDir(), "w0_1_" + word + ".gram", "w0_1_" + word, true};
+              }});
 }
 
-// The unit's sentences in the order they are offered, each read whole in a take of 5 s.
+// Each sentence read whole and followed by silence, so that the take lasts about 5 s.
 void BM_SentenceTakeToColouring(benchmark::State& state) {
-  open_exercise app("btn_sentences_var");
-  auto page = page_of<app::sente_speech_class_v1>(app, "sente_speech_class_v1");
-  if (!page) return state.SkipWithError("no sentence exercise");
-  double component_total = 0;
-  double bare_total = 0;
-  for (auto _ : state) {
-    const auto& item = page->item_bag_array_var[static_cast<std::size_t>(page->current_item_index_var)];
-    const auto words = app::SRSentenceScorer::NormaliseText(item.text);
-    std::string spoken_text;
-    for (const auto& word : words) spoken_text += (spoken_text.empty() ? "" : " ") + word;
-    rt::Microphone::use_wav_file(shared_unit().unit.speech("sentence_" + item.id, spoken_text, "pad 0 3"));
-    const double component = app.take_to_judgement([&] { return rewarded(page->reward_var); });
-    state.SetIterationTime(component);
-    component_total += component;
-    BareDecoder bare({app.unit_folder() / "s0_1.dict", "s0_1.lm", "s0_1", false}, app.unit_folder());
-    const auto samples = app.latest_take();
-    const auto bare_start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(bare.decode(samples));
-    bare_total += seconds_since(bare_start);
-    app.next();
-  }
-  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
-  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+  take_to_judgement(
+      state, {"btn_sentences_var", "sente_speech_class_v1",
+              [](rt::DisplayObject& page) {
+                const auto& sentence = asked_sentence(page);
+                std::string spoken_text;
+                for (const auto& word : app::SRSentenceScorer::NormaliseText(sentence.text)) {
+                  spoken_text += (spoken_text.empty() ? "" : " ") + word;
+                }
+                return shared_unit().unit.speech("sentence_" + sentence.id, spoken_text, "pad 0 3");
+              },
+              [](rt::DisplayObject&, const open_exercise& app) {
+                return Search{app.unit_folder() / "s0_1.dict", "s0_1.lm", "s0_1", false};
+              }});
 }
 
 BENCHMARK(BM_WordTakeToJudgement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

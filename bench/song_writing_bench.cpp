@@ -12,10 +12,9 @@
 #include "app/main.h"
 #include "app/program/app_session.h"
 #include "app/sing_package/song_writing_class.h"
+#include "bench/demo_school.h"
 #include "bench/stored_pupil_account.h"
 #include "runtime/script/script_runner.h"
-#include "tools/content/demo_book_list.h"
-#include "tools/content/demo_school_maker.h"
 #include "tools/school_server/school_server.h"
 
 namespace {
@@ -23,30 +22,10 @@ namespace {
 constexpr double target_ms = 33;
 constexpr double target_ratio = 3;
 
-std::filesystem::path temporary_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "song_writing_bench_XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
-
-// The demo school with the packs of its song-writing books.
-std::filesystem::path song_school_folder() {
-  const auto folder = temporary_folder();
-  const std::filesystem::path demo = BOOKCLUB_SOURCE_DIR "/tools/school_server/demo_school";
-  for (const char* part : {"school.json", "accounts.json", "quizzes", "files/logo", "files/update"}) {
-    std::filesystem::create_directories((folder / part).parent_path());
-    std::filesystem::copy(demo / part, folder / part, std::filesystem::copy_options::recursive);
-  }
-  auto books = content::DemoBookList::read_file(content::DemoBookList::default_file());
-  std::erase_if(books.books, [](const content::DemoBook& book) { return !book.song_writing; });
-  books = content::DemoBookList::as_listed(std::move(books.books), folder / "school.json");
-  if (!books.error.empty() || !content::DemoSchoolMaker::make(books.books, folder / "files").empty())
-    std::abort();
-  return folder;
-}
-
 // The app signed in as the demo pupil, on the song-writing screen of The Red Hen.
 struct open_song {
-  std::filesystem::path school_folder = song_school_folder();
+  std::filesystem::path school_folder =
+      demo_school_folder([](const content::DemoBook& book) { return book.song_writing; });
   std::unique_ptr<school::SchoolServer> server = school::SchoolServer::from_folder(school_folder).server;
   std::filesystem::path storage = temporary_folder();
   std::unique_ptr<app::app_session> session;
