@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/main.h"
@@ -14,6 +15,7 @@
 #include "app/say_package/sente_speech_class_v1.h"
 #include "runtime/display/text_field.h"
 #include "runtime/display/utf8.h"
+#include "runtime/fs/storage.h"
 #include "tests/app/tap_middle.h"
 #include "tests/e2e/say_practice_fixture.h"
 
@@ -214,6 +216,29 @@ TEST_F(say_sentences_road, AUnitWithARightSentenceOpensWithTheCardAndTheFirstSen
   EXPECT_TRUE(driver.find("say_bar_var.btn_home_var"));
   driver.wait(3);
   EXPECT_FALSE(on_label(*page, "green"));
+}
+
+TEST_F(say_sentences_road, AUnitWithoutSentencesOpensTheEmptyCardWithHomeArmed) {
+  school_folder = SchoolServerFixture::make_temporary_folder();
+  make_demo_school(school_folder, [](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
+  const auto units_file = school_folder / "files/speech/units.json";
+  auto units = nlohmann::json::parse(rt::fs::read_text(units_file).value_or("{}"));
+  for (auto& unit : units["units"]) unit["sentences"]["items"] = nlohmann::json::array();
+  ASSERT_TRUE(rt::fs::write_text(units_file, units.dump()));
+  serve_folder(school_folder);
+  e2e::app_driver driver(settings);
+  open_say_menu(driver, "book_0_0");
+  auto page = open_sentences(driver);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->item_bag_array_var.empty());
+  EXPECT_TRUE(card_open(*page));
+  auto list = page->score_list_var->btn_list_var->get_child_as<rt::Clip>("say_list_var");
+  EXPECT_FALSE(list->get_child_by_name("list_object_0"));
+  EXPECT_TRUE(driver.stage().input_enabled());
+  driver.wait(1);
+  driver.tap("say_bar_var.btn_home_var");
+  ASSERT_TRUE(run_until(driver, [&] { return !page->parent(); }));
+  EXPECT_TRUE(driver.find("menu_3_v3_class.pink_menu_var.btn_sentences_var"));
 }
 
 }  // namespace
