@@ -18,17 +18,13 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
-#include "app/program/app_session.h"
 #include "app/say_package/sente_speech_class_v1.h"
 #include "app/say_package/words_speech_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
-#include "bench/demo_school.h"
-#include "bench/stored_pupil_account.h"
+#include "bench/signed_in_app.h"
 #include "runtime/ext/speech/take_folder.h"
 #include "runtime/fs/storage.h"
-#include "runtime/script/script_runner.h"
 #include "tests/runtime/ext/recognizer_session.h"
-#include "tools/school_server/school_server.h"
 
 namespace {
 
@@ -165,43 +161,16 @@ BENCHMARK_CAPTURE(BM_TakeToResult, sentence_model, false)
     ->Iterations(10);
 
 // The app signed in as the demo pupil, in one speaking exercise of the Starter book "Hello, Sam!".
-struct open_exercise {
-  std::filesystem::path school_folder =
-      demo_school_folder([](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
-  std::unique_ptr<school::SchoolServer> server = school::SchoolServer::from_folder(school_folder).server;
-  std::filesystem::path storage = temporary_folder();
-  std::unique_ptr<app::app_session> session;
-  std::unique_ptr<rt::ScriptRunner> runner;
-
-  explicit open_exercise(const std::string& button) {
-    if (!server || !server->start("127.0.0.1", 0)) std::abort();
-    store_pupil_account(server->port(), storage);
-    app::program_settings settings;
-    settings.headless = true;
-    settings.server = server->addresses().base();
-    settings.storage = storage.string();
-    session = std::make_unique<app::app_session>(settings, std::make_unique<rt::ManualClock>());
-    runner = std::make_unique<rt::ScriptRunner>(session->stage(), [](const std::string&) { return false; });
+struct open_exercise : signed_in_app {
+  explicit open_exercise(const std::string& button)
+      : signed_in_app([](const content::DemoBook& book) { return book.unit_key() == "0_1"; }) {
     walk("book_0_0", 4.5);
     walk("btn_start_var", 1);
     walk("menu_1_var.btn_say_var", 2.5);
     walk("pink_menu_var." + button, 1);
     if (runner->until("say_stage_var.btn_record_var", 60)) std::abort();
   }
-  ~open_exercise() {
-    rt::Microphone::use_wav_file({});
-    runner.reset();
-    session.reset();
-    server.reset();
-    std::filesystem::remove_all(storage);
-    std::filesystem::remove_all(school_folder);
-  }
-
-  void walk(const std::string& path, double settle) {
-    if (runner->until(path, 30)) std::abort();
-    runner->wait(settle);
-    if (runner->tap(path)) std::abort();
-  }
+  ~open_exercise() { rt::Microphone::use_wav_file({}); }
 
   std::filesystem::path unit_folder() const { return storage / "SR/app1/0_1"; }
   // The next item, unless the last one was judged and the card came instead.

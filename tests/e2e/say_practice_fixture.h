@@ -27,6 +27,14 @@ class say_practice_fixture : public demo_school_fixture {
     demo_school_fixture::TearDown();
   }
 
+  // Serves the demo school with the packs of the book of `unit_key`, after `change` has altered its files.
+  void serve_changed(const std::string& unit_key, const std::function<void(const std::filesystem::path&)>& change) {
+    school_folder = SchoolServerFixture::make_temporary_folder();
+    make_demo_school(school_folder, [&](const content::DemoBook& book) { return book.unit_key() == unit_key; });
+    change(school_folder);
+    serve_folder(school_folder);
+  }
+
   // The child says `text`: every later listening hears it.
   void say(const std::string& text) {
     auto& file = takes_[text];

@@ -219,13 +219,12 @@ TEST_F(say_sentences_road, AUnitWithARightSentenceOpensWithTheCardAndTheFirstSen
 }
 
 TEST_F(say_sentences_road, AUnitWithoutSentencesOpensTheEmptyCardWithHomeArmed) {
-  school_folder = SchoolServerFixture::make_temporary_folder();
-  make_demo_school(school_folder, [](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
-  const auto units_file = school_folder / "files/speech/units.json";
-  auto units = nlohmann::json::parse(rt::fs::read_text(units_file).value_or("{}"));
-  for (auto& unit : units["units"]) unit["sentences"]["items"] = nlohmann::json::array();
-  ASSERT_TRUE(rt::fs::write_text(units_file, units.dump()));
-  serve_folder(school_folder);
+  serve_changed("0_1", [](const std::filesystem::path& school) {
+    const auto units_file = school / "files/speech/units.json";
+    auto units = nlohmann::json::parse(rt::fs::read_text(units_file).value_or("{}"));
+    for (auto& unit : units["units"]) unit["sentences"]["items"] = nlohmann::json::array();
+    ASSERT_TRUE(rt::fs::write_text(units_file, units.dump()));
+  });
   e2e::app_driver driver(settings);
   open_say_menu(driver, "book_0_0");
   auto page = open_sentences(driver);

@@ -366,20 +366,20 @@ TEST_F(say_words_road, ThePopGamesResetAfterARewardNeitherStartsNorCutsShortALis
 }
 
 TEST_F(say_words_road, AWordWhoseVoiceFailedToLoadGoesStraightToTheCountInAndItsSpeakerIsSilent) {
-  school_folder = SchoolServerFixture::make_temporary_folder();
-  make_demo_school(school_folder, [](const content::DemoBook& book) { return book.unit_key() == "0_1"; });
-  const auto zip = school_folder / "files/speech/w0_1.zip";
-  rt::ZipReader reader;
-  ASSERT_TRUE(reader.open_file(zip));
-  std::vector<jobs_test::zip_item> items;
-  for (std::size_t i = 0; i < reader.entry_count(); ++i) {
-    const auto& name = reader.entry(i).path;
-    auto bytes = reader.read(i);
-    ASSERT_TRUE(bytes);
-    items.push_back({name, name.ends_with("ball.mp3") ? "no sound here" : std::string(bytes->begin(), bytes->end())});
-  }
-  ASSERT_TRUE(rt::fs::write_bytes(zip, jobs_test::make_zip(items)));
-  serve_folder(school_folder);
+  // The unit zip's voice of "ball" is no MP3.
+  serve_changed("0_1", [](const std::filesystem::path& school) {
+    const auto zip = school / "files/speech/w0_1.zip";
+    rt::ZipReader reader;
+    ASSERT_TRUE(reader.open_file(zip));
+    std::vector<jobs_test::zip_item> items;
+    for (std::size_t i = 0; i < reader.entry_count(); ++i) {
+      const auto& name = reader.entry(i).path;
+      auto bytes = reader.read(i);
+      ASSERT_TRUE(bytes);
+      items.push_back({name, name.ends_with("ball.mp3") ? "no sound here" : std::string(bytes->begin(), bytes->end())});
+    }
+    ASSERT_TRUE(rt::fs::write_bytes(zip, jobs_test::make_zip(items)));
+  });
   e2e::app_driver driver(settings);
   say("ball");
   auto words = open_words(driver);
