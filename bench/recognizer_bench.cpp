@@ -2,15 +2,28 @@
 // recognizer extension (take written, decoded on its worker, reported on the loop), against a bare
 // PocketSphinx decode of the same take in the same run. Reported per search kind: word grammar, sentence
 // model. Targets: at most 1.2 times the bare decode; under 0.3 s (word) and 0.4 s (sentence).
+// And the same wait in the two speaking exercises of the whole app, signed in as the demo pupil on the
+// Starter book: from the end of the take (its file written) to the judged word on the stage, and to the
+// coloured sentence, each against a bare decode of the same take with the unit's own grammar or model.
+// Target: at most 1.2 times the bare decode.
 
 #include <benchmark/benchmark.h>
 #include <pocketsphinx.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "app/main.h"
+#include "app/misc_package/statics.h"
+#include "app/say_package/sente_speech_class_v1.h"
+#include "app/say_package/words_speech_class.h"
+#include "app/sr_manager_package/SRGlobal.h"
+#include "bench/signed_in_app.h"
 #include "runtime/ext/speech/take_folder.h"
+#include "runtime/fs/storage.h"
 #include "tests/runtime/ext/recognizer_session.h"
 
 namespace {
@@ -69,14 +82,15 @@ std::vector<std::int16_t> samples_of(const std::filesystem::path& raw) {
 // The same decoder settings as the extension's, driven directly.
 class BareDecoder {
  public:
-  explicit BareDecoder(const Search& search) {
+  explicit BareDecoder(const Search& search) : BareDecoder(search, shared_unit().unit.folder()) {}
+  BareDecoder(const Search& search, const std::filesystem::path& folder) {
     auto model = ext_test::model_folder.string();
     auto dictionary = search.dictionary.string();
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
                                    dictionary.c_str(), "-dither", "no", "-logfn", "/dev/null", nullptr);
     decoder_ = ps_init(config);
     cmd_ln_free_r(config);
-    auto file = (shared_unit().unit.folder() / search.file_names).string();
+    auto file = (folder / search.file_names).string();
     if (search.grammar) {
       ps_set_jsgf_file(decoder_, search.name.c_str(), file.c_str());
     } else {
@@ -145,6 +159,120 @@ BENCHMARK_CAPTURE(BM_TakeToResult, sentence_model, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The app signed in as the demo pupil, in one speaking exercise of the Starter book "Hello, Sam!".
+struct open_exercise : signed_in_app {
+  explicit open_exercise(const std::string& button)
+      : signed_in_app([](const content::DemoBook& book) { return book.unit_key() == "0_1"; }) {
+    walk("book_0_0", 4.5);
+    walk("btn_start_var", 1);
+    walk("menu_1_var.btn_say_var", 2.5);
+    walk("pink_menu_var." + button, 1);
+    if (runner->until("say_stage_var.btn_record_var", 60)) std::abort();
+  }
+  ~open_exercise() { rt::Microphone::use_wav_file({}); }
+
+  std::filesystem::path unit_folder() const { return storage / "SR/app1/0_1"; }
+  // The next item, unless the last one was judged and the card came instead.
+  void next() {
+    runner->wait(3);
+    if (rt::ScriptRunner::find(session->stage(), "say_stage_var.btn_next_var")) runner->tap("say_stage_var.btn_next_var");
+  }
+  std::size_t takes() const { return rt::fs::list(storage / "SR/Raw").size(); }
+
+  // Runs the clock in small steps until a new take is written; then, without moving the clock, until
+  // `judged` holds. The wall time between the two.
+  double take_to_judgement(const std::function<bool()>& judged) {
+    const auto before = takes();
+    auto& loop = session->loop();
+    for (double run = 0; run < 60 && takes() == before; run += RecognizerSession::step_seconds) {
+      loop.advance(RecognizerSession::step_seconds);
+    }
+    const auto end_of_take = std::chrono::steady_clock::now();
+    if (!loop.pump_until(judged, 10)) std::abort();
+    return seconds_since(end_of_take);
+  }
+
+  std::vector<std::int16_t> latest_take() const { return samples_of(*rt::TakeFolder(storage / "SR/Raw").latest()); }
+};
+
+// What one exercise is asked for each take: the page, the take of its current item, and the bare decode of
+// that item's search.
+struct exercise_kind {
+  std::string button;
+  std::string page;
+  std::function<std::filesystem::path(rt::DisplayObject& page)> take;
+  std::function<Search(rt::DisplayObject& page, const open_exercise& app)> search;
+};
+
+// Each item said right at its first try, in the order the exercise offers them.
+void take_to_judgement(benchmark::State& state, const exercise_kind& kind) {
+  open_exercise app(kind.button);
+  auto page = rt::ScriptRunner::find(app.session->stage(), kind.page);
+  if (!page) return state.SkipWithError("no exercise");
+  auto& stage = app.session->stage();
+  double component_total = 0;
+  double bare_total = 0;
+  for (auto _ : state) {
+    rt::Microphone::use_wav_file(kind.take(*page));
+    // The reward sign shows once the try is judged.
+    const double component = app.take_to_judgement(
+        [&] { return rt::ScriptRunner::find(stage, kind.page + ".reward_var") != nullptr; });
+    state.SetIterationTime(component);
+    component_total += component;
+    BareDecoder bare(kind.search(*page, app), app.unit_folder());
+    const auto samples = app.latest_take();
+    const auto bare_start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bare.decode(samples));
+    bare_total += seconds_since(bare_start);
+    app.next();
+  }
+  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
+  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+}
+
+const std::string& asked_word(rt::DisplayObject& page) {
+  auto& words = dynamic_cast<app::words_speech_class&>(page);
+  return words.list_var[static_cast<std::size_t>(words.current_item_index_var)]->text(
+      app::statics::SPEECH_LIST_CONTENT);
+}
+
+const app::speech_sentence_item& asked_sentence(rt::DisplayObject& page) {
+  auto& sentences = dynamic_cast<app::sente_speech_class_v1&>(page);
+  return sentences.item_bag_array_var[static_cast<std::size_t>(sentences.current_item_index_var)];
+}
+
+void BM_WordTakeToJudgement(benchmark::State& state) {
+  take_to_judgement(
+      state, {"btn_words_var", "words_speech_class",
+              [](rt::DisplayObject& page) {
+                return shared_unit().unit.speech("word_" + asked_word(page), asked_word(page));
+              },
+              [](rt::DisplayObject& page, const open_exercise&) {
+                const auto& word = asked_word(page);
+                return Search{app::SRGlobal::GetMainDictDir(), "w0_1_" + word + ".gram", "w0_1_" + word, true};
+              }});
+}
+
+// Each sentence read whole and followed by silence, so that the take lasts about 5 s.
+void BM_SentenceTakeToColouring(benchmark::State& state) {
+  take_to_judgement(
+      state, {"btn_sentences_var", "sente_speech_class_v1",
+              [](rt::DisplayObject& page) {
+                const auto& sentence = asked_sentence(page);
+                std::string spoken_text;
+                for (const auto& word : app::SRSentenceScorer::NormaliseText(sentence.text)) {
+                  spoken_text += (spoken_text.empty() ? "" : " ") + word;
+                }
+                return shared_unit().unit.speech("sentence_" + sentence.id, spoken_text, "pad 0 3");
+              },
+              [](rt::DisplayObject&, const open_exercise& app) {
+                return Search{app.unit_folder() / "s0_1.dict", "s0_1.lm", "s0_1", false};
+              }});
+}
+
+BENCHMARK(BM_WordTakeToJudgement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SentenceTakeToColouring)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

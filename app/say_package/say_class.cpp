@@ -100,20 +100,43 @@ void say_class::tear_down() {
   rt::Loop::current().service<rt::Device>().garbage_collection_hint(0.75);
 }
 
-void say_class::error_type_function(const ManagerEvent& e) {
-  if (!main::instance) return;
+bool say_class::error_type_function(const ManagerEvent& e) {
+  int note = 0;
   switch (e.MECode()) {
     case ManagerEvent::CODE_MIC_ACCESS_FAILED:
-      return main::instance->update_error_function(statics::ERROR_TYPE_MICROPHONE);
+      note = statics::ERROR_TYPE_MICROPHONE;
+      break;
     case ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD:
-      return main::instance->update_error_function(statics::ERROR_TYPE_DOWNLOAD);
+      note = statics::ERROR_TYPE_DOWNLOAD;
+      break;
     case ManagerEvent::CODE_FILE_MISSING:
-      return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
+      note = statics::ERROR_TYPE_MISSING;
+      break;
     case ManagerEvent::CODE_NOT_ENOUGH_SPACE:
-      return main::instance->update_error_function(statics::ERROR_TYPE_FULL);
+      note = statics::ERROR_TYPE_FULL;
+      break;
     default:
-      return;
+      return false;
   }
+  if (main::instance) main::instance->update_error_function(note);
+  return true;
+}
+
+std::string say_class::shown_word_function(const std::string& word) {
+  if (word == "sun") return "Sun";
+  if (word == "moon") return "Moon";
+  return word;
+}
+
+void say_class::colour_text_function(rt::TextField& field, std::uint32_t colour, std::size_t begin,
+                                     std::size_t end) {
+  rt::TextFormat format = field.text_format(begin);
+  format.color = colour;
+  field.set_format(format, begin, end);
+}
+
+bool say_class::is_plain_character_function(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U' ';
 }
 
 }  // namespace app

@@ -47,12 +47,6 @@ const std::string& corner_mode(int frame) {
   return statics::SPEECH_NAVI_PLAY;
 }
 
-std::string shown_word(const std::string& word) {
-  if (word == "sun") return "Sun";
-  if (word == "moon") return "Moon";
-  return word;
-}
-
 // The row's index: the number after the second "_" of its name.
 std::optional<int> row_index(const std::string& name) {
   if (!name.starts_with(row_prefix)) return std::nullopt;
@@ -61,16 +55,6 @@ std::optional<int> row_index(const std::string& name) {
     return std::nullopt;
   }
   return std::stoi(digits);
-}
-
-void colour_range(rt::TextField& field, std::uint32_t colour, std::size_t begin, std::size_t end) {
-  rt::TextFormat format = field.text_format(begin);
-  format.color = colour;
-  field.set_format(format, begin, end);
-}
-
-bool letter_digit_or_space(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U' ';
 }
 
 }  // namespace
@@ -139,7 +123,7 @@ record_list score_list_class::new_init_words_listing_function(const record_list&
     if (!row || !items[i]) continue;
     if (auto text = row->get_child_as<rt::TextField>("word_text_var")) {
       text->set_mouse_enabled(false);
-      text->set_text(shown_word(items[i]->text(statics::SPEECH_LIST_CONTENT)));
+      text->set_text(say_class::shown_word_function(items[i]->text(statics::SPEECH_LIST_CONTENT)));
     }
     if (auto marker = row->get_child_as<rt::Clip>("marker_var")) {
       marker->go_to_and_stop(marker_frame(items[i]->text(statics::SPEECH_LIST_TAG)));
@@ -205,17 +189,17 @@ std::string score_list_class::color_list_function(const std::vector<bool>& flags
   }
   // Flags that do not belong to these words colour nothing: the sentence counts as not tried.
   if (flags.empty() || flags.size() != pieces.size()) {
-    colour_range(field, say_class::text_color_neutral, 0, text.size());
+    say_class::colour_text_function(field, say_class::text_color_neutral, 0, text.size());
     return say_class::EMPTY_SAY_TAG;
   }
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    colour_range(field, flags[k] ? say_class::text_color_correct : say_class::text_color_wrong,
+    say_class::colour_text_function(field, flags[k] ? say_class::text_color_correct : say_class::text_color_wrong,
                  pieces[k].first, pieces[k].second);
   }
-  if (tag == say_class::EMPTY_SAY_TAG) colour_range(field, say_class::text_color_neutral, 0, text.size());
+  if (tag == say_class::EMPTY_SAY_TAG) say_class::colour_text_function(field, say_class::text_color_neutral, 0, text.size());
   if (tag == say_class::WRONG_SAY_TAG) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!letter_digit_or_space(text[i])) colour_range(field, say_class::text_color_neutral, i, i + 1);
+      if (!say_class::is_plain_character_function(text[i])) say_class::colour_text_function(field, say_class::text_color_neutral, i, i + 1);
     }
   }
   return tag;

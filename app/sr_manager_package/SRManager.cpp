@@ -252,7 +252,7 @@ SRSentenceScorer::Flags SRManager::UploadSentenceScoreAndGetCompareResult(long l
   const record* sentence = SentenceRecord(id);
   auto flags = sentenceScorer.Score(id, sentence ? sentence->text(SRGlobal::OBJ_CONTENT_PROPERTY_NAME) : "",
                                     resultStr);
-  if (flags.empty()) return flags;
+  if (flags.empty() || flags.size() > MAX_SCORED_WORDS) return flags;
   const auto score = SRSentenceScorer::ConvertBinaryArrayToInt(flags);
   const auto percent = SRSentenceScorer::PercentOf(flags);
   if (filesManager) filesManager->UpdateSentenceScore(id, score, percent);

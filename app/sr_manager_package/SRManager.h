@@ -49,6 +49,8 @@ class SRManager : public ManagerEventSource {
   // A take of this many bytes or fewer plays nothing.
   static constexpr std::size_t MIN_PLAYBACK_BYTES = 2048;
   static inline const std::string RECOGNIZER_MISSING_DATA = "recognizer";
+  // A sentence score holds one bit a word: a longer sentence is judged but its score is not kept.
+  static constexpr std::size_t MAX_SCORED_WORDS = 32;
 
   SRManager();
   ~SRManager() override;
@@ -71,7 +73,7 @@ class SRManager : public ManagerEventSource {
   // Uploads the score when online, then stores it.
   void UploadWordScore(int score, long long id);
   // Scores, stores and uploads a try of the sentence `id`; its word flags, empty when the id is not in
-  // the list or the sentence has no words.
+  // the list or the sentence has no words. A sentence of more than MAX_SCORED_WORDS words is only scored.
   SRSentenceScorer::Flags UploadSentenceScoreAndGetCompareResult(long long id, const std::string& resultStr);
 
   // Empty and -1 for an id that is not in the list.

@@ -13,9 +13,22 @@ std::filesystem::path& wav_file_setting() {
   return file;
 }
 
+bool& silence_setting() {
+  static bool silence = false;
+  return silence;
+}
+
 }  // namespace
 
-void Microphone::use_wav_file(std::filesystem::path file) { wav_file_setting() = std::move(file); }
+void Microphone::use_wav_file(std::filesystem::path file) {
+  wav_file_setting() = std::move(file);
+  silence_setting() = false;
+}
+
+void Microphone::use_silence() {
+  wav_file_setting().clear();
+  silence_setting() = true;
+}
 
 const std::filesystem::path& Microphone::wav_file() { return wav_file_setting(); }
 
@@ -26,7 +39,9 @@ Microphone::~Microphone() { stop(); }
 bool Microphone::start(SampleHandler on_samples) {
   stop();
   if (!Resampler::is_supported_rate(rate_)) return false;
-  if (wav_file().empty()) {
+  if (silence_setting()) {
+    source_ = std::make_unique<WavFileCapture>(std::vector<std::int16_t>{}, rate_, loop_.now());
+  } else if (wav_file().empty()) {
     source_ = SdlCapture::open(rate_);
   } else {
     source_ = WavFileCapture::open(wav_file(), rate_, loop_.now());

@@ -2,6 +2,7 @@
 // The microphone: mono 16-bit samples at the rate the caller asks for (44,100 for song recording, 16,000
 // for speech), handed over in chunks on the loop's thread. The program may name a WAV file to stand in for
 // the capture device (its --mic setting); the file plays into the microphone in step with the loop's clock.
+// A quiet room may stand in as well, for a listener who says nothing.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,8 @@ class Microphone {
   // The source of every microphone started afterwards: a WAV file, or the capture device when empty.
   static void use_wav_file(std::filesystem::path file);
   static const std::filesystem::path& wav_file();
+  // Every microphone started afterwards hears a quiet room, until a WAV file is named again.
+  static void use_silence();
 
   Microphone(Loop& loop, int rate);
   ~Microphone();

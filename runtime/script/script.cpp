@@ -88,6 +88,7 @@ std::optional<ScriptCommand::Kind> kind_of(const std::string& verb) {
   if (verb == "until") return Kind::until;
   if (verb == "snapshot") return Kind::snapshot;
   if (verb == "camera") return Kind::camera;
+  if (verb == "mic") return Kind::mic;
   return std::nullopt;
 }
 

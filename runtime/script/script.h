@@ -1,7 +1,6 @@
 #pragma once
-// A script of what a child does: taps, typing, keys, waits, snapshots and the picture the camera sees, one
-// command a line. Demos and
-// tests play it against the running app.
+// A script of what a child does: taps, typing, keys, waits, snapshots, the picture the camera sees and what
+// the microphone hears, one command a line. Demos and tests play it against the running app.
 
 #include <optional>
 #include <string>
@@ -10,7 +9,7 @@
 namespace rt {
 
 struct ScriptCommand {
-  enum class Kind { tap, tap_at, drag, type, key, wait, until, snapshot, camera };
+  enum class Kind { tap, tap_at, drag, type, key, wait, until, snapshot, camera, mic };
   Kind kind;
   std::string argument;  // the path, text, key name or file
   double seconds = 0;    // wait: how long; until: the longest to wait; drag: how long the pointer moves
@@ -26,7 +25,8 @@ struct ScriptParse {
 
 // Blank lines and lines starting with "#" are skipped. `until` waits 10 s unless told. `tap X Y` taps a
 // point of the stage, `drag X1 Y1 X2 Y2 SECONDS` presses at the first point, moves to the second on the
-// clock and releases there.
+// clock and releases there. `mic FILE` names the WAV file that every later listening hears, `mic none` a
+// quiet room.
 ScriptParse parse_script(const std::string& text);
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/ext/qr/qr_scanner.h"
+#include "runtime/media/microphone.h"
 
 namespace rt {
 namespace {
@@ -150,6 +151,13 @@ std::optional<std::string> ScriptRunner::run_one(const ScriptCommand& command) {
       return std::nullopt;
     case Kind::camera:
       QrScanner::set_camera_picture(command.argument);
+      return std::nullopt;
+    case Kind::mic:
+      if (command.argument == "none") {
+        Microphone::use_silence();
+      } else {
+        Microphone::use_wav_file(command.argument);
+      }
       return std::nullopt;
   }
   return std::nullopt;

@@ -17,11 +17,11 @@
 #include "runtime/display/text_field.h"
 #include "tests/app/tap_middle.h"
 #include "tests/e2e/app_driver.h"
-#include "tests/e2e/demo_school_fixture.h"
+#include "tests/e2e/say_practice_fixture.h"
 
 namespace {
 
-class say_road : public demo_school_fixture {
+class say_road : public say_practice_fixture {
  protected:
   static bool overlay_shown() {
     auto overlay = app::main::instance->get_child_by_name("loading_var");
@@ -68,10 +68,11 @@ TEST_F(say_road, AStarterBookOffersWordsAndSentencesAnExerciseComesASecondLaterA
   ASSERT_EQ(exercise->parent(), say.get());
   EXPECT_EQ(say->child_at(say->num_children() - 1), exercise);
 
-  // Home: the same menu, ready for taps, with no overlay.
+  // Home, once the first word is judged: the same menu, ready for taps, with no overlay.
   const auto menu = say->menu_3_var;
-  driver.wait(1);
-  driver.tap("words_speech_class.btn_home_var");
+  say_practice_fixture::say("ball");
+  ASSERT_TRUE(run_until(driver, [&] { return exercise->reward_var && exercise->reward_var->visible(); }));
+  driver.tap("words_speech_class.say_bar_var.btn_home_var");
   EXPECT_FALSE(exercise->parent());
   EXPECT_FALSE(say->version_intereactivity_var);
   EXPECT_EQ(say->menu_3_var, menu);

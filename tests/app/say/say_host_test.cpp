@@ -50,7 +50,13 @@ TEST(say_art, EveryClassTheSayMenusAskForHasTheChildrenAndFramesTheyLookUp) {
       {"common_ui.pink_say_menu_linkage", {"btn_words_var", "btn_sentences_var"}},
       {"common_ui.purple_conver_menu_linkage",
        {"btn_conver_reader_0_var", "btn_conver_reader_1_var", "btn_conver_reader_2_var"}},
-      {"common_ui.btn_conver_reader_linkage", {"title_var"}}};
+      {"common_ui.btn_conver_reader_linkage", {"title_var"}},
+      {"common_ui.say_bar_linkage", {"btn_home_var", "btn_next_var"}},
+      {"common_ui.say_stage_linkage",
+       {"btn_record_var", "question_container_var", "btn_blue_speaker_var", "btn_next_var", "btn_compare_var",
+        "glowing_var", "result_var"}},
+      {"common_ui.say_question_container_linkage", {"question_field_var"}},
+      {"common_ui.reward_linkage", {}}};
   const auto holds = [](const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
@@ -66,6 +72,17 @@ TEST(say_art, EveryClassTheSayMenusAskForHasTheChildrenAndFramesTheyLookUp) {
     ASSERT_TRUE(books && conversations) << level;
     EXPECT_EQ(conversations->total_frames(), books->total_frames()) << level;
   }
+  // The record clip counts in from frame 2 past frame 30 to its listening window, then recognises.
+  auto record = library.make_clip("common_ui.say_record_linkage").clip;
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(record->frame_of("green") && record->frame_of("recognising"));
+  EXPECT_GT(*record->frame_of("green"), 30);
+  EXPECT_GT(*record->frame_of("recognising"), *record->frame_of("green"));
+  auto stage = library.make_clip("common_ui.say_stage_linkage").clip;
+  auto reward = library.make_clip("common_ui.reward_linkage").clip;
+  ASSERT_TRUE(stage && reward);
+  EXPECT_EQ(stage->total_frames(), 2);
+  EXPECT_EQ(reward->total_frames(), 3);
   auto menu = library.make_clip("common_ui.purple_conver_menu_linkage").clip;
   ASSERT_TRUE(menu);
   for (int frame = 1; frame <= 3; ++frame) {

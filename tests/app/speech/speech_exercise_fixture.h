@@ -30,6 +30,11 @@ namespace speech_test {
 
 inline const std::string sentence_text = "The red hen finds a grain.";
 inline constexpr long long sentence_id = 51;
+// A sentence of 33 words, one more than a score holds.
+inline const std::string long_sentence_text =
+    "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+    "seventeen eighteen nineteen twenty a b c d e f g h i j k l m";
+inline constexpr long long long_sentence_id = 52;
 inline constexpr int book_version = 2;
 
 class speech_exercise_fixture : public SchoolServerFixture {
@@ -66,7 +71,9 @@ class speech_exercise_fixture : public SchoolServerFixture {
                {"sentences",
                 {{"prefix", "s1_1"},
                  {"zip", "speech/s1_1.zip"},
-                 {"items", {{{"id", std::to_string(sentence_id)}, {"text", sentence_text}}}}}}}}}};
+                 {"items",
+                  {{{"id", std::to_string(sentence_id)}, {"text", sentence_text}},
+                   {{"id", std::to_string(long_sentence_id)}, {"text", long_sentence_text}}}}}}}}}};
   }
 
   // The unit's word and sentence zips, without the files named in `left_out`.
@@ -81,6 +88,7 @@ class speech_exercise_fixture : public SchoolServerFixture {
     sentences.push_back({"s1_1.lm", read(made.folder() / model)});
     sentences.push_back({"s1_1.dict", read(made.sentence_dictionary())});
     sentences.push_back({rt::md5_hex(sentence_text) + ".mp3", "a model voice"});
+    sentences.push_back({rt::md5_hex(long_sentence_text) + ".mp3", "a model voice"});
     for (auto* items : {&words, &sentences}) {
       std::erase_if(*items, [&](const jobs_test::zip_item& item) {
         return std::find(left_out.begin(), left_out.end(), item.name) != left_out.end();

@@ -69,7 +69,7 @@ TEST_F(SpeechExerciseTest, AStaleUnitIsFetchedUnpackedHeardScoredAndShutDown) {
 TEST_F(SpeechExerciseTest, AHeardSentenceIsScoredWordByWordStoredAndUploaded) {
   start(SRGlobal::MODE_SENTENCE);
   ASSERT_TRUE(run_until_heard("INITIALIZED")) << (log->events.empty() ? "" : log->last().type);
-  ASSERT_EQ(manager->sentenceList().size(), 1u);
+  ASSERT_EQ(manager->sentenceList().size(), 2u);
 
   ASSERT_TRUE(listen_to("the red hen finds a grain"));
   auto* result = last_of("ON_RESULT");
@@ -92,6 +92,20 @@ TEST_F(SpeechExerciseTest, AHeardSentenceIsScoredWordByWordStoredAndUploaded) {
   EXPECT_EQ(manager->UploadSentenceScoreAndGetCompareResult(77, "~"), Flags{});
   EXPECT_TRUE(manager->ShutDown());
   EXPECT_TRUE(run_until_heard("ON_DESTROY"));
+}
+
+TEST_F(SpeechExerciseTest, ASentenceLongerThanAScoreHoldsIsJudgedButItsScoreIsNeitherStoredNorSent) {
+  start(SRGlobal::MODE_SENTENCE);
+  ASSERT_TRUE(run_until_heard("INITIALIZED")) << (log->events.empty() ? "" : log->last().type);
+  const auto before = stored("SRScorestudentS1001.xml");
+  const auto uploads = requests_to("setSpeechSentenceScore.php");
+  auto flags = manager->UploadSentenceScoreAndGetCompareResult(speech_test::long_sentence_id, "one two three");
+  ASSERT_EQ(flags.size(), 33u);
+  EXPECT_TRUE(flags[0] && flags[1] && flags[2]);
+  EXPECT_FALSE(flags[3]);
+  loop->pump_until([] { return false; }, 0.5);
+  EXPECT_EQ(stored("SRScorestudentS1001.xml"), before);
+  EXPECT_EQ(requests_to("setSpeechSentenceScore.php"), uploads);
 }
 
 TEST_F(SpeechExerciseTest, TheNewestTakePlaysAtTheSlowSpeed) {

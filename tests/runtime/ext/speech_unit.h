@@ -42,7 +42,10 @@ class SpeechUnit {
   // names joined with "&".
   std::string word_grammars(const std::vector<std::string>& words) const {
     std::string names;
-    for (const auto& word : words) names += (names.empty() ? "" : "&") + grammar(word, word);
+    for (const auto& word : words) {
+      if (!names.empty()) names += '&';
+      names += grammar(word, word);
+    }
     write(word_dictionary(), dictionary_of(words));
     return names;
   }

@@ -83,6 +83,21 @@ TEST_F(WavMicrophoneTest, EachStartPlaysTheFileFromItsStartAndStopEndsDelivery) 
   EXPECT_EQ(heard, first);
 }
 
+TEST_F(WavMicrophoneTest, AQuietRoomGivesSilenceInStepWithTheClockUntilAFileIsNamedAgain) {
+  rt::Microphone::use_silence();
+  rt::Microphone microphone(loop, 16000);
+  ASSERT_TRUE(start(microphone));
+  loop.advance(0.5);
+  EXPECT_EQ(heard.size(), 8000u);
+  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](std::int16_t s) { return s == 0; }));
+  auto file = files.tone_wav("take.wav", 1, 16000);
+  rt::Microphone::use_wav_file(file);
+  heard.clear();
+  ASSERT_TRUE(start(microphone));
+  loop.advance(1);
+  EXPECT_EQ(heard, rt::WavReader::read_file(file)->samples);
+}
+
 TEST_F(WavMicrophoneTest, UnreadableFileFailsToOpen) {
   auto not_wav = files.folder() / "notes.txt";
   std::ofstream(not_wav) << "not a wave file";

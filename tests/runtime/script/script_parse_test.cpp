@@ -17,9 +17,11 @@ TEST(ScriptParse, ReadsEveryCommandKind) {
       "until bookshelf 30\n"
       "until login_bg\n"
       "snapshot out/shelf.png\n"
-      "camera out/station qr.png\n");
+      "camera out/station qr.png\n"
+      "mic out/takes/dog take.wav\n"
+      "mic none\n");
   ASSERT_FALSE(parse.error) << *parse.error;
-  ASSERT_EQ(parse.commands.size(), 8u);
+  ASSERT_EQ(parse.commands.size(), 10u);
   EXPECT_EQ(parse.commands[0].kind, Kind::tap);
   EXPECT_EQ(parse.commands[0].argument, "login_panel.username_field_var");
   EXPECT_EQ(parse.commands[1].argument, "pupil one  ");
@@ -32,6 +34,9 @@ TEST(ScriptParse, ReadsEveryCommandKind) {
   EXPECT_EQ(parse.commands[6].line, 9);
   EXPECT_EQ(parse.commands[7].kind, Kind::camera);
   EXPECT_EQ(parse.commands[7].argument, "out/station qr.png");
+  EXPECT_EQ(parse.commands[8].kind, Kind::mic);
+  EXPECT_EQ(parse.commands[8].argument, "out/takes/dog take.wav");
+  EXPECT_EQ(parse.commands[9].argument, "none");
 }
 
 TEST(ScriptParse, ReadsPointsOfTheStageForTapsAndDrags) {

@@ -1,0 +1,90 @@
+#pragma once
+// The speaking exercises as a child meets them on the demo school: the demo pupil on a fresh device, a
+// Starter book's Say menu, and the child's takes spoken by flite into the WAV microphone. Replies,
+// downloads and decoding take real time while the app's clock is the test's, so waits step the clock in
+// small steps and let the loop turn between them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/misc_package/container_main_class.h"
+#include "app/say_package/say_class.h"
+#include "runtime/fs/storage.h"
+#include "runtime/media/microphone.h"
+#include "tests/app/speech/speech_clock.h"
+#include "tests/e2e/demo_school_fixture.h"
+#include "tests/runtime/ext/speech_unit.h"
+
+class say_practice_fixture : public demo_school_fixture {
+ protected:
+  void TearDown() override {
+    rt::Microphone::use_wav_file({});
+    demo_school_fixture::TearDown();
+  }
+
+  // Serves the demo school with the packs of the book of `unit_key`, after `change` has altered its files.
+  void serve_changed(const std::string& unit_key, const std::function<void(const std::filesystem::path&)>& change) {
+    school_folder = SchoolServerFixture::make_temporary_folder();
+    make_demo_school(school_folder, [&](const content::DemoBook& book) { return book.unit_key() == unit_key; });
+    change(school_folder);
+    serve_folder(school_folder);
+  }
+
+  // The child says `text`: every later listening hears it.
+  void say(const std::string& text) {
+    auto& file = takes_[text];
+    if (file.empty()) file = made_.speech("take_" + std::to_string(takes_.size()), text);
+    rt::Microphone::use_wav_file(file);
+  }
+  static void say_nothing() { rt::Microphone::use_silence(); }
+
+  // True once `done` holds; false when `longest` seconds of the app's clock passed first.
+  static bool run_until(e2e::app_driver& driver, const std::function<bool()>& done, double longest = 30) {
+    return speech_test::run_until(driver.loop(), done, longest);
+  }
+
+  // From a fresh device to the Say menu of `book`.
+  static void open_say_menu(e2e::app_driver& driver, const std::string& book) {
+    sign_in_to_bookshelf(driver);
+    open_book_hub(driver, book);
+    open_say(driver);
+  }
+
+  static std::shared_ptr<app::say_class> say_host(e2e::app_driver& driver) {
+    return std::dynamic_pointer_cast<app::say_class>(driver.find("say_class"));
+  }
+
+  // The demo pupil's speech score file.
+  std::string score_file() const {
+    return rt::fs::read_text(storage / "SR/SRScorestudentS1001.xml").value_or("");
+  }
+  static std::string stored_score(const std::string& file, const std::string& id) {
+    const auto at = file.find("scoreid=\"" + id + "\"");
+    if (at == std::string::npos) return "";
+    const auto begin = file.find('>', at) + 1;
+    return file.substr(begin, file.find('<', begin) - begin);
+  }
+
+  // Whether the school server holds `score` for the word or sentence `id` of the demo pupil.
+  bool server_holds(e2e::app_driver& driver, long long id, long long score, bool sentence = false) {
+    return run_until(
+        driver,
+        [&] {
+          auto scores = sentence ? server->store().speech_sentence_scores("pupil1")
+                                 : server->store().speech_scores("pupil1");
+          return std::any_of(scores.begin(), scores.end(), [&](const school::SpeechScore& kept) {
+            return kept.id == id && kept.score == score;
+          });
+        },
+        5);
+  }
+
+ private:
+  ext_test::SpeechUnit made_;
+  std::map<std::string, std::filesystem::path> takes_;
+};
