@@ -71,7 +71,7 @@ class AssetLibrary {
   void load();
   std::vector<Loaded> read_documents();
   std::vector<Loaded> keep_whole(std::vector<Loaded> loaded);
-  void report_missing_pictures(const Loaded& loaded);
+  void report_missing_files(const Loaded& loaded);
 
   std::filesystem::path folder_;
   std::shared_ptr<ClassSpace> space_ = std::make_shared<ClassSpace>();

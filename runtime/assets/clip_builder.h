@@ -1,9 +1,10 @@
 #pragma once
 // Makes display objects from clip classes: a Clip whose keyframes make their children when the clip shows
-// them (instances of other classes, shapes, text fields, bitmaps). What the keyframes keep to make children
-// later is shared ownership of the documents, the class space and the picture cache, so a clip stays whole
-// whatever happens to the library afterwards.
+// them (instances of other classes, shapes, text fields, bitmaps), and whose keyframes carry their
+// soundtracks. What the keyframes keep to make children later is shared ownership of the documents, the
+// class space and the picture cache, so a clip stays whole whatever happens to the library afterwards.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -18,9 +19,9 @@ namespace rt {
 class ClipBuilder {
  public:
   // `document` holds the classes being made (and is searched first for the classes they name), `space`
-  // the rest.
+  // the rest; `built_in_sounds` is the folder of the sounds that keyframes name without ".mp3".
   ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
-              std::shared_ptr<BitmapCache> bitmaps);
+              std::shared_ptr<BitmapCache> bitmaps, std::filesystem::path built_in_sounds);
 
   // `description` is one of the document's classes.
   std::shared_ptr<Clip> make(const ClipClassDescription& description) const;
@@ -34,10 +35,12 @@ class ClipBuilder {
   Maker instance_maker(const InstanceDescription& instance) const;
   Maker shape_maker(const ShapeDescription& shape) const;
   Maker bitmap_maker(const BitmapDescription& bitmap) const;
+  std::shared_ptr<const KeyframeSound> soundtrack(const FrameDescription& frame) const;
 
   std::shared_ptr<const ClipDocument> document_;
   std::shared_ptr<const ClassSpace> space_;
   std::shared_ptr<BitmapCache> bitmaps_;
+  std::filesystem::path built_in_sounds_;
 };
 
 }  // namespace rt
