@@ -1,0 +1,170 @@
+// The theme-song loader on the book hub: which files it loads and which player it starts, and every song
+// that cannot be played ending on the missing-file note with input on and the loader gone.
+
+#include <gtest/gtest.h>
+
+#include "app/menu_package/menu_4_class.h"
+#include "app/sing_package/phonics_sing_class.h"
+#include "app/sing_package/sing_class.h"
+#include "tests/app/bookhub/bookhub_fixture.h"
+
+namespace bookhub_test {
+namespace {
+
+// A clip of `frames` frames (10 a second) that may define extra classes.
+std::string song(int frames, const std::string& extra_classes = "") {
+  return R"({"format": 1, "root": "song", "classes": {)" + extra_classes + R"("song": {"frame_rate": 10,
+      "frames": [{"span": )" + std::to_string(frames) + R"(, "children": [{"shape": {"kind": "rect",
+      "width": 100, "height": 80, "fill": "#ffcc00"}}]}]}}})";
+}
+
+class theme_song_loader : public bookhub_fixture {
+ protected:
+  // Opens the hub of a book holding `document` and `files`, taps Sing and waits until the loader has a
+  // player or has gone.
+  std::shared_ptr<app::menu_4_class> sing(const std::string& document,
+                                          const std::vector<std::pair<std::string, std::string>>& files) {
+    write_stored(book_folder + "/theme_song_data.xml", document);
+    for (const auto& [path, text] : files) write_stored(book_folder + "/" + path, text);
+    hub_var = open_hub({.theme_song = false});
+    tap(*hub_var->btn_sing_var);
+    auto loader = std::dynamic_pointer_cast<app::menu_4_class>(hub_var->intereactivity_var);
+    EXPECT_TRUE(loader);
+    if (!loader) return nullptr;
+    EXPECT_TRUE(loop->pump_until([&] { return loader->player_var || !loader->parent(); }));
+    return loader;
+  }
+
+  void expect_missing_file_note(const std::shared_ptr<app::menu_4_class>& loader) {
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(loader->parent());
+    EXPECT_FALSE(loader->player_var);
+    EXPECT_FALSE(hub_var->intereactivity_var);
+    EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
+    EXPECT_TRUE(stage->input_enabled());
+  }
+
+  // Back to the bookshelf with no book opened, no book folder and no note.
+  void next_case() {
+    container->destroy_p_box_function();
+    container->remove_menu_1_function();
+    container->book_packs_array_var.reset();
+    std::filesystem::remove_all(storage.root() / book_folder);
+    if (hub->error_var->error_messages_var) hub->error_var->error_messages_var->set_visible(false);
+  }
+
+  std::shared_ptr<app::menu_1_class> hub_var;
+};
+
+TEST_F(theme_song_loader, SongsThatCannotBePlayedShowTheMissingFileNoteAndTheLoaderGoes) {
+  struct Case {
+    const char* what;
+    std::string document;
+    std::vector<std::pair<std::string, std::string>> files;
+  };
+  const Case cases[] = {
+      {"a missing file", R"(<themeSong><video toggle="false">none.json</video></themeSong>)", {}},
+      {"no video", "<themeSong><bg>bg_theme_song</bg></themeSong>", {}},
+      {"an empty document", "<themeSong/>", {}},
+      {"a file that is no clip", R"(<themeSong><video toggle="false">a.json</video></themeSong>)",
+       {{"song/a.json", "<not a clip>"}}},
+      {"a clip without a root", R"(<themeSong><video toggle="false">a.json</video></themeSong>)",
+       {{"song/a.json", R"({"format": 1, "classes": {"a": {"frames": [{}]}}})"}}},
+      {"a one-file two-clip form", R"(<themeSong><video toggle="true">a.zip</video></themeSong>)",
+       {{"song_vid/a", song(5)}}},
+      {"a second clip missing", R"(<themeSong><video toggle="true">a.zip,b.zip</video></themeSong>)",
+       {{"song_vid/a", song(5)}}},
+      {"an empty name", R"(<themeSong><video toggle="true">a.zip,</video></themeSong>)",
+       {{"song_vid/a", song(5)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_missing_file_note(sing(c.document, c.files));
+    next_case();
+  }
+}
+
+TEST_F(theme_song_loader, NoRecordOfTheHeldBookPlaysNoOtherBooksSong) {
+  write_stored(book_folder + "/song/song.json", song(5));
+  hub_var = open_hub();
+  ASSERT_EQ(registered(), 1u);
+  container->book_packs_array_var->front()->set(preview_box_v2_class::BKID, std::string("999"));
+  tap(*hub_var->btn_sing_var);
+  auto loader = std::dynamic_pointer_cast<app::menu_4_class>(hub_var->intereactivity_var);
+  ASSERT_TRUE(loader);
+  EXPECT_FALSE(loader->theme_song_xml_var);
+  ASSERT_TRUE(loop->pump_until([&] { return !loader->parent(); }));
+  expect_missing_file_note(loader);
+}
+
+TEST_F(theme_song_loader, TheFormPicksThePlayerAndTheFiles) {
+  struct Case {
+    const char* what;
+    std::string document;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool two_clips;
+    std::vector<int> frames;  // of the loaded clips, in file order
+  };
+  const Case cases[] = {
+      {"two videos, the first false: only the first plays",
+       R"(<themeSong><video toggle="false">a.json</video><video>b.json</video></themeSong>)",
+       {{"song/a.json", song(7)}, {"song/b.json", song(3)}}, false, {7, 3}},
+      {"a toggle neither true nor false: one clip", R"(<themeSong><video toggle="yes">a.json</video></themeSong>)",
+       {{"song/a.json", song(7)}}, false, {7}},
+      {"two videos, the first true: the first two play in step",
+       R"(<themeSong><video toggle="true">a.json</video><video>b.json</video></themeSong>)",
+       {{"song/a.json", song(7)}, {"song/b.json", song(3)}}, true, {7, 3}},
+      {"the two-clip form from song_vid, each name without .zip and azip kept",
+       R"(<themeSong><video toggle="true">l1u1_azip.zip,l1u1_b.zip</video></themeSong>)",
+       {{"song_vid/l1u1_azip", song(7)}, {"song_vid/l1u1_b", song(3)}}, true, {7, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto loader = sing(c.document, c.files);
+    ASSERT_TRUE(loader && loader->player_var);
+    ASSERT_EQ(loader->clips_var.size(), c.frames.size());
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      EXPECT_EQ(loader->clips_var[i]->total_frames(), c.frames[i]);
+      EXPECT_EQ(loader->clips_var[i]->current_frame(), 1);
+    }
+    if (c.two_clips) {
+      auto player = std::dynamic_pointer_cast<app::phonics_sing_class>(loader->player_var);
+      ASSERT_TRUE(player);
+      EXPECT_EQ(player->clip_1_var, loader->clips_var[0]);
+      EXPECT_EQ(player->clip_2_var, loader->clips_var[1]);
+    } else {
+      auto player = std::dynamic_pointer_cast<app::sing_class>(loader->player_var);
+      ASSERT_TRUE(player);
+      EXPECT_EQ(player->song_clip_var, loader->clips_var[0]);
+    }
+    next_case();
+    EXPECT_FALSE(loader->player_var);
+    EXPECT_TRUE(loader->clips_var.empty());
+  }
+}
+
+// The background: a class of the song's own file while the loader lives, else the grain picture over the
+// screen, also for a name that is no plain class name.
+TEST_F(theme_song_loader, TheBackgroundIsAClassOfTheLoadedFileOrTheGrainPicture) {
+  const std::string own_class = R"("phonics_assets.bg_pond": {"frames": [{"children": [{"shape": {"kind": "rect",
+      "width": 1280, "height": 100, "fill": "#4fc3f7"}}]}]},)";
+  const double width = app::main::stage_fullScreenWidth, height = app::main::stage_fullScreenHeight;
+  for (const std::string bg : {"bg_pond", "../x", "bg_none", "phonics_assets.bg_pond"}) {
+    SCOPED_TRACE(bg);
+    auto loader = sing("<themeSong><video toggle=\"false\">a.json</video><bg>" + bg + "</bg></themeSong>",
+                       {{"song/a.json", song(40, own_class)}});
+    ASSERT_TRUE(loader && loader->player_var);
+    EXPECT_TRUE(rt::AssetLibrary::current().has_class("phonics_assets.bg_pond"));
+    auto player = std::dynamic_pointer_cast<app::sing_class>(loader->player_var);
+    ASSERT_TRUE(player && player->bg_var);
+    EXPECT_NEAR(player->bg_var->width(), width, 0.5);
+    EXPECT_NEAR(player->bg_var->height(), bg == "bg_pond" ? width / 1280 * 100 : height, 0.5);
+    // Just above the screen until it slides in.
+    EXPECT_NEAR(player->bg_var->bounds_in(nullptr).bottom(), 0, 0.5);
+    next_case();
+    EXPECT_FALSE(rt::AssetLibrary::current().has_class("phonics_assets.bg_pond"));
+  }
+}
+
+}  // namespace
+}  // namespace bookhub_test
