@@ -1,6 +1,6 @@
 #pragma once
-// Makes a book's pack: a zip holding the book folder (reader data, theme song, page narration "vo/p0.mp3"
-// for the title and one per page, the key words' sounds and pictures, the song-writing and conversation
+// Makes a book's pack: a zip holding the book folder (reader data, theme song with its soundtrack, page
+// narration "vo/p0.mp3" for the title and one per page, the key words' sounds and pictures, the song-writing and conversation
 // documents of books that have them) and the book's tracks for the audio player,
 // "AUDIO/(<level>_<unit in two digits>)_<kind>_<title less ' ? , and .>.mp3": the reading and the listening
 // spoken, the song and the music short plucked tunes.
@@ -31,6 +31,7 @@ class BookPackMaker {
   std::string add_track(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
                         const std::string& kind) const;
   std::string add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
+  std::string add_theme_song(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
 
   SoundMaker sounds_;
 };
