@@ -184,15 +184,27 @@ nlohmann::json song_line(const std::string& text, int y) {
             {"color", "#1d3557"}}}};
 }
 
-// A clip of the title and a refrain, `verse_frames` a keyframe at 24 frames a second; the player leaves when
-// it reaches its last frame. With a soundtrack, the tune beside it plays from its first keyframe.
+// A clip of the title and a refrain on a card, `verse_frames` a keyframe at 24 frames a second, on a
+// transparent stage of 1024 by 768 (the player fits that to the screen); the player leaves when it reaches
+// its last frame. With a soundtrack, the tune beside it plays from its first keyframe; without, the card is
+// yellow, so that a silent clip is told apart.
 nlohmann::json song_clip(const std::string& title, const std::string& refrain, int verse_frames, bool soundtrack) {
-  nlohmann::json first = {{"span", verse_frames}, {"children", {song_line(title, 300)}}};
+  const nlohmann::json stage = {
+      {"shape", {{"kind", "rect"}, {"width", 1024}, {"height", 768}, {"fill", "#ffffff00"}}}};
+  const nlohmann::json card = {{"shape",
+                                {{"kind", "rounded_rect"},
+                                 {"x", 92},
+                                 {"y", 260},
+                                 {"width", 840},
+                                 {"height", 250},
+                                 {"radius", 40},
+                                 {"fill", soundtrack ? "#ffffffcc" : "#fff59dcc"}}}};
+  nlohmann::json first = {{"span", verse_frames}, {"children", {stage, card, song_line(title, 300)}}};
   if (soundtrack) first["sound"] = BookDocuments::soundtrack_file;
   nlohmann::json frames = {
       first,
-      {{"span", verse_frames}, {"children", {song_line(title, 300), song_line(refrain, 400)}}},
-      {{"stop", true}, {"children", {song_line(title, 300)}}},
+      {{"span", verse_frames}, {"children", {stage, card, song_line(title, 300), song_line(refrain, 400)}}},
+      {{"stop", true}, {"children", {stage, card, song_line(title, 300)}}},
   };
   return {{"format", 1}, {"root", "theme_song"}, {"classes", {{"theme_song", {{"frames", frames}}}}}};
 }

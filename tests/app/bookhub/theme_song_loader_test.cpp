@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_package/menu_4_class.h"
+#include "app/menu_package/menu_5_class.h"
 #include "app/sing_package/phonics_sing_class.h"
 #include "app/sing_package/sing_class.h"
 #include "tests/app/bookhub/bookhub_fixture.h"
@@ -82,6 +83,25 @@ TEST_F(theme_song_loader, SongsThatCannotBePlayedShowTheMissingFileNoteAndTheLoa
     expect_missing_file_note(sing(c.document, c.files));
     next_case();
   }
+}
+
+// The menu's Theme Song bar closes input behind its overlay; the note opens it again.
+TEST_F(theme_song_loader, ASongThatCannotBePlayedFromTheSongActivitiesMenuLeavesInputOnOverTheMenu) {
+  write_stored(book_folder + "/theme_song_data.xml", R"(<themeSong><video toggle="false">none.json</video></themeSong>)");
+  hub_var = open_hub({.theme_song = false, .song_writing = true});
+  tap(*hub_var->btn_sing_var);
+  auto menu = std::dynamic_pointer_cast<app::menu_5_class>(hub_var->intereactivity_var);
+  ASSERT_TRUE(menu && menu->btn_theme_song_var);
+  loop->advance(0.5);
+  tap(*menu->btn_theme_song_var);
+  auto loader = std::dynamic_pointer_cast<app::menu_4_class>(menu->intereactivity_var);
+  ASSERT_TRUE(loader);
+  EXPECT_FALSE(stage->input_enabled());
+  ASSERT_TRUE(loop->pump_until([&] { return !loader->parent(); }));
+  EXPECT_FALSE(menu->intereactivity_var);
+  EXPECT_EQ(menu->parent(), hub_var.get());
+  EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
+  EXPECT_TRUE(stage->input_enabled());
 }
 
 TEST_F(theme_song_loader, NoRecordOfTheHeldBookPlaysNoOtherBooksSong) {
@@ -163,6 +183,80 @@ TEST_F(theme_song_loader, TheBackgroundIsAClassOfTheLoadedFileOrTheGrainPicture)
     EXPECT_NEAR(player->bg_var->bounds_in(nullptr).bottom(), 0, 0.5);
     next_case();
     EXPECT_FALSE(rt::AssetLibrary::current().has_class("phonics_assets.bg_pond"));
+  }
+}
+
+}  // namespace
+}  // namespace bookhub_test
+
+namespace bookhub_test {
+namespace {
+
+using theme_song_player = theme_song_loader;
+
+TEST_F(theme_song_player, AOneFrameSongEndsAtTheFirstFrameCheckAfterItStarts) {
+  auto loader = sing(R"(<themeSong><video toggle="false">a.json</video></themeSong>)", {{"song/a.json", song(1)}});
+  ASSERT_TRUE(loader && loader->player_var);
+  loop->advance(2.99);
+  EXPECT_TRUE(stage->input_enabled());
+  loop->advance(0.05);  // the song started and its first frame ended it
+  EXPECT_FALSE(stage->input_enabled());
+  EXPECT_TRUE(loader->player_var);
+  loop->advance(1.05);
+  EXPECT_FALSE(loader->parent());
+  EXPECT_TRUE(stage->input_enabled());
+}
+
+TEST_F(theme_song_player, ABackgroundShorterThanTheSongEndsOnItsOwnLastFrame) {
+  const std::string short_background = R"("phonics_assets.bg_short": {"frame_rate": 10, "frames": [
+      {"children": [{"shape": {"kind": "rect", "width": 1280, "height": 800, "fill": "#4fc3f7"}}]}, {}, {}]},)";
+  auto loader = sing(R"(<themeSong><video toggle="false">a.json</video><bg>bg_short</bg></themeSong>)",
+                     {{"song/a.json", song(20, short_background)}});
+  ASSERT_TRUE(loader && loader->player_var);
+  auto player = std::dynamic_pointer_cast<app::sing_class>(loader->player_var);
+  auto background = std::dynamic_pointer_cast<rt::Clip>(player->bg_var);
+  ASSERT_TRUE(background);
+  EXPECT_EQ(background->total_frames(), 3);
+  EXPECT_FALSE(background->playing());
+  loop->advance(3.05);
+  EXPECT_TRUE(background->playing());
+  loop->advance(2);  // the song's twenty frames
+  EXPECT_FALSE(stage->input_enabled());
+  EXPECT_FALSE(background->playing());
+  EXPECT_EQ(background->current_frame(), 3);
+  EXPECT_EQ(player->song_clip_var->current_frame(), 20);
+}
+
+TEST_F(theme_song_player, TheSwitchBeforeTheStartShowsClip2AndOnlyClip1sEndEndsTheSong) {
+  for (int clip_2_frames : {5, 40}) {
+    SCOPED_TRACE(clip_2_frames);
+    auto loader = sing(R"(<themeSong><video toggle="true">a.zip,b.zip</video></themeSong>)",
+                       {{"song_vid/a", song(20)}, {"song_vid/b", song(clip_2_frames)}});
+    ASSERT_TRUE(loader && loader->player_var);
+    auto player = std::dynamic_pointer_cast<app::phonics_sing_class>(loader->player_var);
+    ASSERT_TRUE(player && player->btn_switch_var);
+    loop->advance(2.5);
+    tap(*player->btn_switch_var);
+    EXPECT_EQ(player->btn_switch_var->current_frame(), 2);
+    EXPECT_FALSE(player->clip_1_var->visible());
+    EXPECT_TRUE(player->clip_2_var->visible());
+    EXPECT_DOUBLE_EQ(player->clip_2_var->alpha(), 1);
+    EXPECT_EQ(player->clip_2_var->current_frame(), 1);
+    EXPECT_FALSE(player->clip_2_var->playing());
+    loop->advance(0.55);
+    EXPECT_TRUE(player->clip_1_var->playing());
+    EXPECT_TRUE(player->clip_2_var->playing());
+    EXPECT_LE(player->clip_2_var->current_frame(), 2);
+    loop->advance(1.7);
+    EXPECT_TRUE(stage->input_enabled());
+    loop->advance(0.3);  // clip 1's twenty frames
+    EXPECT_FALSE(stage->input_enabled());
+    EXPECT_FALSE(player->clip_1_var->playing());
+    EXPECT_FALSE(player->clip_2_var->playing());
+    loop->advance(1.25);
+    EXPECT_FALSE(loader->parent());
+    EXPECT_TRUE(stage->input_enabled());
+    next_case();
   }
 }
 
