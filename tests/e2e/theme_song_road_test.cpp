@@ -50,6 +50,21 @@ class theme_song_road : public demo_school_fixture {
     return std::dynamic_pointer_cast<T>(driver.find(path));
   }
 
+  // Sing on a book without a song-writing document: the theme song at once, in the hub's activity slot.
+  struct hub_song {
+    std::shared_ptr<app::menu_1_class> hub;
+    std::shared_ptr<app::menu_4_class> loader;
+    std::shared_ptr<app::sing_class> player;
+  };
+  hub_song sing_on_hub(e2e::app_driver& driver, const std::string& book) {
+    sing(driver, book);
+    if (HasFatalFailure() || !driver.until("sing_class", 5)) return {};
+    auto hub = found<app::menu_1_class>(driver, "menu_1_var");
+    if (!hub) return {};
+    return {hub, std::dynamic_pointer_cast<app::menu_4_class>(hub->intereactivity_var),
+            found<app::sing_class>(driver, "sing_class")};
+  }
+
   static std::string text_of(const rt::Clip& bar) {
     auto field = bar.get_child_as<rt::TextField>("item_name_field");
     return field ? field->text() : "";
@@ -129,12 +144,8 @@ TEST_F(theme_song_road, TheRedHensTwoClipSongSlidesInFadesInPlaysWithItsSwitchAn
 
 TEST_F(theme_song_road, BackDuringTheFadeOfABookWithoutSongWritingStopsTheSongAndReturnsToTheHub) {
   e2e::app_driver driver(settings);
-  sing(driver, "book_0_0");
-  ASSERT_TRUE(driver.until("sing_class", 5));
-  auto hub = found<app::menu_1_class>(driver, "menu_1_var");
-  auto player = found<app::sing_class>(driver, "sing_class");
-  ASSERT_TRUE(hub && player);
-  EXPECT_TRUE(std::dynamic_pointer_cast<app::menu_4_class>(hub->intereactivity_var));
+  auto [hub, loader, player] = sing_on_hub(driver, "book_0_0");
+  ASSERT_TRUE(hub && loader && player);
   EXPECT_FALSE(driver.find("menu_5_class"));
   driver.wait(2.5);
   EXPECT_TRUE(driver.stage().input_enabled());
@@ -158,13 +169,8 @@ TEST_F(theme_song_road, BackDuringTheFadeOfABookWithoutSongWritingStopsTheSongAn
 
 TEST_F(theme_song_road, TwoOneClipFilesLoadBothAndPlayOnlyTheFirstWithItsSoundtrack) {
   e2e::app_driver driver(settings);
-  sing(driver, "book_0_9");
-  ASSERT_TRUE(driver.until("sing_class", 5));
-  auto player = found<app::sing_class>(driver, "sing_class");
-  auto hub = found<app::menu_1_class>(driver, "menu_1_var");
-  ASSERT_TRUE(player && hub);
-  auto loader = std::dynamic_pointer_cast<app::menu_4_class>(hub->intereactivity_var);
-  ASSERT_TRUE(loader);
+  auto [hub, loader, player] = sing_on_hub(driver, "book_0_9");
+  ASSERT_TRUE(hub && loader && player);
   ASSERT_EQ(loader->clips_var.size(), 2u);
   EXPECT_EQ(player->song_clip_var, loader->clips_var[0]);
   EXPECT_EQ(player->song_clip_var->total_frames(), 241);
