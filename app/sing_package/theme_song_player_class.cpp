@@ -1,6 +1,7 @@
 #include "app/sing_package/theme_song_player_class.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/main.h"
 #include "app/menu_package/held_book_pack.h"
@@ -8,7 +9,6 @@
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "runtime/anim/anim.h"
-#include "runtime/assets/asset_library.h"
 
 namespace app {
 namespace {
