@@ -186,6 +186,21 @@ TEST_F(theme_song_loader, TheBackgroundIsAClassOfTheLoadedFileOrTheGrainPicture)
   }
 }
 
+// A song file that defines a class of the library does not replace it: its song plays over the library's own.
+TEST_F(theme_song_loader, ASongFileCannotReplaceALibraryClass) {
+  const std::string impostor = R"("phonics_assets.bg_theme_song": {"frames": [{}]},)";
+  const int library_frames = rt::AssetLibrary::current().make_clip("phonics_assets.bg_theme_song").clip->total_frames();
+  ASSERT_GT(library_frames, 1);
+  auto loader = sing(R"(<themeSong><video toggle="false">a.json</video><bg>bg_theme_song</bg></themeSong>)",
+                     {{"song/a.json", song(5, impostor)}});
+  ASSERT_TRUE(loader && loader->player_var);
+  auto background = std::dynamic_pointer_cast<rt::Clip>(std::dynamic_pointer_cast<app::sing_class>(loader->player_var)->bg_var);
+  ASSERT_TRUE(background);
+  EXPECT_EQ(background->total_frames(), library_frames);
+  next_case();
+  EXPECT_TRUE(rt::AssetLibrary::current().has_class("phonics_assets.bg_theme_song"));
+}
+
 }  // namespace
 }  // namespace bookhub_test
 
