@@ -222,6 +222,27 @@ TEST_F(theme_song_player, AOneFrameSongEndsAtTheFirstFrameCheckAfterItStarts) {
   EXPECT_TRUE(stage->input_enabled());
 }
 
+// Completing the slide must not start the fades, whose end would start the song and open input while the
+// player slides out.
+TEST_F(theme_song_player, BackDuringTheSlideInLeavesWithoutStartingTheSongAndKeepsInputOff) {
+  auto loader = sing(R"(<themeSong><video toggle="true">a.zip,b.zip</video></themeSong>)",
+                     {{"song_vid/a", song(40)}, {"song_vid/b", song(40)}});
+  ASSERT_TRUE(loader && loader->player_var);
+  auto player = std::dynamic_pointer_cast<app::phonics_sing_class>(loader->player_var);
+  loop->advance(1);
+  ASSERT_TRUE(stage->input_enabled());
+  tap(*player->btn_back_var);
+  // The two-clip player slides out in 1.2 s, past the end of a fade the slide's end would have started.
+  for (int step = 0; step < 11; ++step) {
+    EXPECT_FALSE(stage->input_enabled()) << step;
+    EXPECT_FALSE(player->clip_1_var->playing()) << step;
+    loop->advance(0.1);
+  }
+  loop->advance(0.15);
+  EXPECT_FALSE(loader->parent());
+  EXPECT_TRUE(stage->input_enabled());
+}
+
 TEST_F(theme_song_player, ABackgroundShorterThanTheSongEndsOnItsOwnLastFrame) {
   const std::string short_background = R"("phonics_assets.bg_short": {"frame_rate": 10, "frames": [
       {"children": [{"shape": {"kind": "rect", "width": 1280, "height": 800, "fill": "#4fc3f7"}}]}, {}, {}]},)";
