@@ -147,7 +147,7 @@ std::vector<std::string> AssetLibrary::child_names(std::string_view class_name) 
 AssetLibrary::MadeClip AssetLibrary::make_clip(std::string_view class_name) const {
   auto entry = space_->find(class_name);
   if (!entry.description) return {nullptr, "no class \"" + std::string(class_name) + "\" in the asset library"};
-  return {ClipBuilder(entry.document, space_, bitmaps_, folder_ / "sounds").make(*entry.description), {}};
+  return {ClipBuilder(entry.document, space_, bitmaps_, soundtracks_).make(*entry.description), {}};
 }
 
 AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipDocument>& document) const {
@@ -163,7 +163,7 @@ AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipD
   if (auto error = ClassGraphCheck(space_->lookup_through(document.get())).check(description->name); !error.empty()) {
     return {nullptr, error};
   }
-  return {ClipBuilder(document, space_, bitmaps_, folder_ / "sounds").make(*description), {}};
+  return {ClipBuilder(document, space_, bitmaps_, soundtracks_).make(*description), {}};
 }
 
 std::string AssetLibrary::add_document(std::shared_ptr<const ClipDocument> document) {

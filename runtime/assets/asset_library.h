@@ -17,6 +17,7 @@
 #include "runtime/assets/bitmap_cache.h"
 #include "runtime/assets/class_space.h"
 #include "runtime/assets/clip_document.h"
+#include "runtime/assets/soundtrack_files.h"
 #include "runtime/display/clip.h"
 #include "runtime/loop/loop.h"
 
@@ -76,6 +77,7 @@ class AssetLibrary {
   std::filesystem::path folder_;
   std::shared_ptr<ClassSpace> space_ = std::make_shared<ClassSpace>();
   std::shared_ptr<BitmapCache> bitmaps_ = std::make_shared<BitmapCache>();
+  std::shared_ptr<SoundtrackFiles> soundtracks_ = std::make_shared<SoundtrackFiles>(folder_ / "sounds");
   std::vector<std::string> load_errors_;
 };
 

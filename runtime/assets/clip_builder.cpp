@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "runtime/assets/soundtrack_file.h"
 #include "runtime/assets/text_keyframe.h"
 
 #include "runtime/display/bitmap.h"
@@ -66,11 +65,11 @@ std::function<void(Clip&)> script_of(const FrameDescription& frame) {
 }  // namespace
 
 ClipBuilder::ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
-                         std::shared_ptr<BitmapCache> bitmaps, std::filesystem::path built_in_sounds)
+                         std::shared_ptr<BitmapCache> bitmaps, std::shared_ptr<SoundtrackFiles> soundtracks)
     : document_(std::move(document)),
       space_(std::move(space)),
       bitmaps_(std::move(bitmaps)),
-      built_in_sounds_(std::move(built_in_sounds)) {}
+      soundtracks_(std::move(soundtracks)) {}
 
 std::shared_ptr<Clip> ClipBuilder::make(const ClipClassDescription& description) const {
   std::vector<ClipKeyframe> keyframes;
@@ -97,14 +96,11 @@ std::shared_ptr<Clip> ClipBuilder::make(std::string_view class_name) const {
   }
   auto entry = space_->find(class_name);
   if (!entry.description) return nullptr;
-  return ClipBuilder(entry.document, space_, bitmaps_, built_in_sounds_).make(*entry.description);
+  return ClipBuilder(entry.document, space_, bitmaps_, soundtracks_).make(*entry.description);
 }
 
 std::shared_ptr<const KeyframeSound> ClipBuilder::soundtrack(const FrameDescription& frame) const {
-  if (frame.sound.empty()) return nullptr;
-  if (!frame.sound.ends_with(".mp3")) return std::make_shared<SoundtrackFile>(built_in_sounds_ / (frame.sound + ".mp3"));
-  auto file = BitmapCache::inside(document_->image_folder(), frame.sound);
-  return file ? std::make_shared<SoundtrackFile>(*file) : nullptr;
+  return frame.sound.empty() ? nullptr : soundtracks_->get(document_->image_folder(), frame.sound);
 }
 
 void ClipBuilder::place_content(const ChildDescription& child, FramePlacement& placement) const {

@@ -2,9 +2,9 @@
 // Makes display objects from clip classes: a Clip whose keyframes make their children when the clip shows
 // them (instances of other classes, shapes, text fields, bitmaps), and whose keyframes carry their
 // soundtracks. What the keyframes keep to make children later is shared ownership of the documents, the
-// class space and the picture cache, so a clip stays whole whatever happens to the library afterwards.
+// class space and the picture and soundtrack caches, so a clip stays whole whatever happens to the library
+// afterwards.
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "runtime/assets/bitmap_cache.h"
 #include "runtime/assets/class_space.h"
 #include "runtime/assets/clip_document.h"
+#include "runtime/assets/soundtrack_files.h"
 #include "runtime/display/clip.h"
 
 namespace rt {
@@ -19,9 +20,9 @@ namespace rt {
 class ClipBuilder {
  public:
   // `document` holds the classes being made (and is searched first for the classes they name), `space`
-  // the rest; `built_in_sounds` is the folder of the sounds that keyframes name without ".mp3".
+  // the rest.
   ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
-              std::shared_ptr<BitmapCache> bitmaps, std::filesystem::path built_in_sounds);
+              std::shared_ptr<BitmapCache> bitmaps, std::shared_ptr<SoundtrackFiles> soundtracks);
 
   // `description` is one of the document's classes.
   std::shared_ptr<Clip> make(const ClipClassDescription& description) const;
@@ -40,7 +41,7 @@ class ClipBuilder {
   std::shared_ptr<const ClipDocument> document_;
   std::shared_ptr<const ClassSpace> space_;
   std::shared_ptr<BitmapCache> bitmaps_;
-  std::filesystem::path built_in_sounds_;
+  std::shared_ptr<SoundtrackFiles> soundtracks_;
 };
 
 }  // namespace rt

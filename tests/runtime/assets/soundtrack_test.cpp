@@ -105,6 +105,24 @@ TEST_F(Soundtrack, ALoopStartsItAgainAndAClipOffTheStageIsSilent) {
   EXPECT_TRUE(heard_over(0.5));
 }
 
+// A nested instance is made anew at every keyframe of its parent: its soundtrack is read once while a clip
+// holds it, so the file is not read again (here: it is gone and the sound still plays).
+TEST_F(Soundtrack, ClipsOfOneFileShareItsSoundtrackWhileOneHoldsIt) {
+  auto first = make(song_text);
+  ASSERT_TRUE(first);
+  stdfs::remove(files.folder() / "tune.mp3");
+  auto second = make(song_text);
+  ASSERT_TRUE(second);
+  first.reset();
+  stage->add_child(second);
+  EXPECT_TRUE(heard_over(0.3));
+  second->remove_from_parent();
+  second.reset();
+  auto third = make(song_text);  // none held it: the file is read again, and is gone
+  stage->add_child(third);
+  EXPECT_FALSE(heard_over(0.3));
+}
+
 TEST_F(Soundtrack, LibraryArtSoundsABuiltInSoundAndAMissingFileNothing) {
   auto pop = make(R"({"format": 1, "root": "pop", "classes": {"pop": {"frames": [{"sound": "pop"}, {}]}}})");
   ASSERT_TRUE(pop);
