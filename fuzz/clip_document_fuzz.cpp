@@ -1,5 +1,5 @@
 // Any text given to the clip-document reader: it refuses with a reason or gives a document whose bitmaps
-// all stay inside its image folder and whose classes can all be found by their names.
+// and soundtrack files all stay inside its image folder and whose classes can all be found by their names.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +21,7 @@ void check(const rt::ClipDocument& document) {
     if (document.find(name) != &description) __builtin_trap();
     if (description.frame_count() < 0) __builtin_trap();
     for (const auto& frame : description.keyframes) {
+      if (frame.sound.ends_with(".mp3") && !inside_folder(document.image_folder(), frame.sound)) __builtin_trap();
       for (const auto& child : frame.children) {
         const auto* bitmap = std::get_if<rt::BitmapDescription>(&child.content);
         if (bitmap && !inside_folder(document.image_folder(), bitmap->path)) __builtin_trap();

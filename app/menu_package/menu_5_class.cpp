@@ -6,12 +6,10 @@
 #include "app/menu_package/menu_4_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
-#include "app/misc_package/stand_in_page.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/sing_package/song_writing_class_v3.h"
 #include "app/sing_package/song_writing_class_v4.h"
-#include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 
 namespace app {
@@ -19,80 +17,116 @@ namespace app {
 menu_5_class::menu_5_class() {
   set_name("menu_5_class");
   listen_once(*this, rt::event_type::added_to_stage, [this] { build(); });
+  listen_once(*this, rt::event_type::removed_from_stage, [this] { tear_down(); });
 }
 
 void menu_5_class::build() {
-  add_stand_in_page(*this, 0x8e24aa, "Song Activities");
-  const double height = main::stage_fullScreenHeight;
+  if ((bg_var = named_art_function("menu_0_bg_linkage", "bg_var"))) {
+    bg_var->set_scale(main::stage_fullScreenWidth / bg_var->width());
+    place_function(*bg_var, 0, 0);
+    add_child(bg_var);
+  }
+  build_side_panel();
   auto* container = current_container_function();
   if (container && container->held_cat_var && container->held_bk_var) {
     const auto& level = container->held_cat_var->text(statics::CAT_LEVEL_STATIC);
-    if (auto icon = named_art_function("common_ui." + level + "_menu_icons_linkage", "icon_var")) {
-      icon->go_to_and_stop(static_cast<int>(
-          read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS)).value_or(1)));
-      icon->set_scale(main::stage_fullScreenWidth / 4 / icon->width());
-      icon->set_position(3 * statics::app_gap, height / 3);
-      add_child(icon);
-    }
-  }
-  add_bar("btn_theme_song_var", "Theme Song", height * 0.35);
-  add_bar("btn_creative_song_var", "Creative Song Activity", height * 0.6);
-  if (auto back = named_art_function("common_ui.btn_green_back_linkage", "btn_back_var")) {
-    back->set_scale(height / 10 / back->height());
-    back->set_position(3 * statics::app_gap, 3 * statics::app_gap);
-    on_tap_function(*back, [this] {
-      if (auto* hub = dynamic_cast<menu_1_class*>(parent())) hub->clear_intereactivity_function();
-    });
-    add_child(back);
+    const auto frame = read_whole_number(container->held_bk_var->text(statics::BOOKS_MENU_FRAME_STATICS));
+    build_icon(level, static_cast<int>(frame.value_or(1)));
+    build_bars(level, static_cast<int>(frame.value_or(1)));
   }
   if (main::instance) main::instance->stop_progress_function();
 }
 
-void menu_5_class::add_bar(const std::string& name, const std::string& caption, double top) {
-  const double width = main::stage_fullScreenWidth * 0.5;
-  const double height = main::stage_fullScreenHeight * 0.15;
-  auto bar = std::make_shared<rt::Container>();
-  bar->set_name(name);
-  auto face = std::make_shared<rt::Shape>();
-  face->begin_fill(0xffffff);
-  face->draw_round_rect(0, 0, width, height, height / 3);
-  face->end_fill();
-  bar->add_child(face);
-  auto text = std::make_shared<rt::TextField>();
-  rt::TextFormat format;
-  format.size = height * 0.4;
-  format.color = 0x6a1b9a;
-  format.bold = true;
-  format.align = rt::TextAlign::center;
-  text->set_default_format(format);
-  text->set_size(width, height * 0.6);
-  text->set_text(caption);
-  text->set_position(0, height * 0.2);
-  text->set_mouse_enabled(false);
-  bar->add_child(text);
-  bar->set_position(main::stage_fullScreenWidth * 0.4, top);
-  if (name == "btn_theme_song_var") {
-    on_tap_function(*bar, [this] { theme_song_var = add_child(std::make_shared<menu_4_class>()); });
-  } else {
-    on_tap_function(*bar, [this] { open_song_writing(); });
+void menu_5_class::build_side_panel() {
+  side_panel_var = named_art_function("side_panel_thick_linkage", "side_panel_var");
+  if (!side_panel_var) return;
+  side_panel_var->set_scale(main::stage_fullScreenHeight / side_panel_var->height());
+  place_function(*side_panel_var, 0, 0);
+  if (auto back = side_panel_var->get_child_by_name("btn_green_back_var")) on_tap_function(*back, [this] { leave(); });
+  add_child(side_panel_var);
+}
+
+void menu_5_class::build_icon(const std::string& level, int book_frame) {
+  if (!side_panel_var) return;
+  auto marker = side_panel_var->get_child_by_name("icon_position_marker");
+  icon_var = named_art_function("common_ui.btn_" + level + "_menu_icons_linkage", "icon_var");
+  if (!marker || !icon_var) return;
+  icon_var->go_to_and_stop(book_frame);
+  icon_var->set_scale(marker->width() / icon_var->width());
+  place_function(*icon_var, marker->x() - icon_var->width() / 2, marker->y());
+  icon_var->set_mouse_enabled(false);
+  marker->set_visible(false);
+  side_panel_var->add_child(icon_var);
+  if (auto tag = std::dynamic_pointer_cast<rt::TextField>(side_panel_var->get_child_by_name("activity_tag_var"))) {
+    tag->set_text("Song Activities");
   }
+}
+
+void menu_5_class::build_bars(const std::string& level, int book_frame) {
+  btn_theme_song_var = make_bar(level, "btn_theme_song_var", "Theme Song", book_frame, 4 * statics::app_gap);
+  if (!btn_theme_song_var) return;
+  const double below = btn_theme_song_var->bounds_in_parent().bottom() + 3 * statics::app_gap;
+  btn_creative_song_var = make_bar(level, "btn_creative_song_var", "Creative Song Activity", 0, below);
+  on_tap_function(*btn_theme_song_var, [this] { open_theme_song(); });
+  on_tap_function(*btn_creative_song_var, [this] { open_song_writing(); });
+}
+
+// A frame of 0 is the bar's last frame.
+std::shared_ptr<rt::Clip> menu_5_class::make_bar(const std::string& level, const std::string& name,
+                                                 const std::string& caption, int frame, double top) {
+  auto bar = named_art_function("common_ui.btn_" + level + "_songs_items", name);
+  if (!bar) return nullptr;
+  bar->go_to_and_stop(frame > 0 ? frame : bar->total_frames());
+  if (auto field = std::dynamic_pointer_cast<rt::TextField>(bar->get_child_by_name("item_name_field"))) {
+    field->set_text(caption);
+  }
+  const double panel_width = side_panel_var ? side_panel_var->width() : 0;
+  const double area = main::stage_fullScreenWidth - panel_width;
+  bar->set_scale((area - 4 * statics::app_gap) / bar->width());
+  place_function(*bar, panel_width + (area - bar->width()) / 2, top);
   add_child(bar);
+  return bar;
+}
+
+void menu_5_class::open_activity(std::shared_ptr<rt::DisplayObject> activity) {
+  intereactivity_var = std::move(activity);
+  add_child(intereactivity_var);
+}
+
+void menu_5_class::open_theme_song() {
+  if (main::instance) main::instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
+  open_activity(std::make_shared<menu_4_class>());
 }
 
 void menu_5_class::open_song_writing() {
   if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
   if (statics::CURRENT_OS_STATIC().find(statics::OS_ANDROID_STATIC) != std::string::npos) {
-    song_writing_var = add_child(std::make_shared<song_writing_class_v3>());
+    open_activity(std::make_shared<song_writing_class_v3>());
   } else {
-    song_writing_var = add_child(std::make_shared<song_writing_class_v4>());
+    open_activity(std::make_shared<song_writing_class_v4>());
   }
 }
 
+void menu_5_class::leave() {
+  if (auto* hub = dynamic_cast<menu_1_class*>(parent())) hub->clear_intereactivity_function();
+}
+
 void menu_5_class::clear_intereactivity_function() {
-  for (auto* slot : {&song_writing_var, &theme_song_var}) {
-    if (*slot && (*slot)->parent() == this) remove_child(**slot);
-    *slot = nullptr;
+  if (!intereactivity_var) return;
+  if (intereactivity_var->parent() == this) remove_child(*intereactivity_var);
+  intereactivity_var = nullptr;
+}
+
+void menu_5_class::tear_down() {
+  clear_intereactivity_function();
+  for (const auto& art : {btn_theme_song_var, btn_creative_song_var, side_panel_var}) {
+    if (art) art->remove_all_listeners();
   }
+  if (auto back = side_panel_var ? side_panel_var->get_child_by_name("btn_green_back_var") : nullptr) {
+    back->remove_all_listeners();
+  }
+  remove_children();
+  bg_var = side_panel_var = icon_var = btn_theme_song_var = btn_creative_song_var = nullptr;
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
-// The song activities menu, in its least form until song writing exists: a side panel with the book's icon,
-// the caption "Song Activities" and the bars "Theme Song" (which opens the theme-song loader on this menu)
-// and "Creative Song Activity" (the song-writing screen of the running system), and a back button that asks the book hub to remove the menu.
+// The song activities menu of a book with a song-writing document: the background, a side panel with the
+// book's icon and the caption "Song Activities" and its back button (which asks the book hub to remove the
+// menu), and two bars: "Theme Song" opens the theme-song loader and "Creative Song Activity" the
+// song-writing screen of the running system, each as the menu's one child activity.
 
 #include <memory>
 
+#include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 
 namespace app {
@@ -16,13 +18,25 @@ class menu_5_class : public rt::Container {
   // Takes the child activity (the theme song or the song-writing screen) off the menu and forgets it.
   void clear_intereactivity_function();
 
-  std::shared_ptr<rt::DisplayObject> theme_song_var;
-  std::shared_ptr<rt::DisplayObject> song_writing_var;
+  std::shared_ptr<rt::Clip> bg_var;
+  std::shared_ptr<rt::Clip> side_panel_var;
+  std::shared_ptr<rt::Clip> icon_var;
+  std::shared_ptr<rt::Clip> btn_theme_song_var;
+  std::shared_ptr<rt::Clip> btn_creative_song_var;
+  std::shared_ptr<rt::DisplayObject> intereactivity_var;
 
  private:
   void build();
-  void add_bar(const std::string& name, const std::string& caption, double top);
+  void build_side_panel();
+  void build_icon(const std::string& level, int book_frame);
+  void build_bars(const std::string& level, int book_frame);
+  std::shared_ptr<rt::Clip> make_bar(const std::string& level, const std::string& name, const std::string& caption,
+                                     int frame, double top);
+  void open_activity(std::shared_ptr<rt::DisplayObject> activity);
+  void open_theme_song();
   void open_song_writing();
+  void leave();
+  void tear_down();
 };
 
 }  // namespace app

@@ -40,7 +40,7 @@ void AssetLibrary::load() {
   auto whole = keep_whole(read_documents());
   std::vector<std::shared_ptr<const ClipDocument>> documents;
   for (const auto& loaded : whole) {
-    report_missing_pictures(loaded);
+    report_missing_files(loaded);
     documents.push_back(loaded.document);
   }
   if (auto error = space_->add(documents, true); !error.empty()) load_errors_.push_back(error);
@@ -105,9 +105,12 @@ std::vector<AssetLibrary::Loaded> AssetLibrary::keep_whole(std::vector<Loaded> l
   return loaded;
 }
 
-void AssetLibrary::report_missing_pictures(const Loaded& loaded) {
+void AssetLibrary::report_missing_files(const Loaded& loaded) {
   for (const auto& [name, description] : loaded.document->classes()) {
     for (const auto& frame : description.keyframes) {
+      if (!frame.sound.empty() && !frame.sound.ends_with(".mp3") && !sound_file(frame.sound)) {
+        load_errors_.push_back(loaded.file + ": class \"" + name + "\" plays a missing sound " + frame.sound);
+      }
       for (const auto& child : frame.children) {
         auto* bitmap = std::get_if<BitmapDescription>(&child.content);
         if (!bitmap) continue;
@@ -144,7 +147,7 @@ std::vector<std::string> AssetLibrary::child_names(std::string_view class_name) 
 AssetLibrary::MadeClip AssetLibrary::make_clip(std::string_view class_name) const {
   auto entry = space_->find(class_name);
   if (!entry.description) return {nullptr, "no class \"" + std::string(class_name) + "\" in the asset library"};
-  return {ClipBuilder(entry.document, space_, bitmaps_).make(*entry.description), {}};
+  return {ClipBuilder(entry.document, space_, bitmaps_, soundtracks_).make(*entry.description), {}};
 }
 
 AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipDocument>& document) const {
@@ -160,7 +163,7 @@ AssetLibrary::MadeClip AssetLibrary::make_clip(const std::shared_ptr<const ClipD
   if (auto error = ClassGraphCheck(space_->lookup_through(document.get())).check(description->name); !error.empty()) {
     return {nullptr, error};
   }
-  return {ClipBuilder(document, space_, bitmaps_).make(*description), {}};
+  return {ClipBuilder(document, space_, bitmaps_, soundtracks_).make(*description), {}};
 }
 
 std::string AssetLibrary::add_document(std::shared_ptr<const ClipDocument> document) {

@@ -17,6 +17,7 @@
 #include "runtime/assets/bitmap_cache.h"
 #include "runtime/assets/class_space.h"
 #include "runtime/assets/clip_document.h"
+#include "runtime/assets/soundtrack_files.h"
 #include "runtime/display/clip.h"
 #include "runtime/loop/loop.h"
 
@@ -71,11 +72,12 @@ class AssetLibrary {
   void load();
   std::vector<Loaded> read_documents();
   std::vector<Loaded> keep_whole(std::vector<Loaded> loaded);
-  void report_missing_pictures(const Loaded& loaded);
+  void report_missing_files(const Loaded& loaded);
 
   std::filesystem::path folder_;
   std::shared_ptr<ClassSpace> space_ = std::make_shared<ClassSpace>();
   std::shared_ptr<BitmapCache> bitmaps_ = std::make_shared<BitmapCache>();
+  std::shared_ptr<SoundtrackFiles> soundtracks_ = std::make_shared<SoundtrackFiles>(folder_ / "sounds");
   std::vector<std::string> load_errors_;
 };
 

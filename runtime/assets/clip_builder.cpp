@@ -65,14 +65,17 @@ std::function<void(Clip&)> script_of(const FrameDescription& frame) {
 }  // namespace
 
 ClipBuilder::ClipBuilder(std::shared_ptr<const ClipDocument> document, std::shared_ptr<const ClassSpace> space,
-                         std::shared_ptr<BitmapCache> bitmaps)
-    : document_(std::move(document)), space_(std::move(space)), bitmaps_(std::move(bitmaps)) {}
+                         std::shared_ptr<BitmapCache> bitmaps, std::shared_ptr<SoundtrackFiles> soundtracks)
+    : document_(std::move(document)),
+      space_(std::move(space)),
+      bitmaps_(std::move(bitmaps)),
+      soundtracks_(std::move(soundtracks)) {}
 
 std::shared_ptr<Clip> ClipBuilder::make(const ClipClassDescription& description) const {
   std::vector<ClipKeyframe> keyframes;
   keyframes.reserve(description.keyframes.size());
   for (const auto& frame : description.keyframes) {
-    ClipKeyframe keyframe{frame.label, frame.span, {}, script_of(frame)};
+    ClipKeyframe keyframe{frame.label, frame.span, {}, script_of(frame), soundtrack(frame)};
     keyframe.children.reserve(frame.children.size());
     for (const auto& child : frame.children) {
       // Only named children are matched between keyframes, so only they need a content key.
@@ -93,7 +96,11 @@ std::shared_ptr<Clip> ClipBuilder::make(std::string_view class_name) const {
   }
   auto entry = space_->find(class_name);
   if (!entry.description) return nullptr;
-  return ClipBuilder(entry.document, space_, bitmaps_).make(*entry.description);
+  return ClipBuilder(entry.document, space_, bitmaps_, soundtracks_).make(*entry.description);
+}
+
+std::shared_ptr<const KeyframeSound> ClipBuilder::soundtrack(const FrameDescription& frame) const {
+  return frame.sound.empty() ? nullptr : soundtracks_->get(document_->image_folder(), frame.sound);
 }
 
 void ClipBuilder::place_content(const ChildDescription& child, FramePlacement& placement) const {

@@ -74,11 +74,14 @@ struct ChildDescription {
   std::variant<InstanceDescription, ShapeDescription, TextDescription, BitmapDescription> content{};
 };
 
-// A keyframe: it shows its children for `span` frames. Label, stop and event belong to its first frame.
+// A keyframe: it shows its children for `span` frames. Label, stop, event and sound belong to its first frame.
 struct FrameDescription {
   std::string label{};   // empty: unlabelled
   bool stop = false;   // the clip stops when it reaches this frame
   std::string event{};   // a bubbling event the clip dispatches when it reaches this frame; empty: none
+  // The soundtrack a playing clip starts here: a file ending in ".mp3", relative to the document's folder,
+  // or the name of a built-in sound; empty: none.
+  std::string sound{};
   int span = 1;
   std::vector<ChildDescription> children{};
 };

@@ -53,10 +53,10 @@ bool valid_label(std::string_view name) {
   return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-// A relative path of plain names, ending in ".png": never absolute, never "..", no backslash or drive.
-bool valid_bitmap_path(std::string_view path) {
-  if (path.size() < 5 || path.front() == '/' || path.back() == '/') return false;
-  if (path.substr(path.size() - 4) != ".png") return false;
+// A relative path of plain names, ending in `extension`: never absolute, never "..", no backslash or drive.
+bool valid_relative_path(std::string_view path, std::string_view extension) {
+  if (path.size() <= extension.size() || path.front() == '/' || path.back() == '/') return false;
+  if (!path.ends_with(extension)) return false;
   bool ok_chars = std::all_of(path.begin(), path.end(), [](char c) {
     return is_identifier_char(c) || c == '.' || c == '-' || c == '/';
   });
@@ -68,6 +68,17 @@ bool valid_bitmap_path(std::string_view path) {
     start = end + 1;
   }
   return true;
+}
+
+// A built-in sound is named as its file in the sounds folder, less ".mp3".
+bool valid_sound_name(std::string_view name) {
+  return name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+           return is_identifier_char(c) || c == '.' || c == '-';
+         });
+}
+
+bool valid_sound(std::string_view sound) {
+  return sound.ends_with(".mp3") ? valid_relative_path(sound, ".mp3") : valid_sound_name(sound);
 }
 
 std::string at(const std::string& where, std::string_view key) {
@@ -138,13 +149,18 @@ bool ClipDocumentReader::read_class(const Json& node, const std::string& where, 
 }
 
 bool ClipDocumentReader::read_keyframe(const Json& node, const std::string& where, FrameDescription& frame) {
-  if (!is_object(node, where) || !only_keys(node, where, {"label", "stop", "event", "span", "children"})) {
+  if (!is_object(node, where) ||
+      !only_keys(node, where, {"label", "stop", "event", "sound", "span", "children"})) {
     return false;
   }
   if (!name(node, "label", where, NameKind::label, frame.label) || !boolean(node, "stop", where, frame.stop) ||
       !name(node, "event", where, NameKind::identifier, frame.event) ||
+      !text(node, "sound", where, max_name_chars * 5, frame.sound) ||
       !integer(node, "span", where, 1, limits_.max_frames, frame.span)) {
     return false;
+  }
+  if (node.contains("sound") && (frame.sound.empty() || !valid_sound(frame.sound))) {
+    return fail(at(where, "sound"), "must be a relative path to an .mp3 inside its folder or a built-in sound");
   }
   auto children = node.find("children");
   if (children == node.end()) return true;
@@ -303,7 +319,7 @@ bool ClipDocumentReader::read_text_field(const Json& node, const std::string& wh
 bool ClipDocumentReader::read_bitmap(const Json& node, const std::string& where, BitmapDescription& bitmap) {
   if (!node.is_string()) return fail(where, "must be a path");
   bitmap.path = node.get<std::string>();
-  if (bitmap.path.size() > max_name_chars * 5 || !valid_bitmap_path(bitmap.path)) {
+  if (bitmap.path.size() > max_name_chars * 5 || !valid_relative_path(bitmap.path, ".png")) {
     return fail(where, "must be a relative path to a .png inside its folder");
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/display/stage.h"
 
@@ -41,7 +42,7 @@ Clip::Clip(std::vector<ClipKeyframe> keyframes, double frame_rate)
   run_scripts(1);
 }
 
-Clip::~Clip() = default;
+Clip::~Clip() { stop_soundtrack(); }
 
 void Clip::index_keyframes() {
   int frame = 1;
@@ -105,9 +106,15 @@ bool Clip::go_to_and_stop(std::string_view label) {
 }
 
 bool Clip::go_to_and_play(int frame) {
+  stop_soundtrack();
   // Playing first, so that a stop in the target frame's script wins.
-  play();
-  enter_frame_number(std::clamp(frame, 1, total_frames_));
+  start_playing();
+  frame = std::clamp(frame, 1, total_frames_);
+  if (frame == current_frame_) {
+    start_soundtrack(frame);
+  } else {
+    enter_frame_number(frame);
+  }
   return true;
 }
 
@@ -117,13 +124,22 @@ bool Clip::go_to_and_play(std::string_view label) {
 }
 
 void Clip::play() {
+  if (playing_) return;
+  start_playing();
+  start_soundtrack(current_frame_);
+}
+
+void Clip::start_playing() {
   if (playing_ || total_frames_ < 2) return;
   playing_ = true;
   play_origin_ = loop_now();
   frames_since_origin_ = 0;
 }
 
-void Clip::stop() { playing_ = false; }
+void Clip::stop() {
+  playing_ = false;
+  stop_soundtrack();
+}
 
 void Clip::next_frame() {
   stop();
@@ -159,8 +175,24 @@ void Clip::enter_frame_number(int frame) {
   current_frame_ = frame;
   if (from != to) rebuild_timeline_children(*to);
   invalidate();
+  start_soundtrack(frame);
   run_scripts(frame);
 }
+
+void Clip::start_soundtrack(int frame) {
+  const ClipKeyframe* keyframe = keyframe_at(frame);
+  if (!keyframe->sound || !playing_ || !stage() || keyframe_start(frame) != frame) return;
+  stop_soundtrack();
+  stop_soundtrack_ = keyframe->sound->start(stage()->loop());
+}
+
+void Clip::stop_soundtrack() {
+  if (auto stop_playing = std::exchange(stop_soundtrack_, {})) stop_playing();
+}
+
+void Clip::stage_entered() { start_soundtrack(current_frame_); }
+
+void Clip::stage_leaving() { stop_soundtrack(); }
 
 void Clip::run_scripts(int frame) {
   const ClipKeyframe* keyframe = keyframe_at(frame);

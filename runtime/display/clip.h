@@ -5,6 +5,11 @@
 // A clip of more than one frame plays from the start, as art from the editor does; a playing clip on the
 // stage advances at its frame rate on the loop clock, looping after the last frame. Frame scripts run when
 // their frame is entered, also through go_to_and_stop.
+//
+// A keyframe's soundtrack starts when the clip, playing on the stage, begins that keyframe's first frame
+// (entering it, starting to play there, or arriving on the stage there), in place of the one it played
+// before. It plays on across the frames after and stops when the clip stops, jumps (go_to_*), leaves the
+// stage or goes.
 
 #include <functional>
 #include <map>
@@ -74,6 +79,11 @@ class Clip : public Container {
   void rebuild_timeline_children(const ClipKeyframe& to);
   void run_scripts(int frame);
   double loop_now() const;
+  void start_playing();
+  void start_soundtrack(int frame);
+  void stop_soundtrack();
+  void stage_entered() override;
+  void stage_leaving() override;
 
   std::vector<ClipKeyframe> keyframes_;
   std::vector<int> keyframe_first_frames_;  // parallel to keyframes_
@@ -87,6 +97,7 @@ class Clip : public Container {
   // Playing advances from this time, counting frames from it so that they do not drift.
   double play_origin_ = 0;
   long frames_since_origin_ = 0;
+  std::function<void()> stop_soundtrack_;  // empty while no soundtrack plays
 };
 
 }  // namespace rt

@@ -1,6 +1,6 @@
 #pragma once
 // What a clip's timeline holds, as data: keyframes, each shown for `span` frames, with an optional label,
-// a script run when the keyframe is entered, and the children it places.
+// a script run when the keyframe is entered, an optional soundtrack, and the children it places.
 
 #include <functional>
 #include <memory>
@@ -11,6 +11,15 @@ namespace rt {
 
 class Clip;
 class DisplayObject;
+class Loop;
+
+// A keyframe's soundtrack, played on a channel of the clip's own (see Clip for when it starts and stops).
+class KeyframeSound {
+ public:
+  virtual ~KeyframeSound() = default;
+  // Starts playing through the loop's sound output; gives back what stops that playing.
+  virtual std::function<void()> start(Loop& loop) const = 0;
+};
 
 // What a keyframe gives a child beyond its place, such as a text field's text and look: the art's builder
 // knows it. A child kept from the keyframe before takes only what differs from what that keyframe gave it
@@ -43,6 +52,7 @@ struct ClipKeyframe {
   std::vector<FramePlacement> children;
   // Runs when the playhead enters the keyframe's first frame (a "stop here", a bubbling event).
   std::function<void(Clip&)> script;
+  std::shared_ptr<const KeyframeSound> sound;  // null: none
 };
 
 }  // namespace rt

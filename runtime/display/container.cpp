@@ -162,7 +162,9 @@ void Container::join_stage(const std::shared_ptr<DisplayObject>& child, Stage* s
   stage->mark_changed();
   for (auto& object : subtree(child)) {
     // A handler before may have taken this one off again.
-    if (object->stage_ == stage) object->dispatch(event_type::added_to_stage);
+    if (object->stage_ != stage) continue;
+    object->stage_entered();
+    object->dispatch(event_type::added_to_stage);
   }
 }
 
@@ -170,6 +172,7 @@ void Container::leave_stage(const std::shared_ptr<DisplayObject>& child) {
   for (auto& object : subtree(child)) {
     if (!object->stage_ || object->leaving_stage_) continue;  // already told, or being told
     object->leaving_stage_ = true;
+    object->stage_leaving();
     object->dispatch(event_type::removed_from_stage);
     object->leaving_stage_ = false;
     object->stage_ = nullptr;

@@ -139,6 +139,11 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   // Marks the stage's picture as out of date; subclasses call it when their content changes.
   void invalidate() const;
 
+ protected:
+  // Told just before the added_to_stage event, and before removed_from_stage while still on the stage.
+  virtual void stage_entered() {}
+  virtual void stage_leaving() {}
+
  private:
   friend class Container;
   friend class Stage;

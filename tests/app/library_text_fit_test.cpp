@@ -72,6 +72,9 @@ TEST_F(library_text_fit, EveryTextTheAppPutsIntoAFieldOfTheLibraryFitsIt) {
       {"sign_up_dropbox_linkage", "feedback_field_var", app::sign_up_main_class::select_class_text},
       {"common_ui.menu_0_tabs_linkage", "label_var", "Audio Player"},
       {"update_reminder_linkage", "update_text_var", statics::UPDATE_REMIND + " " + statics::UPDATE_LINK},
+      {"side_panel_thick_linkage", "activity_tag_var", "Song Activities"},
+      {"common_ui.btn_lowerP_songs_items", "item_name_field", "Creative Song Activity"},
+      {"common_ui.btn_upperP_songs_items", "item_name_field", "Creative Song Activity"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.class_name + "." + c.field);

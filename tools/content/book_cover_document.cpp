@@ -63,6 +63,31 @@ json text_frame(const DemoBook& book) {
             text_child(book.pages.front(), 30, "#1d3557", 0, 200, 520, 140)}}};
 }
 
+// A bar of the song activities menu: the book's colour (or the creative activity's), a note and the caption
+// field the menu fills in.
+json song_bar_frame(const std::string& colour) {
+  json bar = {{"shape",
+               {{"kind", "rounded_rect"},
+                {"width", 900},
+                {"height", 150},
+                {"radius", 40},
+                {"fill", colour},
+                {"stroke", "#ffffff"},
+                {"stroke_width", 8}}}};
+  json note_head = {{"shape", {{"kind", "ellipse"}, {"x", 48}, {"y", 84}, {"width", 44}, {"height", 34}, {"fill", "#ffffff"}}}};
+  json note_stem = {{"shape", {{"kind", "rect"}, {"x", 82}, {"y", 30}, {"width", 10}, {"height", 74}, {"fill", "#ffffff"}}}};
+  json caption = text_child("", 52, "#ffffff", 130, 25, 740, 100);
+  caption["name"] = "item_name_field";
+  return {{"stop", true}, {"children", {bar, note_head, note_stem, caption}}};
+}
+
+json song_bars_of(const std::vector<DemoBook>& books) {
+  json frames = json::array();
+  for (const auto& book : books) frames.push_back(song_bar_frame(book.words.front().color));
+  frames.push_back(song_bar_frame("#8e24aa"));
+  return {{"frames", frames}};
+}
+
 json class_of(const std::vector<DemoBook>& books, json (*frame)(const DemoBook&)) {
   json frames = json::array();
   for (const auto& book : books) frames.push_back(frame(book));
@@ -94,6 +119,7 @@ std::string BookCoverDocument::of(const std::vector<DemoBook>& books) {
     if (on_shelf.empty()) continue;
     classes[shelf_name + "_menu_icons_linkage"] = class_of(on_shelf, cover_frame);
     classes["p_box_" + shelf_name + "_text_linkage"] = class_of(on_shelf, text_frame);
+    classes["btn_" + shelf_name + "_songs_items"] = song_bars_of(on_shelf);
   }
   return json{{"format", 1}, {"package", "common_ui"}, {"classes", classes}}.dump(1) + "\n";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The demo books' covers for the asset library (package "common_ui"): per shelf the icon art
-// "<shelf>_menu_icons_linkage" and the preview box's text art "p_box_<shelf>_text_linkage", each with one
-// frame per book of the shelf in list order (the lower shelf "lowerP" holds levels 0 to 3, the upper shelf
+// "<shelf>_menu_icons_linkage", the preview box's text art "p_box_<shelf>_text_linkage" and the song
+// activities menu's bars "btn_<shelf>_songs_items" (with a last frame for the creative activity), each with
+// one frame per book of the shelf in list order (the lower shelf "lowerP" holds levels 0 to 3, the upper shelf
 // "upperP" levels 4 to 6, each by level, then unit). A book's frame number is its "bookmenu".
 
 #include <string>

@@ -81,6 +81,11 @@ std::string help_text(const std::vector<std::string>& words) {
   return text;
 }
 
+// The two files of the two-clip form are named by the book's level and unit.
+std::string two_clip_stem(const DemoBook& book) {
+  return "l" + std::to_string(book.level) + "u" + std::to_string(book.unit);
+}
+
 }  // namespace
 
 std::string BookDocuments::reader_data(const DemoBook& book) {
@@ -105,9 +110,23 @@ std::string BookDocuments::theme_song_data(const DemoBook& book) {
   pugi::xml_document document;
   auto song = with_declaration(document).append_child("themeSong");
   auto video = song.append_child("video");
-  video.append_attribute("toggle") = "false";
-  video.text() = theme_song_file;
-  song.append_child("bg").text() = "bg_theme_song";
+  if (book.theme_song == "two_clips") {
+    const std::string name = two_clip_stem(book);
+    video.append_attribute("toggle") = "true";
+    video.text() = (name + "_a.zip," + name + "_b.zip").c_str();
+  } else {
+    video.append_attribute("toggle") = "false";
+    video.text() = "theme_song.json";
+  }
+  if (book.theme_song == "two_videos") {
+    auto second = song.append_child("video");
+    second.append_attribute("toggle") = "false";
+    second.text() = "theme_song_2.json";
+  }
+  const char* background = book.theme_song == "own_background"  ? "bg_own_theme_song"
+                           : book.theme_song == "no_background" ? "bg_no_such_class"
+                                                                : "bg_theme_song";
+  song.append_child("bg").text() = background;
   return text_of(document);
 }
 
@@ -177,28 +196,73 @@ std::string BookDocuments::conversation_sound_path(const DemoBook& book, int ind
   const std::string line = spot ? "_hotspot" + std::to_string(*spot) : "";
   return book.folder() + "/conver/mp3/" + std::to_string(index) + "_page" + page_id + line + ".mp3";
 }
-std::string BookDocuments::theme_song_clip(const DemoBook& book) {
-  auto line = [](const std::string& text, int y) {
-    return nlohmann::json{{"x", 112},
-                          {"y", y},
-                          {"text",
-                           {{"text", text},
-                            {"size", 48},
-                            {"bold", true},
-                            {"align", "center"},
-                            {"width", 800},
-                            {"height", 80},
-                            {"color", "#1d3557"}}}};
-  };
-  // About ten seconds at 24 frames a second; the player leaves when the clip reaches its last frame.
+
+namespace {
+
+nlohmann::json song_line(const std::string& text, int y) {
+  return {{"x", 112},
+          {"y", y},
+          {"text",
+           {{"text", text},
+            {"size", 48},
+            {"bold", true},
+            {"align", "center"},
+            {"width", 800},
+            {"height", 80},
+            {"color", "#1d3557"}}}};
+}
+
+// A clip of the title and a refrain on a card, `verse_frames` a keyframe at 24 frames a second, on a
+// transparent stage of 1024 by 768 (the player fits that to the screen); the player leaves when it reaches
+// its last frame. With a soundtrack, the tune beside it plays from its first keyframe; without, the card is
+// yellow, so that a silent clip is told apart.
+nlohmann::json song_clip(const std::string& title, const std::string& refrain, int verse_frames, bool soundtrack) {
+  const nlohmann::json stage = {
+      {"shape", {{"kind", "rect"}, {"width", 1024}, {"height", 768}, {"fill", "#ffffff00"}}}};
+  const nlohmann::json card = {{"shape",
+                                {{"kind", "rounded_rect"},
+                                 {"x", 92},
+                                 {"y", 260},
+                                 {"width", 840},
+                                 {"height", 250},
+                                 {"radius", 40},
+                                 {"fill", soundtrack ? "#ffffffcc" : "#fff59dcc"}}}};
+  nlohmann::json first = {{"span", verse_frames}, {"children", {stage, card, song_line(title, 300)}}};
+  if (soundtrack) first["sound"] = BookDocuments::soundtrack_file;
   nlohmann::json frames = {
-      {{"span", 120}, {"children", {line(book.title, 300)}}},
-      {{"span", 120}, {"children", {line(book.title, 300), line("La la la!", 400)}}},
-      {{"stop", true}, {"children", {line(book.title, 300)}}},
+      first,
+      {{"span", verse_frames}, {"children", {stage, card, song_line(title, 300), song_line(refrain, 400)}}},
+      {{"stop", true}, {"children", {stage, card, song_line(title, 300)}}},
   };
-  nlohmann::json document = {
-      {"format", 1}, {"root", "theme_song"}, {"classes", {{"theme_song", {{"frames", frames}}}}}};
-  return document.dump(2) + "\n";
+  return {{"format", 1}, {"root", "theme_song"}, {"classes", {{"theme_song", {{"frames", frames}}}}}};
+}
+
+// A background class that only the book's own animation file defines.
+nlohmann::json own_background() {
+  nlohmann::json water = {{"shape", {{"kind", "rect"}, {"width", 1280}, {"height", 800}, {"fill", "#4fc3f7"}}}};
+  nlohmann::json sand = {{"shape", {{"kind", "rect"}, {"y", 640}, {"width", 1280}, {"height", 160}, {"fill", "#ffe082"}}}};
+  return {{"frames", {{{"children", {water, sand}}}}}};
+}
+
+std::string text_of(const nlohmann::json& document) { return document.dump(2) + "\n"; }
+
+}  // namespace
+
+std::vector<BookDocuments::SongFile> BookDocuments::theme_song_files(const DemoBook& book) {
+  const std::string folder = book.folder() + "/";
+  if (book.theme_song == "two_clips") {
+    const std::string name = two_clip_stem(book);
+    // Two clips of different lengths; only the first has a soundtrack.
+    return {{folder + "song_vid/" + name + "_a", text_of(song_clip(book.title, "La la la!", 120, true))},
+            {folder + "song_vid/" + name + "_b", text_of(song_clip(book.title, "Sing along!", 90, false))}};
+  }
+  auto song = song_clip(book.title, "La la la!", 120, true);
+  if (book.theme_song == "own_background") song["classes"]["phonics_assets.bg_own_theme_song"] = own_background();
+  std::vector<SongFile> files = {{folder + "song/theme_song.json", text_of(song)}};
+  if (book.theme_song == "two_videos") {
+    files.push_back({folder + "song/theme_song_2.json", text_of(song_clip(book.title, "Once more!", 60, true))});
+  }
+  return files;
 }
 
 }  // namespace content

@@ -1,10 +1,11 @@
 #pragma once
 // The documents of a book pack: "reader_data.xml" (the key words, their sounds, pictures and meanings), the
-// theme-song document and the theme-song animation file it names, and for some books the song-writing
+// theme-song document and the theme-song animation files it names, and for some books the song-writing
 // document and the conversation documents.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/content/demo_book.h"
 
@@ -12,10 +13,18 @@ namespace content {
 
 class BookDocuments {
  public:
-  static constexpr const char* theme_song_file = "theme_song.json";
+  // One of the theme song's files, at its path in the book folder.
+  struct SongFile {
+    std::string path;
+    std::string text;
+  };
+  // Every theme-song clip with a soundtrack plays this tune of its own folder from its first keyframe.
+  static constexpr const char* soundtrack_file = "theme_song.mp3";
 
   static std::string reader_data(const DemoBook& book);
   static std::string theme_song_data(const DemoBook& book);
+  // The animation files the theme-song document names, in the folders of the book's theme-song form.
+  static std::vector<SongFile> theme_song_files(const DemoBook& book);
   // The song to rewrite: the book's pages as lines, two a page, each with its timed marker; the song words
   // the child may replace are parts of their own, each with its list of helping words.
   static std::string song_writing_data(const DemoBook& book);
@@ -27,8 +36,6 @@ class BookDocuments {
   // The narration without `spot`, else that spot's line.
   static std::string conversation_sound_path(const DemoBook& book, int index, const std::string& page_id,
                                              std::optional<int> spot = std::nullopt);
-  // A short clip that shows the title; the theme-song player plays it to its last frame.
-  static std::string theme_song_clip(const DemoBook& book);
 };
 
 }  // namespace content

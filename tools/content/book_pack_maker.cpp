@@ -1,5 +1,7 @@
 #include "tools/content/book_pack_maker.h"
 
+#include <set>
+
 #include "tools/content/book_documents.h"
 #include "tools/content/conversation_page_clip.h"
 #include "tools/content/conversation_script.h"
@@ -32,9 +34,8 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
   std::vector<ZipWriter::Entry> entries = {
       {folder + "reader_data.xml", ZipWriter::bytes_of(BookDocuments::reader_data(book))},
       {folder + "theme_song_data.xml", ZipWriter::bytes_of(BookDocuments::theme_song_data(book))},
-      {folder + "song/" + BookDocuments::theme_song_file,
-       ZipWriter::bytes_of(BookDocuments::theme_song_clip(book))},
   };
+  if (auto error = add_theme_song(entries, book); !error.empty()) return error;
   if (book.song_writing) {
     entries.push_back(
         {folder + "song_writing_data.xml", ZipWriter::bytes_of(BookDocuments::song_writing_data(book))});
@@ -65,6 +66,20 @@ std::string BookPackMaker::add_words(std::vector<ZipWriter::Entry>& entries, con
     if (picture.empty()) return "cannot draw the picture of " + word.text;
     entries.push_back({folder + "pic/" + word.file + ".png", std::move(picture)});
   }
+  return "";
+}
+
+// Each folder of song files gets the soundtrack its clips name: a tune of about six seconds.
+std::string BookPackMaker::add_theme_song(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const {
+  std::set<std::string> folders;
+  for (auto& file : BookDocuments::theme_song_files(book)) {
+    folders.insert(file.path.substr(0, file.path.rfind('/') + 1));
+    entries.push_back({std::move(file.path), ZipWriter::bytes_of(file.text)});
+  }
+  auto tune = sounds_.tune({"C5", "D5", "E5", "C5", "E5", "F5", "G5", "G5", "A5", "G5", "F5", "E5",
+                            "D5", "E5", "C5", "C5", "G4", "C5", "E5", "G5", "E5", "D5", "C5", "C5"});
+  if (!tune.error.empty()) return BookDocuments::soundtrack_file + std::string(": ") + tune.error;
+  for (const auto& folder : folders) entries.push_back({folder + BookDocuments::soundtrack_file, tune.mp3});
   return "";
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Makes a book's pack: a zip holding the book folder (reader data, theme song, page narration "vo/p0.mp3"
-// for the title and one per page, the key words' sounds and pictures, the song-writing document and the
-// conversations, with their pages' art, narrations and lines, of books that have them) and the book's tracks
-// for the audio player, "AUDIO/(<level>_<unit in two digits>)_<kind>_<title less ' ? , and .>.mp3": the
-// reading and the listening spoken, the song and the music short plucked tunes.
+// Makes a book's pack: a zip holding the book folder (reader data, theme song with its soundtrack, page
+// narration "vo/p0.mp3" for the title and one per page, the key words' sounds and pictures, the song-writing
+// document and the conversations, with their pages' art, narrations and lines, of books that have them) and
+// the book's tracks for the audio player, "AUDIO/(<level>_<unit in two digits>)_<kind>_<title less ' ? , and
+// .>.mp3": the reading and the listening spoken, the song and the music short plucked tunes.
 
 #include <filesystem>
 #include <string>
@@ -33,6 +33,7 @@ class BookPackMaker {
   std::string add_track(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
                         const std::string& kind) const;
   std::string add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
+  std::string add_theme_song(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
 
   SoundMaker sounds_;
 };

@@ -2,7 +2,7 @@
 // One book of the demo school as we wrote it: its place on the shelf, its pages, its key words (each with a
 // meaning and, for most, a simple picture), the audio player's tracks its pack carries, its extra sounds
 // and the instruction animations of its pages, whether it has a song-writing document and conversation
-// documents.
+// documents, and the form of its theme song.
 
 #include <string>
 #include <vector>
@@ -54,6 +54,10 @@ struct DemoBook {
   bool song_writing = false;  // the pack carries a song-writing document
   std::vector<std::string> conversations;  // the titles of the pack's conversation documents, in order
   std::vector<SongEdit> song_edits;  // its editable words, each with its helping-word list
+  // The theme song's form: "" one clip over the library's background; "two_clips" the two-clip form;
+  // "two_videos" two one-clip files; "own_background" a background class of its own animation file;
+  // "no_background" a background that no class has.
+  std::string theme_song;
 
   std::string folder() const { return file.substr(0, file.size() - 4); }
   std::string unit_key() const { return std::to_string(level) + "_" + std::to_string(unit); }

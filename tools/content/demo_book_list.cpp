@@ -68,6 +68,8 @@ void check(const DemoBook& book) {
     require(kinds.contains(kind), "book " + book.id + ": no track kind " + kind);
   for (const auto& sound : book.extra_sounds) check_page(book, sound.page);
   for (const auto& instruction : book.instructions) check_page(book, instruction.page);
+  static const std::set<std::string> theme_songs = {"", "two_clips", "two_videos", "own_background", "no_background"};
+  require(theme_songs.contains(book.theme_song), "book " + book.id + ": no theme-song form " + book.theme_song);
 }
 
 DemoBook book_from(const json& item) {
@@ -88,6 +90,7 @@ DemoBook book_from(const json& item) {
         {instruction.at("page").get<int>(), instruction.value("inner_animation", false)});
   }
   book.song_writing = item.value("song_writing", false);
+  book.theme_song = item.value("theme_song", "");
   book.conversations = item.value("conversations", std::vector<std::string>{});
   for (const auto& edit : item.value("song_edits", json::array())) {
     book.song_edits.push_back(

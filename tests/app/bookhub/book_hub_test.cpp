@@ -8,6 +8,7 @@
 #include "app/play_package/primary/primary_play_v1.h"
 #include "app/reader_package/reader_prischool_class.h"
 #include "app/say_package/say_class.h"
+#include "app/sing_package/sing_class.h"
 #include "tests/app/bookhub/bookhub_fixture.h"
 
 namespace bookhub_test {
@@ -124,7 +125,8 @@ TEST_F(book_hub, SingOpensTheSongActivitiesMenuOnlyForABookWithASongWritingDocum
   }
 }
 
-TEST_F(book_hub, TheThemeSongLoaderPlaysTheSongToItsLastFrameThenOnlyThePlayerGoes) {
+// The test book's theme-song document gives no toggle: one clip, over the grain picture (no `bg`).
+TEST_F(book_hub, TheThemeSongPlaysToItsLastFrameThenThePlayerAndTheLoaderGo) {
   write_stored(book_folder + "/song/song.json",
                R"({"format": 1, "root": "song", "classes": {"song": {"frame_rate": 10, "frames": [
                    {"span": 5, "children": [{"shape": {"kind": "rect", "width": 100, "height": 80, "fill": "#ffcc00"}}]},
@@ -133,18 +135,24 @@ TEST_F(book_hub, TheThemeSongLoaderPlaysTheSongToItsLastFrameThenOnlyThePlayerGo
   tap(*shown->btn_sing_var);
   auto loader = slot_of<app::menu_4_class>(*shown);
   ASSERT_TRUE(loader);
-  ASSERT_TRUE(loader->player_var);
-  EXPECT_TRUE(loader->player_var->playing());
-  loop->advance(0.3);
-  EXPECT_TRUE(loader->player_var);
-  loop->advance(0.4);
-  EXPECT_FALSE(loader->player_var);
-  EXPECT_EQ(loader->num_children(), 0u);
+  ASSERT_TRUE(loop->pump_until([&] { return loader->player_var != nullptr; }));
+  auto player = std::dynamic_pointer_cast<app::sing_class>(loader->player_var);
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->bg_var->name(), "bg_var");
+  EXPECT_FALSE(player->song_clip_var->playing());
+  loop->advance(3.05);  // the slide in and the fade
+  EXPECT_TRUE(player->song_clip_var->playing());
+  loop->advance(0.6);  // the song's six frames: the player leaves
+  EXPECT_FALSE(stage->input_enabled());
   EXPECT_EQ(shown->intereactivity_var, loader);
-  EXPECT_EQ(loader->parent(), shown.get());
+  loop->advance(1.1);
+  EXPECT_FALSE(shown->intereactivity_var);
+  EXPECT_FALSE(loader->parent());
+  EXPECT_EQ(loader->num_children(), 0u);
+  EXPECT_TRUE(stage->input_enabled());
 }
 
-TEST_F(book_hub, ASongFileNameThatLeavesTheSongFolderPlaysNothing) {
+TEST_F(book_hub, ASongFileNameThatLeavesTheSongFolderShowsTheMissingFileNote) {
   write_stored("xml/song.json",
                R"({"format": 1, "root": "song", "classes": {"song": {"frames": [{}, {}]}}})");
   write_stored(book_folder + "/theme_song_data.xml",
@@ -153,7 +161,11 @@ TEST_F(book_hub, ASongFileNameThatLeavesTheSongFolderPlaysNothing) {
   tap(*shown->btn_sing_var);
   auto loader = slot_of<app::menu_4_class>(*shown);
   ASSERT_TRUE(loader);
+  ASSERT_TRUE(loop->pump_until([&] { return !loader->parent(); }));
   EXPECT_FALSE(loader->player_var);
+  EXPECT_FALSE(shown->intereactivity_var);
+  EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
+  EXPECT_TRUE(stage->input_enabled());
 }
 
 TEST_F(book_hub, SayLeavesBySlidingDownAndTheNextActivityTakesTheSlot) {

@@ -106,6 +106,12 @@ TEST(ClipDocument, RefusesMalformedAndHostileDocuments) {
       {with_child(R"({"text": {"align": "middle"}})"), "align: must be"},
       {with_child(R"({"text": {"size": -3}})"), "size: out of range"},
       {many_children, "too many children"},
+      {R"({"format": 1, "classes": {"c": {"frames": [{"sound": "../song/theme.mp3"}]}}})", "sound: must be"},
+      {R"({"format": 1, "classes": {"c": {"frames": [{"sound": "/etc/theme.mp3"}]}}})", "sound: must be"},
+      {R"({"format": 1, "classes": {"c": {"frames": [{"sound": "song\\theme.mp3"}]}}})", "sound: must be"},
+      {R"({"format": 1, "classes": {"c": {"frames": [{"sound": "../pop"}]}}})", "sound: must be"},
+      {R"({"format": 1, "classes": {"c": {"frames": [{"sound": ""}]}}})", "sound: must be"},
+      {R"({"format": 1, "classes": {"c": {"frames": [{"sound": 3}]}}})", "sound: must be a text"},
   };
   for (const auto& c : cases) {
     auto parsed = rt::ClipDocument::parse(c.text, "/art", small);

@@ -118,12 +118,19 @@ TEST_F(DemoSchoolFiles, EveryPackHoldsWhatItsReaderDataNames) {
 
     pugi::xml_document theme_song;
     ASSERT_TRUE(theme_song.load_string(text_of(archive[folder + "theme_song_data.xml"]).c_str()));
-    auto video = theme_song.document_element().child("video");
-    EXPECT_STREQ(video.attribute("toggle").value(), "false");
-    auto song = rt::ClipDocument::parse(text_of(archive[folder + "song/" + video.text().get()]), "/storage");
-    ASSERT_TRUE(song.document) << song.error;
-    // The player leaves when the song reaches its last frame: a one-frame song would end as it starts.
-    EXPECT_GT(song.document->find("theme_song")->frame_count(), 1);
+    // Each song file is a clip of more than one frame (the player leaves at the last: a one-frame song would
+    // end as it starts) whose soundtrack lies beside it.
+    const auto files = BookDocuments::theme_song_files(book);
+    ASSERT_FALSE(files.empty());
+    std::string first_named = theme_song.document_element().child("video").text().get();
+    first_named = first_named.substr(0, first_named.find(".zip"));
+    EXPECT_TRUE(files.front().path.ends_with("/" + first_named)) << first_named;
+    for (const auto& file : files) {
+      auto song = rt::ClipDocument::parse(text_of(archive[file.path]), "/storage");
+      ASSERT_TRUE(song.document) << file.path << ": " << song.error;
+      EXPECT_GT(song.document->find("theme_song")->frame_count(), 1);
+      expect_sound(archive, file.path.substr(0, file.path.rfind('/') + 1) + BookDocuments::soundtrack_file);
+    }
   }
 }
 
