@@ -94,11 +94,13 @@ std::shared_ptr<rt::Clip> bar_button(const std::shared_ptr<rt::Clip>& bar, const
 }
 
 // Page art is pictures only: a frame event would be dispatched into the app's own display tree, where its
-// name could be taken for one of the app's events.
+// name could be taken for one of the app's events, and a soundtrack would play over the page's own lines.
 bool only_display_content(const rt::ClipDocument& art) {
   return std::ranges::none_of(art.classes(), [](const auto& entry) {
     return std::ranges::any_of(entry.second.keyframes,
-                               [](const rt::FrameDescription& frame) { return !frame.event.empty(); });
+                               [](const rt::FrameDescription& frame) {
+                                 return !frame.event.empty() || !frame.sound.empty();
+                               });
   });
 }
 

@@ -209,22 +209,32 @@ TEST_F(conversation_player, OnlyTheSpotsThatExistWithNumericGeometryAreReadAndEa
   }
 }
 
-TEST_F(conversation_player, APageArtThatWouldDispatchEventsIntoTheAppIsRefusedAsMissing) {
-  // A character's speaking frame would send a bubbling event that the Say host takes as its own removal.
-  std::string art = page_art;
-  const auto speaking_frame = art.rfind(R"({"stop": true,)", art.find("#cc3333"));
-  art.insert(speaking_frame + 1, R"("event": "removedFromStage", )");
-  write_document(std::string("<page id=\"1\" hotspot=\"2\">") + two_spots + "</page>");
-  write_page("1", 2);
-  write_stored(conver + "swf/0_page1.json", art);
-  auto player = open_conversation();
-  ASSERT_TRUE(player);
-  loop->advance(3);
-  EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
-  EXPECT_FALSE(player->page_holder_var);
-  ASSERT_TRUE(say->menu_3_var);
-  EXPECT_EQ(say->menu_3_var->parent(), say.get());
-  EXPECT_EQ(player->parent(), say.get());
+TEST_F(conversation_player, APageArtThatWouldDoMoreThanShowIsRefusedAsMissing) {
+  // A character's speaking frame that sends a bubbling event (which the Say host takes as its own removal),
+  // or that starts a soundtrack over the page's own lines.
+  for (const char* keyframe_entry : {R"("event": "removedFromStage", )", R"("sound": "0_page1.mp3", )"}) {
+    SCOPED_TRACE(keyframe_entry);
+    std::filesystem::remove_all(storage.root() / book_folder);
+    std::string art = page_art;
+    const auto speaking_frame = art.rfind(R"({"stop": true,)", art.find("#cc3333"));
+    art.insert(speaking_frame + 1, keyframe_entry);
+    write_document(std::string("<page id=\"1\" hotspot=\"2\">") + two_spots + "</page>");
+    write_page("1", 2);
+    write_stored(conver + "swf/0_page1.json", art);
+    auto player = open_conversation();
+    ASSERT_TRUE(player);
+    loop->advance(3);
+    EXPECT_TRUE(note_shown(statics::ERROR_TYPE_MISSING));
+    EXPECT_FALSE(player->page_holder_var);
+    ASSERT_TRUE(say->menu_3_var);
+    EXPECT_EQ(say->menu_3_var->parent(), say.get());
+    EXPECT_EQ(player->parent(), say.get());
+    tap(*hub->error_var->error_messages_var->get_child_by_name("btn_ok"));
+    loop->advance(0.6);
+    container = hub->container_var;
+    hold_book(book_id);
+    settle();
+  }
 }
 
 TEST_F(conversation_player, AConversationWithoutPagesShowsTheBarWithHomeOnlyAndHomeLeavesIt) {
