@@ -60,18 +60,23 @@ std::optional<WavReader::Audio> WavReader::read(std::span<const std::uint8_t> by
   }
   std::optional<Format> format;
   std::optional<std::span<const std::uint8_t>> data;
+  bool truncated = false;
   std::size_t at = 12;
   for (int chunk = 0; chunk < max_chunks && at + 8 <= bytes.size(); ++chunk) {
     std::size_t body = at + 8;
     // Writers that stream often leave the size open; a size past the end means "to the end".
-    std::size_t size = std::min<std::size_t>(u32(bytes.data() + at + 4), bytes.size() - body);
+    const std::size_t given = u32(bytes.data() + at + 4);
+    std::size_t size = std::min<std::size_t>(given, bytes.size() - body);
     auto content = bytes.subspan(body, size);
     if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) format = parse_format(content);
-    if (std::memcmp(bytes.data() + at, "data", 4) == 0) data = content;
+    if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+      data = content;
+      truncated = size < given;
+    }
     at = body + size + (size & 1);
   }
   if (!format || !data) return std::nullopt;
-  return Audio{format->rate, mono_samples(*data, format->channel_count)};
+  return Audio{format->rate, format->channel_count, mono_samples(*data, format->channel_count), truncated};
 }
 
 std::optional<WavReader::Audio> WavReader::read_file(const std::filesystem::path& file) {
