@@ -31,6 +31,7 @@ class BookPackMaker {
   std::string add_track(std::vector<ZipWriter::Entry>& entries, const DemoBook& book,
                         const std::string& kind) const;
   std::string add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
+  std::string add_song_tracks(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
 
   SoundMaker sounds_;
 };

@@ -54,6 +54,7 @@ struct DemoBook {
   bool song_writing = false;  // the pack carries a song-writing document
   std::vector<std::string> conversations;  // the titles of the pack's conversation documents, in order
   std::vector<SongEdit> song_edits;  // its editable words, each with its helping-word list
+  int song_unmarked_page = 0;        // a song page (from 1) whose lines have no timed markers; 0 for none
 
   std::string folder() const { return file.substr(0, file.size() - 4); }
   std::string unit_key() const { return std::to_string(level) + "_" + std::to_string(unit); }

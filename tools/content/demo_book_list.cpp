@@ -88,6 +88,7 @@ DemoBook book_from(const json& item) {
         {instruction.at("page").get<int>(), instruction.value("inner_animation", false)});
   }
   book.song_writing = item.value("song_writing", false);
+  book.song_unmarked_page = item.value("song_unmarked_page", 0);
   book.conversations = item.value("conversations", std::vector<std::string>{});
   for (const auto& edit : item.value("song_edits", json::array())) {
     book.song_edits.push_back(

@@ -34,6 +34,12 @@ class SoundMaker {
   // As bytes, for a file that goes into an archive.
   Made spoken(const std::string& text) const;
   Made tune(const std::vector<std::string>& notes) const;
+  // A song's instrumental (a plucked tune repeated over `seconds`) and its sung track (the instrumental with
+  // line k spoken from k * `line_seconds` on).
+  struct SongTracks {
+    Made instrumental, sung;
+  };
+  SongTracks song(const std::vector<std::string>& lines, double line_seconds, double seconds) const;
 
  private:
   std::string encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const;
