@@ -12,6 +12,8 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
@@ -420,9 +422,6 @@ TEST_F(song_playback_road, ARecorderThatNeverCompletesGivesUpAfterTenSecondsAndK
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
 }
 
-}  // namespace
-
-namespace {
 
 // The recording's name follows the held book's level and unit as they stand; a level or unit that is no
 // number makes no path: no tracks and no recording.
@@ -484,6 +483,52 @@ TEST_F(song_playback_road, WithoutThePlayerExtensionARecordingFileIsNoRecording)
   driver.tap("input_box_var.goose");
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+
+// A mark whose time is no number makes no entry (nor does the hide mark behind it), and a next mark at 0 ms
+// is passed at once: the highlight moves on instead of freezing.
+TEST_F(song_playback_road, AMarkThatIsNoTimeMakesNoEntryAndANextMarkAtZeroIsPassedAtOnce) {
+  e2e::app_driver driver(settings);
+  ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
+  auto song = app::held_book_pack_function()->document(app::preview_box_v2_class::SONGWRITINGXML);
+  auto markers = song->document_element().child("markers");
+  for (auto m : markers.children("m")) {
+    const std::string page = m.attribute("page").value(), line = m.attribute("line").value();
+    if (page == "1" && line == "2") m.text().set("soon");
+    if (page == "2" && line == "1") m.text().set("0");
+  }
+  auto screen = open_creative(driver);
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(screen->pages()[0].marks.size(), 1u);
+  EXPECT_EQ(screen->pages()[1].marks[0].time, 0);
+  driver.tap("silver_bar_var.btn_play_vocal_var");
+  driver.wait(0.5);
+  EXPECT_EQ(screen->current_page(), 1);
+  EXPECT_TRUE(highlight(*screen)->visible());
+  EXPECT_EQ(highlight(*screen)->y(), screen->pages()[1].marks[0].position);
+}
+
+// Without the recorder extension Record shows the microphone note and starts no take.
+TEST_F(song_playback_road, WithoutTheRecorderExtensionRecordShowsTheMicrophoneNote) {
+  settings.os = "iPhone OS 17";
+  struct recorder_left_out {
+    recorder_left_out() {
+      rt::ExtensionCatalog::add(rt::AacRecorder::extension_id, rt::AacRecorder::context_type, {});
+    }
+    ~recorder_left_out() {
+      rt::ExtensionCatalog::add(rt::AacRecorder::extension_id, rt::AacRecorder::context_type,
+                                &rt::AacRecorder::make);
+    }
+  } left_out;
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  driver.tap("silver_bar_var.btn_record_vocal_var");
+  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"), app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+  ASSERT_TRUE(app::main::instance->error_var);
+  EXPECT_TRUE(app::main::instance->error_var->visible());
+  EXPECT_EQ(app::main::instance->error_var->error_type_var, app::statics::ERROR_TYPE_MICROPHONE);
 }
 
 }  // namespace
