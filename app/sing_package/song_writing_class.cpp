@@ -802,6 +802,8 @@ void song_writing_class::on_click_rec_function(const std::string& area_name) {
   current_edit_wrd_index_var = numbers[2];
   const auto& parts = pages_array_var.at(current_page_var).editable_parts;
   const int help = numbers[3] < static_cast<int>(parts.size()) ? parts[numbers[3]].help : 0;
+  // A part without a list of its own shows none, not the list of the part opened before.
+  current_help_list_index_var = helping_array_var.size();
   for (std::size_t i = 0; i < helping_array_var.size(); ++i) {
     if (helping_array_var[i].id == help) {
       current_help_list_index_var = i;

@@ -12,6 +12,8 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
@@ -324,6 +326,61 @@ TEST_F(song_writing_road, TheBoxBesideAPartNearTheRightEdgeMovesLeftAndPointsRig
   }
   const auto tip = pointer->bounds_in(stage.get());
   EXPECT_NEAR(tip.x + tip.width / 2, tapped.x + tapped.width / 2, 1);
+}
+
+
+// A part without `help`, and a song without lists, open the box with no helping words: never the list of a
+// part opened before.
+TEST_F(song_writing_road, APartWithoutHelpAndASongWithoutListsOpenTheBoxWithoutHelpingWords) {
+  for (const bool whole_song : {false, true}) {
+    SCOPED_TRACE(whole_song ? "no lists" : "no help");
+    storage = SchoolServerFixture::make_temporary_folder();
+    settings.storage = storage.string();
+    e2e::app_driver driver(settings);
+    ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
+    auto song = app::held_book_pack_function()->document(app::preview_box_v2_class::SONGWRITINGXML);
+    auto root = song->document_element();
+    if (whole_song) {
+      while (auto list = root.child("helps").child("h")) root.child("helps").remove_child(list);
+    } else {
+      auto second = root.child("pages").child("page").next_sibling("page").child("line");
+      for (auto w : second.children("w")) w.remove_attribute("help");
+    }
+    auto screen = open_creative(driver);
+    ASSERT_TRUE(screen);
+    driver.tap("white_stage_var.0_0_1_0");
+    driver.tap("input_box_var.btn_cancel");
+    driver.tap("button_sets.btn_1_var");
+    driver.tap("white_stage_var.1_0_1_0");
+    EXPECT_TRUE(screen->find_by_name("input_box_var")->visible());
+    for (const char* word : {"duck", "dog", "rabbit"}) {
+      auto shown = screen->find_by_name(word);
+      EXPECT_TRUE(!shown || !shown->visible()) << word;
+    }
+  }
+}
+
+// A longer word shrinks every page to one size at which the widest fits; a page stands no lower than 160
+// units below the title's top.
+TEST_F(song_writing_road, ALongWordShrinksEveryPageToOneSizeAndPagesStandNearTheTitle) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  const double first = screen->lyrics_size();
+  driver.tap("white_stage_var.0_0_1_0");
+  auto field = std::dynamic_pointer_cast<rt::TextField>(screen->find_by_name("replace_with_var"));
+  ASSERT_TRUE(field);
+  field->set_text("");
+  driver.tap("input_box_var.replace_with_var");
+  driver.type("enormous and wonderfully golden");
+  driver.tap("input_box_var.btn_ok");
+  EXPECT_LT(screen->lyrics_size(), first);
+  auto title = screen->find_by_name("song_title_var");
+  for (const auto& page : screen->pages()) {
+    EXPECT_EQ(page.field->default_format().size, screen->lyrics_size());
+    EXPECT_LE(page.field->text_width(), page.field->field_width());
+    EXPECT_LE(page.field->y(), title->y() + 160 + 1e-9);
+  }
 }
 
 }  // namespace
