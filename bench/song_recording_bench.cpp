@@ -73,8 +73,8 @@ void BM_EncodeWriteAndSound_Baseline(benchmark::State& state) {
   const auto file = folder.path / "take.wav";
   for (auto _ : state) {
     const auto wav = rt::WavWriter::encode(samples, rate);
-    if (!wav ||
-        !rt::fs::write_atomic(file, std::string_view(reinterpret_cast<const char*>(wav->data()), wav->size())))
+    if (!wav || !rt::fs::write_atomic(
+                    file, std::string_view(reinterpret_cast<const char*>(wav->data()), wav->size())))
       std::abort();
     auto sound = rt::Sound::from_pcm16(std::span(*wav).subspan(44), 1, rate);
     benchmark::DoNotOptimize(sound->frame_count());
@@ -83,7 +83,10 @@ void BM_EncodeWriteAndSound_Baseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RecordingReadyAfterATake)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecordingReadyAfterATake)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeWriteAndSound_Baseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -6,7 +6,8 @@
 namespace app {
 
 bool aac_player_class::is_supported() {
-  return static_cast<bool>(rt::ExtensionCatalog::find(rt::AacPlayer::extension_id, rt::AacPlayer::context_type));
+  return static_cast<bool>(
+      rt::ExtensionCatalog::find(rt::AacPlayer::extension_id, rt::AacPlayer::context_type));
 }
 
 aac_player_class::aac_player_class(std::string file)

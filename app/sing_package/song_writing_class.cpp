@@ -34,7 +34,8 @@ int number_of(const std::string& text) {
 }
 
 bool all_digits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 pugi::xml_node nth(const pugi::xml_node& parent, const char* name, int position) {
@@ -909,10 +910,6 @@ void song_writing_class::reset_whole_song() {
   prompt_box_var->set_visible(false);
 }
 
-}  // namespace app
-
-namespace app {
-
 // ---- The tracks, Play and the line highlight ----
 
 void song_writing_class::load_songs_function() {
@@ -939,7 +936,8 @@ void song_writing_class::status_listener_function() {
 void song_writing_class::load_karaoke_function() {
   if (!recording_var) return build_screen();
   recording_var->load([self = std::weak_ptr<rt::DisplayObject>(shared_from_this())](bool) {
-    if (auto screen = std::dynamic_pointer_cast<song_writing_class>(self.lock()); screen && screen->on_stage())
+    if (auto screen = std::dynamic_pointer_cast<song_writing_class>(self.lock());
+        screen && screen->on_stage())
       screen->build_screen();
   });
 }
@@ -950,9 +948,11 @@ void song_writing_class::build_screen() {
 }
 
 bool song_writing_class::lyrics_unchanged() const {
-  const auto working = current_xml_var->document_element(), reference = reference_xml_0_compare_var->document_element();
+  const auto working = current_xml_var->document_element(),
+             reference = reference_xml_0_compare_var->document_element();
   return main::compare_xml_elements_function(working.child("myLyrics"), reference.child("myLyrics")) &&
-         std::string_view(working.child("songTitle").text().get()) == reference.child("songTitle").text().get();
+         std::string_view(working.child("songTitle").text().get()) ==
+             reference.child("songTitle").text().get();
 }
 
 bool song_writing_class::has_playable_track() const {
@@ -983,8 +983,8 @@ void song_writing_class::start_on_shared_channel(const std::shared_ptr<rt::Sound
 
 void song_writing_class::attach_frame_step() {
   if (frame_step_var != 0) return;
-  frame_step_var =
-      add_listener(rt::event_type::enter_frame, [this](rt::Event&) { EnterFrame_check_milisecond_function(); });
+  frame_step_var = add_listener(rt::event_type::enter_frame,
+                                [this](rt::Event&) { EnterFrame_check_milisecond_function(); });
 }
 
 void song_writing_class::detach_frame_step() {
@@ -1022,7 +1022,8 @@ void song_writing_class::show_page_of_highlight(int page) {
 }
 
 void song_writing_class::EnterFrame_check_milisecond_function() {
-  if (current_page_var < 0 || current_page_var >= static_cast<int>(pages_array_var.size())) return detach_frame_step();
+  if (current_page_var < 0 || current_page_var >= static_cast<int>(pages_array_var.size()))
+    return detach_frame_step();
   auto highlight = white_stage_var ? white_stage_var->get_child_by_name("highlight_var") : nullptr;
   const bool last_page = current_page_var + 1 == static_cast<int>(pages_array_var.size());
   const auto& marks = pages_array_var[current_page_var].marks;

@@ -51,7 +51,7 @@ class song_writing_class : public rt::Container {
   };
   // A line's highlight: where it lies and when it starts; a hide entry has only its time.
   struct mark_entry {
-    int line = 0;  // from 1; 0 for a hide entry
+    int line = 0;   // from 1; 0 for a hide entry
     long time = 0;  // milliseconds into the track
     double position = 0;
   };
@@ -189,7 +189,7 @@ class song_writing_class : public rt::Container {
 
   std::unique_ptr<rt::LoadQueue> song_loader_var;
   std::array<std::shared_ptr<rt::Sound>, 2> song_array_var;  // VOICED, VOICELESS
-  std::unique_ptr<song_recording_interface> recording_var;     // KARAOKE
+  std::unique_ptr<song_recording_interface> recording_var;   // KARAOKE
   bool playing_recording_var = false;
   int current_highlight_line_index = 0;
   rt::EventDispatcher::ListenerId frame_step_var = 0;

@@ -8,9 +8,12 @@
 namespace app {
 
 wav_recording_class::wav_recording_class(rt::fs::Path file)
-    : file_(std::move(file)), recorder_var([this](const std::string& word) { recording_status_function(word); }) {}
+    : file_(std::move(file)),
+      recorder_var([this](const std::string& word) { recording_status_function(word); }) {}
 
-wav_recording_class::~wav_recording_class() { drop_capture(); }
+wav_recording_class::~wav_recording_class() {
+  drop_capture();
+}
 
 bool wav_recording_class::start_capture() {
   return recorder_var.start();
@@ -18,8 +21,7 @@ bool wav_recording_class::start_capture() {
 
 void wav_recording_class::finish_capture(ready_handler done) {
   finished_ = std::move(done);
-  tail_stop_ = rt::anim::delayed_call(
-      tail_seconds, [this] { recorder_var.stop(); }, {.owner = alive_});
+  tail_stop_ = rt::anim::delayed_call(tail_seconds, [this] { recorder_var.stop(); }, {.owner = alive_});
 }
 
 void wav_recording_class::drop_capture() {
@@ -36,7 +38,8 @@ void wav_recording_class::recording_status_function(const std::string& word) {
   const auto& bytes = recorder_var.output();
   const bool written =
       !bytes.empty() &&
-      rt::fs::write_atomic(file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      rt::fs::write_atomic(file_,
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) {
     if (done) done(present());
     return;
@@ -47,7 +50,8 @@ void wav_recording_class::recording_status_function(const std::string& word) {
 void wav_recording_class::load(ready_handler done) {
   karaoke_var = nullptr;
   auto audio = rt::WavReader::read_file(file_);
-  if (audio && audio->rate == microphone_recorder_class::rate && audio->channel_count == 1 && !audio->truncated) {
+  if (audio && audio->rate == microphone_recorder_class::rate && audio->channel_count == 1 &&
+      !audio->truncated) {
     const auto& samples = audio->samples;
     auto sound = rt::Sound::from_pcm16(
         std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2), 1, audio->rate);

@@ -18,7 +18,9 @@ std::uint32_t u32(const std::uint8_t* at) {
          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-std::uint16_t u16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
+std::uint16_t u16(const std::uint8_t* at) {
+  return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+}
 
 struct Format {
   int channel_count = 0;
@@ -45,7 +47,8 @@ std::vector<std::int16_t> mono_samples(std::span<const std::uint8_t> data, int c
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const std::uint8_t* frame = data.data() + i * frame_bytes;
     int sum = 0;
-    for (int channel = 0; channel < channel_count; ++channel) sum += static_cast<std::int16_t>(u16(frame + 2 * channel));
+    for (int channel = 0; channel < channel_count; ++channel)
+      sum += static_cast<std::int16_t>(u16(frame + 2 * channel));
     samples[i] = static_cast<std::int16_t>(sum / channel_count);
   }
   return samples;

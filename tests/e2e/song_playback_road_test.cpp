@@ -176,7 +176,8 @@ TEST_F(song_playback_road, AChangedWordGivesTheInstrumentalAndAMissingTrackIsRep
   EXPECT_TRUE(start_of(left_of(*sung)));
   driver.tap("silver_bar_var.btn_play_vocal_var");
   driver.tap("silver_bar_var.btn_record_vocal_var");
-  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"), app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"),
+            app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
 
   // With neither track Play stays as it is and nothing locks.
   std::filesystem::remove(storage / book_folder / "song/l1u1_s.mp3");
@@ -224,7 +225,8 @@ TEST_F(song_playback_road, ATakeOverTheInstrumentalStoresTheMicrophoneAsWaveAndP
   EXPECT_TRUE(highlight(*screen)->visible());
   driver.tap("silver_bar_var.btn_record_vocal_var");
   const double take_end = driver.loop().now();
-  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"), app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"),
+            app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
   EXPECT_EQ(frame_of(*screen, "btn_play_vocal_var"), app::statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
   EXPECT_TRUE(edits_allowed(*screen));
   EXPECT_TRUE(saving(driver));
@@ -263,7 +265,8 @@ TEST_F(song_playback_road, ATakeOverTheInstrumentalStoresTheMicrophoneAsWaveAndP
   // A second take, ended by the instrumental's end, replaces the first; Yes deletes it.
   driver.tap("silver_bar_var.btn_record_vocal_var");
   driver.wait(21);
-  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"), app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"),
+            app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
   driver.wait(0.7);
   auto second = rt::WavReader::read_file(file);
   ASSERT_TRUE(second);
@@ -280,7 +283,8 @@ TEST_F(song_playback_road, WithoutAMicrophoneRecordShowsTheMicrophoneNoteAndTake
   auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
   ASSERT_TRUE(screen);
   driver.tap("silver_bar_var.btn_record_vocal_var");
-  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"), app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"),
+            app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
   auto note = app::main::instance->error_var;
   ASSERT_TRUE(note);
   EXPECT_TRUE(note->visible());
@@ -389,8 +393,9 @@ struct silent_recorder final : rt::Extension {
 
 struct silent_recorder_in_catalog {
   silent_recorder_in_catalog() {
-    rt::ExtensionCatalog::add(rt::AacRecorder::extension_id, rt::AacRecorder::context_type,
-                              [](rt::Loop&, rt::Extension::Reporter) { return std::make_shared<silent_recorder>(); });
+    rt::ExtensionCatalog::add(
+        rt::AacRecorder::extension_id, rt::AacRecorder::context_type,
+        [](rt::Loop&, rt::Extension::Reporter) { return std::make_shared<silent_recorder>(); });
   }
   ~silent_recorder_in_catalog() {
     rt::ExtensionCatalog::add(rt::AacRecorder::extension_id, rt::AacRecorder::context_type,
@@ -422,7 +427,6 @@ TEST_F(song_playback_road, ARecorderThatNeverCompletesGivesUpAfterTenSecondsAndK
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
 }
 
-
 // The recording's name follows the held book's level and unit as they stand; a level or unit that is no
 // number makes no path: no tracks and no recording.
 TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMakesNoTracks) {
@@ -430,8 +434,8 @@ TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMake
   struct named_case {
     std::string level, unit, recording;
   };
-  for (const auto& [level, unit, recording] : {named_case{"0", "3", "song/l0u3sound_fac_k.mp3"},
-                                               named_case{"1/..", "1", ""}}) {
+  for (const auto& [level, unit, recording] :
+       {named_case{"0", "3", "song/l0u3sound_fac_k.mp3"}, named_case{"1/..", "1", ""}}) {
     SCOPED_TRACE(level);
     storage = SchoolServerFixture::make_temporary_folder();
     settings.storage = storage.string();
@@ -453,7 +457,8 @@ TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMake
     driver.tap("silver_bar_var.btn_record_vocal_var");
     driver.wait(0.7);
     if (recording.empty()) {
-      EXPECT_EQ(frame_of(*screen, "btn_play_vocal_var"), app::statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
+      EXPECT_EQ(frame_of(*screen, "btn_play_vocal_var"),
+                app::statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
       EXPECT_FALSE(std::filesystem::exists(folder / "song/l1u1sound_fac_k.mp3"));
     } else {
       EXPECT_TRUE(rt::WavReader::read_file(folder / recording));
@@ -466,9 +471,12 @@ TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMake
 TEST_F(song_playback_road, WithoutThePlayerExtensionARecordingFileIsNoRecording) {
   settings.os = "iPhone OS 17";
   struct player_left_out {
-    player_left_out() { rt::ExtensionCatalog::add(rt::AacPlayer::extension_id, rt::AacPlayer::context_type, {}); }
+    player_left_out() {
+      rt::ExtensionCatalog::add(rt::AacPlayer::extension_id, rt::AacPlayer::context_type, {});
+    }
     ~player_left_out() {
-      rt::ExtensionCatalog::add(rt::AacPlayer::extension_id, rt::AacPlayer::context_type, &rt::AacPlayer::make);
+      rt::ExtensionCatalog::add(rt::AacPlayer::extension_id, rt::AacPlayer::context_type,
+                                &rt::AacPlayer::make);
     }
   } left_out;
   e2e::app_driver driver(settings);
@@ -484,7 +492,6 @@ TEST_F(song_playback_road, WithoutThePlayerExtensionARecordingFileIsNoRecording)
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
   EXPECT_TRUE(std::filesystem::exists(file));
 }
-
 
 // A mark whose time is no number makes no entry (nor does the hide mark behind it), and a next mark at 0 ms
 // is passed at once: the highlight moves on instead of freezing.
@@ -525,7 +532,8 @@ TEST_F(song_playback_road, WithoutTheRecorderExtensionRecordShowsTheMicrophoneNo
   auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
   ASSERT_TRUE(screen);
   driver.tap("silver_bar_var.btn_record_vocal_var");
-  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"), app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+  EXPECT_EQ(frame_of(*screen, "btn_record_vocal_var"),
+            app::statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
   ASSERT_TRUE(app::main::instance->error_var);
   EXPECT_TRUE(app::main::instance->error_var->visible());
   EXPECT_EQ(app::main::instance->error_var->error_type_var, app::statics::ERROR_TYPE_MICROPHONE);

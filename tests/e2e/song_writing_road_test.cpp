@@ -328,7 +328,6 @@ TEST_F(song_writing_road, TheBoxBesideAPartNearTheRightEdgeMovesLeftAndPointsRig
   EXPECT_NEAR(tip.x + tip.width / 2, tapped.x + tapped.width / 2, 1);
 }
 
-
 // A part without `help`, and a song without lists, open the box with no helping words: never the list of a
 // part opened before.
 TEST_F(song_writing_road, APartWithoutHelpAndASongWithoutListsOpenTheBoxWithoutHelpingWords) {

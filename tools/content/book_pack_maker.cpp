@@ -70,12 +70,15 @@ std::string BookPackMaker::add_words(std::vector<ZipWriter::Entry>& entries, con
 
 // The song-writing tracks "song/l<level>u<unit>_m.mp3" (instrumental) and "_s.mp3" (sung), each line of the
 // song in its slot, with a short ending after the last.
-std::string BookPackMaker::add_song_tracks(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const {
+std::string BookPackMaker::add_song_tracks(std::vector<ZipWriter::Entry>& entries,
+                                           const DemoBook& book) const {
   const double line_seconds = BookDocuments::song_line_milliseconds / 1000.0;
-  auto tracks = sounds_.song(book.pages, line_seconds, line_seconds * static_cast<double>(book.pages.size()) + 2);
+  auto tracks =
+      sounds_.song(book.pages, line_seconds, line_seconds * static_cast<double>(book.pages.size()) + 2);
   if (!tracks.instrumental.error.empty()) return tracks.instrumental.error;
   if (!tracks.sung.error.empty()) return tracks.sung.error;
-  const std::string name = book.folder() + "/song/l" + std::to_string(book.level) + "u" + std::to_string(book.unit);
+  const std::string name =
+      book.folder() + "/song/l" + std::to_string(book.level) + "u" + std::to_string(book.unit);
   entries.push_back({name + "_m.mp3", std::move(tracks.instrumental.mp3)});
   entries.push_back({name + "_s.mp3", std::move(tracks.sung.mp3)});
   return "";

@@ -86,7 +86,8 @@ bool encode_all(AVCodecContext* encoder, AVFormatContext* format, AVStream* stre
   frame->nb_samples = frame_size;
   frame->format = encoder->sample_fmt;
   frame->sample_rate = encoder->sample_rate;
-  if (av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
+  if (av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout) < 0 ||
+      av_frame_get_buffer(frame.get(), 0) < 0)
     return false;
   for (std::size_t start = 0; start < samples.size(); start += static_cast<std::size_t>(frame_size)) {
     if (av_frame_make_writable(frame.get()) < 0) return false;
@@ -95,23 +96,26 @@ bool encode_all(AVCodecContext* encoder, AVFormatContext* format, AVStream* stre
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(samples[start + i]) / 32768.0f;
     frame->nb_samples = static_cast<int>(count);
     frame->pts = static_cast<std::int64_t>(start);
-    if (avcodec_send_frame(encoder, frame.get()) < 0 || !drain(encoder, format, stream, packet.get())) return false;
+    if (avcodec_send_frame(encoder, frame.get()) < 0 || !drain(encoder, format, stream, packet.get()))
+      return false;
   }
   return avcodec_send_frame(encoder, nullptr) >= 0 && drain(encoder, format, stream, packet.get());
 }
 
 // Appends what the resampler gives for `frame` (or its buffered rest, for none).
-bool convert(SwrContext* resampler, const AVFrame* frame, int in_rate, int rate, std::vector<std::int16_t>& out) {
+bool convert(SwrContext* resampler, const AVFrame* frame, int in_rate, int rate,
+             std::vector<std::int16_t>& out) {
   const int in_count = frame ? frame->nb_samples : 0;
-  const int room = static_cast<int>(av_rescale_rnd(swr_get_delay(resampler, in_rate) + in_count, rate, in_rate,
-                                                   AV_ROUND_UP));
+  const int room = static_cast<int>(
+      av_rescale_rnd(swr_get_delay(resampler, in_rate) + in_count, rate, in_rate, AV_ROUND_UP));
   if (room <= 0) return true;
   const std::size_t at = out.size();
   if (at + static_cast<std::size_t>(room) > AacFile::max_samples) return false;
   out.resize(at + static_cast<std::size_t>(room));
   auto* target = reinterpret_cast<std::uint8_t*>(out.data() + at);
-  const int made = swr_convert(resampler, &target, room, frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
-                               in_count);
+  const int made =
+      swr_convert(resampler, &target, room,
+                  frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr, in_count);
   if (made < 0) return false;
   out.resize(at + static_cast<std::size_t>(made));
   return true;
@@ -164,7 +168,8 @@ std::optional<std::vector<std::int16_t>> AacFile::read(const std::filesystem::pa
     for (;;) {
       const int received = avcodec_receive_frame(decoder.get(), frame.get());
       if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
-      if (received < 0 || !convert(resampler.get(), frame.get(), decoder->sample_rate, rate, samples)) return false;
+      if (received < 0 || !convert(resampler.get(), frame.get(), decoder->sample_rate, rate, samples))
+        return false;
     }
   };
   while (av_read_frame(format.get(), packet.get()) >= 0) {

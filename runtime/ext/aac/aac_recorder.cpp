@@ -34,7 +34,8 @@ void AacRecorder::stop() {
   samples_ = {};
   auto temporary = fs::create_temporary_file(file_);
   std::error_code renamed;
-  if (temporary && AacFile::write(*temporary, samples, rate)) std::filesystem::rename(*temporary, file_, renamed);
+  if (temporary && AacFile::write(*temporary, samples, rate))
+    std::filesystem::rename(*temporary, file_, renamed);
   if (!temporary || renamed || !fs::exists(file_)) {
     if (temporary) fs::remove_all(*temporary);
     report_(error_code, file_.string());

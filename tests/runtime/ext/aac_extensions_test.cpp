@@ -101,7 +101,8 @@ TEST_F(AacExtensions, TheRecorderWritesTheMicrophoneWholeAndThePlayerPlaysItToIt
 TEST_F(AacExtensions, WithoutAMicrophoneNoTakeStartsAndAFileThatIsNoAacIsAnError) {
   rt::Microphone::use_wav_file(folder / "missing.wav");
   auto recorder = rt::ExtensionContext::create(rt::AacRecorder::extension_id, rt::AacRecorder::context_type);
-  EXPECT_EQ(recorder->call("start", {(folder / "take.aac").string(), std::string("aac")}), rt::ExtensionValue(0.0));
+  EXPECT_EQ(recorder->call("start", {(folder / "take.aac").string(), std::string("aac")}),
+            rt::ExtensionValue(0.0));
   auto player = rt::ExtensionContext::create(rt::AacPlayer::extension_id, rt::AacPlayer::context_type);
   player->on_status([this](const rt::StatusEvent& event) { reports.push_back(event); });
   ASSERT_TRUE(rt::fs::write_bytes(folder / "take.aac", rt::fs::Bytes(100, 7)));
