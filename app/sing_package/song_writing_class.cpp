@@ -417,33 +417,32 @@ void song_writing_class::build_page(const pugi::xml_node& page, int page_index, 
 }
 
 // The size is the first of start, start - 1, ... at which the text fits the field's height less half the
-// leading and its width less a gap. Text grows with its size, so the steps are searched by halves.
+// leading and its width less a gap. Text grows with its size, so the steps are searched by halves, the
+// size of the last layout and the one above it first: after a change of a word they are most often the
+// answer, found in two layouts. Each try lays the text out once; the default format follows at the end.
 void song_writing_class::fit_page(rt::TextField& field, rt::TextFormat& format, double leading) {
   const double start = format.size;
+  double tried = -1;
   auto fits_at = [&](double size) {
-    format.size = size;
-    field.set_default_format(format);
+    format.size = tried = size;
     field.set_format(format);
     return field.text_height() <= field.field_height() - leading / 2 &&
            field.text_width() <= field.field_width() - statics::app_gap;
   };
+  int too_big = -1;                                      // steps known not to fit; none yet
   int fitting = static_cast<int>(std::ceil(start - 1));  // steps down to the smallest size, 1
-  if (fits_at(start)) {
-    fitting = 0;
-  } else {
-    int too_big = 0;
-    // After a change of a word the size of the last layout, or the one above it, is most often the answer.
-    for (double hint : {size_hint_var + 1, size_hint_var}) {
-      const int step = static_cast<int>(start - hint);
-      if (step <= too_big || step >= fitting) continue;
-      (fits_at(hint) ? fitting : too_big) = step;
-    }
-    while (fitting - too_big > 1) {
-      const int middle = (too_big + fitting) / 2;
-      (fits_at(start - middle) ? fitting : too_big) = middle;
-    }
+  for (double hint : {size_hint_var + 1, size_hint_var}) {
+    const int step = static_cast<int>(start - hint);
+    if (step <= too_big || step >= fitting) continue;
+    (fits_at(hint) ? fitting : too_big) = step;
   }
-  fits_at(std::min(start - fitting, max_size_var));
+  while (fitting - too_big > 1) {
+    const int middle = (too_big + fitting) / 2;
+    (fits_at(start - middle) ? fitting : too_big) = middle;
+  }
+  format.size = std::min(start - fitting, max_size_var);
+  if (format.size != tried) field.set_format(format);
+  field.set_default_format(format);
 }
 
 void song_writing_class::place_pages(const rt::Rect& area, double leading) {
