@@ -142,7 +142,8 @@ bool AacFile::write(const std::filesystem::path& file, std::span<const std::int1
 std::optional<std::vector<std::int16_t>> AacFile::read(const std::filesystem::path& file, int rate) {
   quiet();
   AVFormatContext* opened = nullptr;
-  if (avformat_open_input(&opened, file.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+  // Only the MPEG-4 demuxer: a file of any other format is no recording.
+  if (avformat_open_input(&opened, file.c_str(), av_find_input_format("mp4"), nullptr) < 0) return std::nullopt;
   Input format(opened);
   if (avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
   const AVCodec* codec = nullptr;
