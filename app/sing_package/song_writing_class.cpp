@@ -14,8 +14,10 @@
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/networking_package/network_main_class.h"
+#include "runtime/anim/anim.h"
 #include "runtime/display/event.h"
 #include "runtime/fs/storage.h"
+#include "runtime/media/mixer.h"
 
 namespace app {
 namespace {
@@ -29,6 +31,11 @@ constexpr std::uint32_t helping_word_color = 0xFAE0FF;
 
 int number_of(const std::string& text) {
   return static_cast<int>(read_whole_number(text).value_or(0));
+}
+
+bool all_digits(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 pugi::xml_node nth(const pugi::xml_node& parent, const char* name, int position) {
@@ -128,6 +135,8 @@ void song_writing_class::stage_status_function(bool added) {
   white_ground_var->draw_rect(0, 0, main::stage_fullScreenWidth, main::stage_fullScreenHeight);
   white_ground_var->end_fill();
   add_child(white_ground_var);
+  if (const auto file = song_file(recording_ending()); !file.empty())
+    recording_var = init_recorder_function(rt::fs::storage_root() / file);
   if (!main::instance || !main::instance->network_var) return;
   main::instance->network_var->get_lyrics_function(
       [self = std::weak_ptr<rt::DisplayObject>(shared_from_this())](const rt::WebOutcome& outcome) {
@@ -181,9 +190,7 @@ bool song_writing_class::check_for_saved_file_function() {
 }
 
 void song_writing_class::proceed_with_settings_function() {
-  // The tracks come with playback; until then the screen stands once the document does.
-  init_basic_function();
-  apply_changes_function();
+  load_songs_function();
 }
 
 void song_writing_class::assign_current_xml_function(const pugi::xml_document& document) {
@@ -304,11 +311,26 @@ void song_writing_class::apply_changes_function() {
   display_current_page();
   init_prompt_box_function();
   init_instruction_function();
-  if (reset_button_var) {
-    reset_button_var->set_visible(true);
-    reset_button_var->set_mouse_enabled(true);
-    listen_for_taps(*reset_button_var);
+  if (reset_button_var) use_reset_button(reset_button_var, nullptr);
+}
+
+void song_writing_class::use_reset_button(const std::shared_ptr<rt::Clip>& chosen,
+                                          const std::shared_ptr<rt::Clip>& other) {
+  if (other) {
+    other->set_visible(false);
+    other->set_mouse_enabled(false);
   }
+  reset_button_var = chosen;
+  if (!chosen) return;
+  chosen->set_visible(true);
+  chosen->set_mouse_enabled(true);
+  if (!chosen->has_listener(rt::event_type::click)) listen_for_taps(*chosen);
+}
+
+void song_writing_class::use_blue_reset_button() {
+  if (!silver_bar_var) return;
+  use_reset_button(silver_bar_var->get_child_as<rt::Clip>("btn_reset_blue_var"),
+                   silver_bar_var->get_child_as<rt::Clip>("btn_reset_default_var"));
 }
 
 void song_writing_class::apply_lyrics_to_stage_function() {
@@ -395,33 +417,32 @@ void song_writing_class::build_page(const pugi::xml_node& page, int page_index, 
 }
 
 // The size is the first of start, start - 1, ... at which the text fits the field's height less half the
-// leading and its width less a gap. Text grows with its size, so the steps are searched by halves.
+// leading and its width less a gap. Text grows with its size, so the steps are searched by halves, the
+// size of the last layout and the one above it first: after a change of a word they are most often the
+// answer, found in two layouts. Each try lays the text out once; the default format follows at the end.
 void song_writing_class::fit_page(rt::TextField& field, rt::TextFormat& format, double leading) {
   const double start = format.size;
+  double tried = -1;
   auto fits_at = [&](double size) {
-    format.size = size;
-    field.set_default_format(format);
+    format.size = tried = size;
     field.set_format(format);
     return field.text_height() <= field.field_height() - leading / 2 &&
            field.text_width() <= field.field_width() - statics::app_gap;
   };
+  int too_big = -1;                                      // steps known not to fit; none yet
   int fitting = static_cast<int>(std::ceil(start - 1));  // steps down to the smallest size, 1
-  if (fits_at(start)) {
-    fitting = 0;
-  } else {
-    int too_big = 0;
-    // After a change of a word the size of the last layout, or the one above it, is most often the answer.
-    for (double hint : {size_hint_var + 1, size_hint_var}) {
-      const int step = static_cast<int>(start - hint);
-      if (step <= too_big || step >= fitting) continue;
-      (fits_at(hint) ? fitting : too_big) = step;
-    }
-    while (fitting - too_big > 1) {
-      const int middle = (too_big + fitting) / 2;
-      (fits_at(start - middle) ? fitting : too_big) = middle;
-    }
+  for (double hint : {size_hint_var + 1, size_hint_var}) {
+    const int step = static_cast<int>(start - hint);
+    if (step <= too_big || step >= fitting) continue;
+    (fits_at(hint) ? fitting : too_big) = step;
   }
-  fits_at(std::min(start - fitting, max_size_var));
+  while (fitting - too_big > 1) {
+    const int middle = (too_big + fitting) / 2;
+    (fits_at(start - middle) ? fitting : too_big) = middle;
+  }
+  format.size = std::min(start - fitting, max_size_var);
+  if (format.size != tried) field.set_format(format);
+  field.set_default_format(format);
 }
 
 void song_writing_class::place_pages(const rt::Rect& area, double leading) {
@@ -440,12 +461,13 @@ void song_writing_class::place_pages(const rt::Rect& area, double leading) {
   }
 }
 
-std::string song_writing_class::recording_file() const {
+std::string song_writing_class::song_file(const std::string& ending) const {
   auto* container = current_container_function();
   if (!container || !container->held_bk_var) return {};
   const auto& book = *container->held_bk_var;
-  return filename_var + "/song/l" + book.text(statics::BOOKS_LEVEL_STATICS) + "u" +
-         book.text(statics::BOOKS_UNIT_STATICS) + recording_ending();
+  const auto level = book.text(statics::BOOKS_LEVEL_STATICS), unit = book.text(statics::BOOKS_UNIT_STATICS);
+  if (!all_digits(level) || !all_digits(unit)) return {};
+  return filename_var + "/song/l" + level + "u" + unit + ending;
 }
 
 std::string song_writing_class::reference_text_of(const lyric_part& part) const {
@@ -464,12 +486,8 @@ void song_writing_class::colour_parts(double leading) {
   auto default_button =
       silver_bar_var ? silver_bar_var->get_child_as<rt::Clip>("btn_reset_default_var") : nullptr;
   auto blue_button = silver_bar_var ? silver_bar_var->get_child_as<rt::Clip>("btn_reset_blue_var") : nullptr;
-  auto use = [&](const std::shared_ptr<rt::Clip>& chosen, const std::shared_ptr<rt::Clip>& other) {
-    if (other) {
-      other->set_visible(false);
-      other->set_mouse_enabled(false);
-    }
-    reset_button_var = chosen;
+  auto use = [this](const std::shared_ptr<rt::Clip>& chosen, const std::shared_ptr<rt::Clip>& other) {
+    use_reset_button(chosen, other);
   };
   for (auto& page : pages_array_var) {
     for (const auto& part : page.editable_parts) {
@@ -484,7 +502,7 @@ void song_writing_class::colour_parts(double leading) {
       }
     }
   }
-  if (rt::fs::exists(rt::fs::storage_root() / recording_file())) use(blue_button, default_button);
+  if (recording_var && recording_var->present()) use(blue_button, default_button);
   // A song without an editable part still offers its reset.
   if (!reset_button_var) use(default_button, blue_button);
 }
@@ -524,16 +542,19 @@ void song_writing_class::place_marks() {
           continue;
         const auto text = page.field->line_text(line);
         const auto found = page.field->text().find(text, search_from);
-        if (text.empty() || found == std::string::npos) break;  // no place to mark
+        const auto time = read_whole_number(m.text().get());
+        // No place to mark, or no time to mark it at.
+        if (text.empty() || found == std::string::npos || !time) break;
         const auto index = characters_in(page.field->text().substr(0, found));
         search_from = found + text.size();
         const double position = page.field->y() + page.field->char_boundaries(index).y;
-        page.marks.push_back({int(line) + 1, long(number_of(m.text().get())), position});
+        page.marks.push_back({int(line) + 1, long(*time), position});
         if (highlight) highlight->set_y(position);
         auto next = m.next_sibling("m");
-        if (next && next.attribute("page").as_int() == page_index + 1 &&
+        const auto hide_time = read_whole_number(next.text().get());
+        if (next && hide_time && next.attribute("page").as_int() == page_index + 1 &&
             std::string_view(next.attribute("hide").value()) == "1")
-          page.marks.push_back({0, long(number_of(next.text().get())), 0});
+          page.marks.push_back({0, long(*hide_time), 0});
         break;
       }
     }
@@ -614,17 +635,28 @@ void song_writing_class::save_answer_function(bool rebuild, const std::string& t
 }
 
 void song_writing_class::on_click_function(const std::string& control) {
+  current_highlight_line_index = 0;
   if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
-  for (const char* cover : {"play_block_var", "record_block_var"}) {
-    if (auto block = silver_bar_var ? silver_bar_var->get_child_by_name(cover) : nullptr)
-      block->set_visible(false);
+  toggle_bar_buttons_function("none");
+  if (tap_ends_highlight()) {
+    if (recording_var) recording_var->stop();
+    remove_end_listener();
+    end_highlight_function();
   }
   if (control == "instruction_var") {
     instruction_var->set_visible(false);
   } else if (control == "btn_home_var") {
+    remove_end_listener();
+    end_highlight_function();
+    music_state_function(statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
     if (auto* menu = dynamic_cast<menu_5_class*>(parent())) menu->clear_intereactivity_function();
-  } else if (control == "btn_play_vocal_var" || control == "btn_record_vocal_var") {
-    // Playback and recording come with the tracks.
+  } else if (control == "btn_play_vocal_var") {
+    remove_end_listener();
+    detach_frame_step();
+    end_highlight_function();
+    music_state_function(frame_of(control));
+  } else if (control == "btn_record_vocal_var") {
+    record_state_function(frame_of(control));
   } else if (reset_button_var && control == reset_button_var->name()) {
     bring_to_top(*prompt_box_var);
     prompt_box_var->set_visible(true);
@@ -649,6 +681,15 @@ void song_writing_class::on_click_function(const std::string& control) {
 }
 
 void song_writing_class::remove_this_function() {
+  // A take still running is dropped: nothing is written and the recording there was stays.
+  if (recording_var) recording_var->drop_capture();
+  recording_var = nullptr;
+  if (save_guard_var != 0) rt::Loop::current().cancel(save_guard_var);
+  save_guard_var = 0;
+  detach_frame_step();
+  remove_end_listener();
+  song_loader_var = nullptr;
+  song_array_var = {};
   clear_lyrics_function();
   helping_array_var.clear();
   remove_children();
@@ -761,6 +802,8 @@ void song_writing_class::on_click_rec_function(const std::string& area_name) {
   current_edit_wrd_index_var = numbers[2];
   const auto& parts = pages_array_var.at(current_page_var).editable_parts;
   const int help = numbers[3] < static_cast<int>(parts.size()) ? parts[numbers[3]].help : 0;
+  // A part without a list of its own shows none, not the list of the part opened before.
+  current_help_list_index_var = helping_array_var.size();
   for (std::size_t i = 0; i < helping_array_var.size(); ++i) {
     if (helping_array_var[i].id == help) {
       current_help_list_index_var = i;
@@ -860,10 +903,249 @@ void song_writing_class::init_prompt_box_function() {
 }
 
 void song_writing_class::reset_whole_song() {
-  rt::fs::remove_all(rt::fs::storage_root() / recording_file());
+  if (recording_var) recording_var->remove();
   assign_current_xml_function(*reference_xml_0_compare_var);
   save_answer_function(true, reference_xml_0_compare_var->document_element().child("songTitle").text().get());
   prompt_box_var->set_visible(false);
+}
+
+// ---- The tracks, Play and the line highlight ----
+
+void song_writing_class::load_songs_function() {
+  const auto instrumental = song_file("_m.mp3"), sung = song_file("_s.mp3");
+  if (instrumental.empty()) return build_screen();
+  song_loader_var = std::make_unique<rt::LoadQueue>(rt::Loop::current());
+  song_loader_var->set_handlers({
+      .on_progress = [](double fraction) { main::instance->animate_progress_function(fraction, "loading"); },
+      .on_item_error = [](const std::string&, const rt::NetFailure&) {},
+      .on_complete = [this] { status_listener_function(); },
+  });
+  song_loader_var->add_file("voiceless", rt::LoadKind::sound, rt::fs::storage_root() / instrumental);
+  song_loader_var->add_file("voiced", rt::LoadKind::sound, rt::fs::storage_root() / sung);
+  song_loader_var->start();
+}
+
+void song_writing_class::status_listener_function() {
+  // A track that failed to load leaves its slot empty.
+  song_array_var[VOICED] = song_loader_var->sound("voiced");
+  song_array_var[VOICELESS] = song_loader_var->sound("voiceless");
+  load_karaoke_function();
+}
+
+void song_writing_class::load_karaoke_function() {
+  if (!recording_var) return build_screen();
+  recording_var->load([self = std::weak_ptr<rt::DisplayObject>(shared_from_this())](bool) {
+    if (auto screen = std::dynamic_pointer_cast<song_writing_class>(self.lock());
+        screen && screen->on_stage())
+      screen->build_screen();
+  });
+}
+
+void song_writing_class::build_screen() {
+  init_basic_function();
+  apply_changes_function();
+}
+
+bool song_writing_class::lyrics_unchanged() const {
+  const auto working = current_xml_var->document_element(),
+             reference = reference_xml_0_compare_var->document_element();
+  return main::compare_xml_elements_function(working.child("myLyrics"), reference.child("myLyrics")) &&
+         std::string_view(working.child("songTitle").text().get()) ==
+             reference.child("songTitle").text().get();
+}
+
+bool song_writing_class::has_playable_track() const {
+  return (recording_var && recording_var->present()) || song_array_var[VOICED] || song_array_var[VOICELESS];
+}
+
+void song_writing_class::independant_music_play_function() {
+  playing_recording_var = false;
+  if (recording_var && recording_var->present()) {
+    if (auto sound = recording_var->sound()) return start_on_shared_channel(sound);
+    playing_recording_var = true;
+    recording_var->play([this] { on_sound_complete_function(); });
+    return attach_frame_step();
+  }
+  const int chosen = lyrics_unchanged() ? VOICED : VOICELESS;
+  // The other track stands in for one that failed to load.
+  const auto& track = song_array_var[chosen] ? song_array_var[chosen] : song_array_var[1 - chosen];
+  if (track) start_on_shared_channel(track);
+}
+
+void song_writing_class::start_on_shared_channel(const std::shared_ptr<rt::Sound>& sound) {
+  main::instance->play_on_shared_channel_function(sound);
+  remove_end_listener();
+  listened_channel_var = main::instance->sound_channel_var;
+  end_listener_var = listened_channel_var->on_complete([this] { on_sound_complete_function(); });
+  attach_frame_step();
+}
+
+void song_writing_class::attach_frame_step() {
+  if (frame_step_var != 0) return;
+  frame_step_var = add_listener(rt::event_type::enter_frame,
+                                [this](rt::Event&) { EnterFrame_check_milisecond_function(); });
+}
+
+void song_writing_class::detach_frame_step() {
+  if (frame_step_var != 0) remove_listener(frame_step_var);
+  frame_step_var = 0;
+}
+
+void song_writing_class::remove_end_listener() {
+  if (listened_channel_var) listened_channel_var->remove_complete_listener(end_listener_var);
+  listened_channel_var = nullptr;
+  end_listener_var = 0;
+}
+
+double song_writing_class::track_position_ms() const {
+  if (playing_recording_var && recording_var) return recording_var->position_ms().value_or(0);
+  return main::instance->sound_channel_var ? main::instance->sound_channel_var->position() * 1000 : 0;
+}
+
+// The time of the mark after the current one: the page's next, else the first of a later page that has
+// marks; none after the song's last mark.
+std::optional<long> song_writing_class::next_mark_time() const {
+  const auto& marks = pages_array_var[current_page_var].marks;
+  if (current_highlight_line_index + 1 < static_cast<int>(marks.size()))
+    return marks[current_highlight_line_index + 1].time;
+  for (auto page = pages_array_var.begin() + current_page_var + 1; page != pages_array_var.end(); ++page) {
+    if (!page->marks.empty()) return page->marks.front().time;
+  }
+  return std::nullopt;
+}
+
+void song_writing_class::show_page_of_highlight(int page) {
+  current_highlight_line_index = 0;
+  current_page_var = page;
+  display_current_page();
+}
+
+void song_writing_class::EnterFrame_check_milisecond_function() {
+  if (current_page_var < 0 || current_page_var >= static_cast<int>(pages_array_var.size()))
+    return detach_frame_step();
+  auto highlight = white_stage_var ? white_stage_var->get_child_by_name("highlight_var") : nullptr;
+  const bool last_page = current_page_var + 1 == static_cast<int>(pages_array_var.size());
+  const auto& marks = pages_array_var[current_page_var].marks;
+  if (marks.empty()) {
+    if (!last_page) return show_page_of_highlight(current_page_var + 1);
+    if (highlight) highlight->set_visible(false);
+    return detach_frame_step();
+  }
+  const double position = track_position_ms();
+  const auto& mark = marks[current_highlight_line_index];
+  if (position >= mark.time && highlight) {
+    highlight->set_visible(mark.line != 0);
+    if (mark.line != 0) highlight->set_y(mark.position);
+  }
+  const auto next = next_mark_time();
+  if (!next) return detach_frame_step();  // the highlight keeps its last state until the track ends
+  if (position < *next) return;
+  if (++current_highlight_line_index < static_cast<int>(marks.size())) return;
+  if (last_page) return detach_frame_step();
+  show_page_of_highlight(current_page_var + 1);
+}
+
+void song_writing_class::end_highlight_function() {
+  detach_frame_step();
+  rt::anim::complete_all();
+  if (auto highlight = white_stage_var ? white_stage_var->get_child_by_name("highlight_var") : nullptr)
+    highlight->set_visible(false);
+}
+
+void song_writing_class::music_state_function(int state) {
+  if (state == statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING) {
+    set_frame_of("btn_play_vocal_var", statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
+    toggle_edits_function(true);
+    end_highlight_function();
+    toggle_bar_buttons_function("none");
+    return;
+  }
+  // With no track at all Play stays as it is.
+  if (!has_playable_track()) return;
+  set_frame_of("btn_play_vocal_var", statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
+  toggle_edits_function(false);
+  if (current_page_var != 0) show_page_of_highlight(0);
+  independant_music_play_function();
+  toggle_bar_buttons_function("play");
+}
+
+void song_writing_class::on_sound_complete_function() {
+  const bool recording = frame_of("btn_record_vocal_var") == statics::SOUND_BUTTONSTATE_STOP_MEANS_RECORDING;
+  if (recording) {
+    set_frame_of("btn_record_vocal_var", statics::SOUND_BUTTONSTATE_RECORD_MEANS_NOTRECORDING);
+    main::instance->animate_progress_function(0, "save");
+  }
+  if (main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
+  if (recording_var) recording_var->stop();
+  playing_recording_var = false;
+  remove_end_listener();
+  end_highlight_function();
+  music_state_function(statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
+  current_highlight_line_index = 0;
+  if (recording) finish_take();
+}
+
+void song_writing_class::toggle_edits_function(bool allow) {
+  if (white_stage_var) white_stage_var->set_mouse_children(allow);
+}
+
+void song_writing_class::toggle_bar_buttons_function(const std::string& mode) {
+  if (!silver_bar_var) return;
+  for (const char* cover : {"play_block_var", "record_block_var"}) {
+    if (auto block = silver_bar_var->get_child_by_name(cover)) block->set_visible(false);
+  }
+  const char* shown = mode == "play" ? "play_block_var" : mode == "record" ? "record_block_var" : nullptr;
+  if (auto block = shown ? silver_bar_var->get_child_by_name(shown) : nullptr) block->set_visible(true);
+}
+
+int song_writing_class::frame_of(const std::string& button) const {
+  auto clip = silver_bar_var ? silver_bar_var->get_child_as<rt::Clip>(button) : nullptr;
+  return clip ? clip->current_frame() : 0;
+}
+
+void song_writing_class::set_frame_of(const std::string& button, int frame) {
+  if (auto clip = silver_bar_var ? silver_bar_var->get_child_as<rt::Clip>(button) : nullptr)
+    clip->go_to_and_stop(frame);
+}
+
+// ---- Recording ----
+
+void song_writing_class::record_state_function(int state) {
+  if (state == statics::SOUND_BUTTONSTATE_STOP_MEANS_RECORDING) return on_sound_complete_function();
+  // A take is sung over the instrumental; without one, or without a microphone, there is no take.
+  if (!song_array_var[VOICELESS]) return;
+  if (!recording_var || !recording_var->start_capture()) {
+    main::instance->update_error_function(statics::ERROR_TYPE_MICROPHONE);
+    return;
+  }
+  set_frame_of("btn_record_vocal_var", statics::SOUND_BUTTONSTATE_STOP_MEANS_RECORDING);
+  if (current_page_var != 0) show_page_of_highlight(0);
+  playing_recording_var = false;
+  start_on_shared_channel(song_array_var[VOICELESS]);
+  toggle_bar_buttons_function("record");
+  toggle_edits_function(false);
+}
+
+void song_writing_class::finish_take() {
+  auto self = std::weak_ptr<rt::DisplayObject>(shared_from_this());
+  auto screen_of = [self] { return std::dynamic_pointer_cast<song_writing_class>(self.lock()); };
+  save_guard_var = rt::Loop::current().call_after(save_limit_seconds, [screen_of] {
+    if (auto screen = screen_of()) {
+      screen->save_guard_var = 0;
+      screen->recording_var->drop_capture();
+      screen->recording_status_function(screen->recording_var->present());
+    }
+  });
+  recording_var->finish_capture([screen_of](bool present) {
+    if (auto screen = screen_of()) screen->recording_status_function(present);
+  });
+}
+
+void song_writing_class::recording_status_function(bool present) {
+  if (save_guard_var != 0) rt::Loop::current().cancel(save_guard_var);
+  save_guard_var = 0;
+  main::instance->stop_progress_function();
+  if (present) use_blue_reset_button();
 }
 
 }  // namespace app

@@ -4,18 +4,25 @@
 // invisible tap area that opens the edit box beside it (a replacement field, the part's helping words, OK,
 // Cancel and Reset). The title field renames the song; the reset button offers to bring back the whole song.
 // Every change is saved into the book folder's `song_edit_data.xml` and sent to the web server; at opening
-// the server's copy and the saved copy are merged by date. The variants differ only by the system they run
-// on (song_writing_class_v3, song_writing_class_v4).
+// the server's copy and the saved copy are merged by date. Play plays the child's recording, else the sung
+// track while the song is the book's own, else the instrumental, with a highlight that follows the lines by
+// the song's marks; Record takes the child singing over the instrumental. The variants differ by the system
+// they run on and the recording they keep (song_writing_class_v3, song_writing_class_v4).
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/misc_package/record.h"
+#include "app/sing_package/song_recording_interface.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
+#include "runtime/load/load_queue.h"
+#include "runtime/media/channel.h"
 #include "runtime/net/web_outcome.h"
 
 namespace app {
@@ -26,6 +33,12 @@ class song_writing_class : public rt::Container {
   static constexpr double max_leading_var = 38;
   static constexpr std::uint32_t color_red_var = 0xCC0000;
   static constexpr std::uint32_t color_blue_var = 0x0088C9;
+  // The track slots; the recording's is the recording side's own.
+  static constexpr int VOICED = 0;
+  static constexpr int VOICELESS = 1;
+  static constexpr int KARAOKE = 2;
+  // A take's recording that has not come this long after the take's end is given up.
+  static constexpr double save_limit_seconds = 10;
 
   // One part of a lyric line as it is shown.
   struct lyric_part {
@@ -38,8 +51,8 @@ class song_writing_class : public rt::Container {
   };
   // A line's highlight: where it lies and when it starts; a hide entry has only its time.
   struct mark_entry {
-    int line = 0;  // from 1; 0 for a hide entry
-    long time = 0;
+    int line = 0;   // from 1; 0 for a hide entry
+    long time = 0;  // milliseconds into the track
     double position = 0;
   };
   struct lyric_page {
@@ -62,11 +75,15 @@ class song_writing_class : public rt::Container {
   int current_page() const { return current_page_var; }
   double lyrics_size() const { return lyrics_size_var; }
   const xml_document_ptr& current_xml() const { return current_xml_var; }
+  int highlight_line_index() const { return current_highlight_line_index; }
 
  protected:
   virtual double background_alpha() const = 0;
   // What the name of the child's recording ends in, after "l" + level + "u" + unit.
   virtual std::string recording_ending() const = 0;
+  virtual std::unique_ptr<song_recording_interface> init_recorder_function(rt::fs::Path file) const = 0;
+  // Whether a tap on any control also ends the highlight (else it settles where the sound stopped).
+  virtual bool tap_ends_highlight() const = 0;
 
  private:
   void stage_status_function(bool added);
@@ -110,8 +127,37 @@ class song_writing_class : public rt::Container {
   void init_prompt_box_function();
   void reset_whole_song();
 
-  // The child's recording of this song in the book folder, relative to the storage root.
-  std::string recording_file() const;
+  void load_songs_function();
+  void status_listener_function();
+  void load_karaoke_function();
+  void build_screen();
+  bool lyrics_unchanged() const;
+  bool has_playable_track() const;
+  void independant_music_play_function();
+  void start_on_shared_channel(const std::shared_ptr<rt::Sound>& sound);
+  void attach_frame_step();
+  void detach_frame_step();
+  void remove_end_listener();
+  void EnterFrame_check_milisecond_function();
+  std::optional<long> next_mark_time() const;
+  void show_page_of_highlight(int page);
+  double track_position_ms() const;
+  void end_highlight_function();
+  void music_state_function(int state);
+  void on_sound_complete_function();
+  void toggle_edits_function(bool allow);
+  void toggle_bar_buttons_function(const std::string& mode);
+  void record_state_function(int state);
+  void finish_take();
+  void recording_status_function(bool present);
+  void use_reset_button(const std::shared_ptr<rt::Clip>& chosen, const std::shared_ptr<rt::Clip>& other);
+  void use_blue_reset_button();
+  int frame_of(const std::string& button) const;
+  void set_frame_of(const std::string& button, int frame);
+
+  // The book folder's file of a song track or the child's recording, relative to the storage root, by what
+  // its name ends in after "l" + level + "u" + unit; empty when level or unit is not a number.
+  std::string song_file(const std::string& ending) const;
   std::string reference_text_of(const lyric_part& part) const;
   void listen_for_taps(rt::DisplayObject& control);
   // Art of the screen's package over the whole screen, scaled to its width and centred.
@@ -140,6 +186,16 @@ class song_writing_class : public rt::Container {
   int current_edit_wrd_index_var = 0;
   std::size_t current_help_list_index_var = 0;
   std::string current_help_wrd_var;
+
+  std::unique_ptr<rt::LoadQueue> song_loader_var;
+  std::array<std::shared_ptr<rt::Sound>, 2> song_array_var;  // VOICED, VOICELESS
+  std::unique_ptr<song_recording_interface> recording_var;   // KARAOKE
+  bool playing_recording_var = false;
+  int current_highlight_line_index = 0;
+  rt::EventDispatcher::ListenerId frame_step_var = 0;
+  std::shared_ptr<rt::Channel> listened_channel_var;
+  rt::Channel::ListenerId end_listener_var = 0;
+  rt::Loop::Id save_guard_var = 0;
 };
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "runtime/ext/aac/aac_player.h"
+#include "runtime/ext/aac/aac_recorder.h"
 #include "runtime/ext/permissions/runtime_permissions.h"
 #include "runtime/ext/qr/qr_scanner.h"
 #include "runtime/ext/speech/speech_recognizer.h"
@@ -26,6 +28,8 @@ Entries& entries() {
                               {{RuntimePermissions::extension_id, RuntimePermissions::context_type},
                                &RuntimePermissions::make},
                               {{QrScanner::extension_id, QrScanner::context_type}, &QrScanner::make},
+                              {{AacRecorder::extension_id, AacRecorder::context_type}, &AacRecorder::make},
+                              {{AacPlayer::extension_id, AacPlayer::context_type}, &AacPlayer::make},
                           }};
   return built_in;
 }

@@ -18,7 +18,9 @@ std::uint32_t u32(const std::uint8_t* at) {
          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-std::uint16_t u16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
+std::uint16_t u16(const std::uint8_t* at) {
+  return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+}
 
 struct Format {
   int channel_count = 0;
@@ -45,7 +47,8 @@ std::vector<std::int16_t> mono_samples(std::span<const std::uint8_t> data, int c
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const std::uint8_t* frame = data.data() + i * frame_bytes;
     int sum = 0;
-    for (int channel = 0; channel < channel_count; ++channel) sum += static_cast<std::int16_t>(u16(frame + 2 * channel));
+    for (int channel = 0; channel < channel_count; ++channel)
+      sum += static_cast<std::int16_t>(u16(frame + 2 * channel));
     samples[i] = static_cast<std::int16_t>(sum / channel_count);
   }
   return samples;
@@ -60,18 +63,23 @@ std::optional<WavReader::Audio> WavReader::read(std::span<const std::uint8_t> by
   }
   std::optional<Format> format;
   std::optional<std::span<const std::uint8_t>> data;
+  bool truncated = false;
   std::size_t at = 12;
   for (int chunk = 0; chunk < max_chunks && at + 8 <= bytes.size(); ++chunk) {
     std::size_t body = at + 8;
     // Writers that stream often leave the size open; a size past the end means "to the end".
-    std::size_t size = std::min<std::size_t>(u32(bytes.data() + at + 4), bytes.size() - body);
+    const std::size_t given = u32(bytes.data() + at + 4);
+    std::size_t size = std::min<std::size_t>(given, bytes.size() - body);
     auto content = bytes.subspan(body, size);
     if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) format = parse_format(content);
-    if (std::memcmp(bytes.data() + at, "data", 4) == 0) data = content;
+    if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+      data = content;
+      truncated = size < given;
+    }
     at = body + size + (size & 1);
   }
   if (!format || !data) return std::nullopt;
-  return Audio{format->rate, mono_samples(*data, format->channel_count)};
+  return Audio{format->rate, format->channel_count, mono_samples(*data, format->channel_count), truncated};
 }
 
 std::optional<WavReader::Audio> WavReader::read_file(const std::filesystem::path& file) {

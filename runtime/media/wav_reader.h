@@ -15,7 +15,9 @@ class WavReader {
  public:
   struct Audio {
     int rate = 0;
-    std::vector<std::int16_t> samples;  // mono
+    int channel_count = 0;  // in the file; the samples are mono
+    std::vector<std::int16_t> samples;
+    bool truncated = false;  // the data chunk ends before the size it gives
   };
 
   static constexpr std::size_t max_bytes = 64u << 20;

@@ -12,6 +12,8 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
+#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
@@ -19,74 +21,13 @@
 #include "app/sing_package/song_writing_class_v4.h"
 #include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
-#include "tests/e2e/demo_school_fixture.h"
 #include "tests/e2e/reference_picture.h"
+#include "tests/e2e/song_writing_fixture.h"
 #include "tests/tools/school_server_fixture.h"
 
 namespace {
 
-class song_writing_road : public demo_school_fixture {
- protected:
-  void SetUp() override {
-    serve_books([](const content::DemoBook& book) { return book.song_writing; });
-  }
-
-  std::string stored(const std::string& relative) const {
-    std::ifstream in(storage / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  // Signs in, opens the book and its song activities menu; true once the creative bar is there.
-  bool open_song_menu(e2e::app_driver& driver, const std::string& user, const std::string& password,
-                      const std::string& book) {
-    driver.sign_in(user, password);
-    if (!driver.until("container_var.menu_0_class", 15)) return false;
-    // The splash fades off the bookshelf once its logo is placed.
-    if (!driver.until_bookshelf_logo()) return false;
-    driver.wait(4.5);
-    driver.tap(book);
-    driver.wait(1);
-    driver.tap("btn_start_var");
-    if (!driver.until("menu_1_var", 30)) return false;
-    driver.wait(2.5);
-    driver.tap("menu_1_var.btn_sing_var");
-    if (!driver.until("btn_creative_song_var", 5)) return false;
-    driver.wait(0.5);
-    return true;
-  }
-
-  // The creative bar tapped: the screen once it stands.
-  std::shared_ptr<app::song_writing_class> open_creative(e2e::app_driver& driver) {
-    driver.tap("btn_creative_song_var");
-    if (!driver.until("song_writing_class.white_stage_var", 10)) return nullptr;
-    driver.wait(1);
-    return std::dynamic_pointer_cast<app::song_writing_class>(driver.find("song_writing_class"));
-  }
-
-  std::shared_ptr<app::song_writing_class> open_song(e2e::app_driver& driver, const std::string& user,
-                                                     const std::string& password, const std::string& book) {
-    return open_song_menu(driver, user, password, book) ? open_creative(driver) : nullptr;
-  }
-
-  // Home, then the creative bar again: the screen of a second opening.
-  std::shared_ptr<app::song_writing_class> reopen(e2e::app_driver& driver) {
-    driver.tap("silver_bar_var.btn_home_var");
-    if (!driver.until("btn_creative_song_var", 5)) return nullptr;
-    driver.wait(0.5);
-    return open_creative(driver);
-  }
-
-  std::vector<school::RecordedRequest> uploads() { return server->requests().to("primary_setLyrics.php"); }
-
-  static std::string shown_text(const app::song_writing_class& screen, int page, int part) {
-    return screen.pages().at(page).editable_parts.at(part).shown;
-  }
-
-  static std::uint32_t colour_of(const app::song_writing_class& screen, int page, int part) {
-    const auto& shown = screen.pages().at(page);
-    return shown.field->text_format(shown.editable_parts.at(part).text_index).color;
-  }
-};
+class song_writing_road : public song_writing_fixture {};
 
 TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSentAndShownBlue) {
   e2e::app_driver driver(settings);
@@ -114,10 +55,10 @@ TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSen
     EXPECT_LT(page.marks[0].position, page.marks[1].position);
   }
   EXPECT_LE(screen->lyrics_size(), app::song_writing_class::max_size_var);
-  EXPECT_EQ(screen->pages()[1].marks[0].time, 5000);
+  EXPECT_EQ(screen->pages()[1].marks[0].time, 6000);
   ASSERT_EQ(screen->pages()[2].marks.size(), 3u);
   EXPECT_EQ(screen->pages()[2].marks[2].line, 0);  // the hide marker after the last line
-  EXPECT_EQ(screen->pages()[2].marks[2].time, 15000);
+  EXPECT_EQ(screen->pages()[2].marks[2].time, 17500);
   const auto& first = screen->pages()[0];
   ASSERT_FALSE(first.editable_parts.empty());
   EXPECT_EQ(first.editable_parts[0].tap_area->name(), "0_0_1_0");
@@ -385,6 +326,60 @@ TEST_F(song_writing_road, TheBoxBesideAPartNearTheRightEdgeMovesLeftAndPointsRig
   }
   const auto tip = pointer->bounds_in(stage.get());
   EXPECT_NEAR(tip.x + tip.width / 2, tapped.x + tapped.width / 2, 1);
+}
+
+// A part without `help`, and a song without lists, open the box with no helping words: never the list of a
+// part opened before.
+TEST_F(song_writing_road, APartWithoutHelpAndASongWithoutListsOpenTheBoxWithoutHelpingWords) {
+  for (const bool whole_song : {false, true}) {
+    SCOPED_TRACE(whole_song ? "no lists" : "no help");
+    storage = SchoolServerFixture::make_temporary_folder();
+    settings.storage = storage.string();
+    e2e::app_driver driver(settings);
+    ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
+    auto song = app::held_book_pack_function()->document(app::preview_box_v2_class::SONGWRITINGXML);
+    auto root = song->document_element();
+    if (whole_song) {
+      while (auto list = root.child("helps").child("h")) root.child("helps").remove_child(list);
+    } else {
+      auto second = root.child("pages").child("page").next_sibling("page").child("line");
+      for (auto w : second.children("w")) w.remove_attribute("help");
+    }
+    auto screen = open_creative(driver);
+    ASSERT_TRUE(screen);
+    driver.tap("white_stage_var.0_0_1_0");
+    driver.tap("input_box_var.btn_cancel");
+    driver.tap("button_sets.btn_1_var");
+    driver.tap("white_stage_var.1_0_1_0");
+    EXPECT_TRUE(screen->find_by_name("input_box_var")->visible());
+    for (const char* word : {"duck", "dog", "rabbit"}) {
+      auto shown = screen->find_by_name(word);
+      EXPECT_TRUE(!shown || !shown->visible()) << word;
+    }
+  }
+}
+
+// A longer word shrinks every page to one size at which the widest fits; a page stands no lower than 160
+// units below the title's top.
+TEST_F(song_writing_road, ALongWordShrinksEveryPageToOneSizeAndPagesStandNearTheTitle) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  const double first = screen->lyrics_size();
+  driver.tap("white_stage_var.0_0_1_0");
+  auto field = std::dynamic_pointer_cast<rt::TextField>(screen->find_by_name("replace_with_var"));
+  ASSERT_TRUE(field);
+  field->set_text("");
+  driver.tap("input_box_var.replace_with_var");
+  driver.type("enormous and wonderfully golden");
+  driver.tap("input_box_var.btn_ok");
+  EXPECT_LT(screen->lyrics_size(), first);
+  auto title = screen->find_by_name("song_title_var");
+  for (const auto& page : screen->pages()) {
+    EXPECT_EQ(page.field->default_format().size, screen->lyrics_size());
+    EXPECT_LE(page.field->text_width(), page.field->field_width());
+    EXPECT_LE(page.field->y(), title->y() + 160 + 1e-9);
+  }
 }
 
 }  // namespace

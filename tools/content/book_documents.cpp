@@ -28,7 +28,6 @@ pugi::xml_node with_declaration(pugi::xml_document& document) {
 }
 
 constexpr std::size_t song_lines_per_page = 2;
-constexpr std::size_t song_line_milliseconds = 2500;
 
 bool is_word_character(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) || c == '\'';
@@ -140,15 +139,19 @@ std::string BookDocuments::song_writing_data(const DemoBook& book) {
   for (std::size_t index = 0; index < book.pages.size(); ++index) {
     if (index % song_lines_per_page == 0) page = pages.append_child("page");
     append_song_line(page.append_child("line"), book.pages[index], book.song_edits);
+    const auto page_number = static_cast<int>(index / song_lines_per_page + 1);
+    if (page_number == book.song_unmarked_page) continue;
+    const long start = static_cast<long>(index) * song_line_milliseconds;
     auto marker = markers.append_child("m");
-    marker.append_attribute("page") = index / song_lines_per_page + 1;
+    marker.append_attribute("page") = page_number;
     marker.append_attribute("line") = index % song_lines_per_page + 1;
-    marker.text() = std::to_string(index * song_line_milliseconds).c_str();
+    marker.text() = std::to_string(start).c_str();
+    if (index % song_lines_per_page + 1 < song_lines_per_page && index + 1 < book.pages.size()) continue;
+    auto hide = markers.append_child("m");
+    hide.append_attribute("page") = page_number;
+    hide.append_attribute("hide") = "1";
+    hide.text() = std::to_string(start + song_line_sung_milliseconds).c_str();
   }
-  auto hide = markers.append_child("m");
-  hide.append_attribute("page") = (book.pages.size() + song_lines_per_page - 1) / song_lines_per_page;
-  hide.append_attribute("hide") = "1";
-  hide.text() = std::to_string(book.pages.size() * song_line_milliseconds).c_str();
   auto helps = song.append_child("helps");
   for (std::size_t index = 0; index < book.song_edits.size(); ++index) {
     auto list = helps.append_child("h");

@@ -28,6 +28,10 @@ class BookDocuments {
   // The song to rewrite: the book's pages as lines, two a page, each with its timed marker; the song words
   // the child may replace are parts of their own, each with its list of helping words.
   static std::string song_writing_data(const DemoBook& book);
+  // Each song line is sung from its own slot of the song's tracks; the line's marker is the slot's start.
+  static constexpr long song_line_milliseconds = 3000;
+  // The highlight goes off this long after the start of a page's last line.
+  static constexpr long song_line_sung_milliseconds = 2500;
   // Conversation `index`: its title and its pages (ConversationScript), each spot over its character.
   static std::string conversation(const DemoBook& book, int index);
   // Where conversation `index` lies in the book folder, and the art, narration and lines of its pages.

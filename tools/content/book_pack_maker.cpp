@@ -39,6 +39,7 @@ std::string BookPackMaker::make(const DemoBook& book, const std::filesystem::pat
   if (book.song_writing) {
     entries.push_back(
         {folder + "song_writing_data.xml", ZipWriter::bytes_of(BookDocuments::song_writing_data(book))});
+    if (auto error = add_song_tracks(entries, book); !error.empty()) return error;
   }
   for (int index = 0; index < static_cast<int>(book.conversations.size()); ++index) {
     if (auto error = add_conversation(entries, book, index); !error.empty()) return error;
@@ -80,6 +81,22 @@ std::string BookPackMaker::add_theme_song(std::vector<ZipWriter::Entry>& entries
                             "D5", "E5", "C5", "C5", "G4", "C5", "E5", "G5", "E5", "D5", "C5", "C5"});
   if (!tune.error.empty()) return BookDocuments::soundtrack_file + std::string(": ") + tune.error;
   for (const auto& folder : folders) entries.push_back({folder + BookDocuments::soundtrack_file, tune.mp3});
+  return "";
+}
+
+// The song-writing tracks "song/l<level>u<unit>_m.mp3" (instrumental) and "_s.mp3" (sung), each line of the
+// song in its slot, with a short ending after the last.
+std::string BookPackMaker::add_song_tracks(std::vector<ZipWriter::Entry>& entries,
+                                           const DemoBook& book) const {
+  const double line_seconds = BookDocuments::song_line_milliseconds / 1000.0;
+  auto tracks =
+      sounds_.song(book.pages, line_seconds, line_seconds * static_cast<double>(book.pages.size()) + 2);
+  if (!tracks.instrumental.error.empty()) return tracks.instrumental.error;
+  if (!tracks.sung.error.empty()) return tracks.sung.error;
+  const std::string name =
+      book.folder() + "/song/l" + std::to_string(book.level) + "u" + std::to_string(book.unit);
+  entries.push_back({name + "_m.mp3", std::move(tracks.instrumental.mp3)});
+  entries.push_back({name + "_s.mp3", std::move(tracks.sung.mp3)});
   return "";
 }
 

@@ -34,6 +34,7 @@ class BookPackMaker {
                         const std::string& kind) const;
   std::string add_words(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
   std::string add_theme_song(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
+  std::string add_song_tracks(std::vector<ZipWriter::Entry>& entries, const DemoBook& book) const;
 
   SoundMaker sounds_;
 };

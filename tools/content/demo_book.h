@@ -58,6 +58,7 @@ struct DemoBook {
   // "two_videos" two one-clip files; "own_background" a background class of its own animation file;
   // "no_background" a background that no class has.
   std::string theme_song;
+  int song_unmarked_page = 0;        // a song page (from 1) whose lines have no timed markers; 0 for none
 
   std::string folder() const { return file.substr(0, file.size() - 4); }
   std::string unit_key() const { return std::to_string(level) + "_" + std::to_string(unit); }

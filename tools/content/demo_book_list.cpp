@@ -91,6 +91,7 @@ DemoBook book_from(const json& item) {
   }
   book.song_writing = item.value("song_writing", false);
   book.theme_song = item.value("theme_song", "");
+  book.song_unmarked_page = item.value("song_unmarked_page", 0);
   book.conversations = item.value("conversations", std::vector<std::string>{});
   for (const auto& edit : item.value("song_edits", json::array())) {
     book.song_edits.push_back(

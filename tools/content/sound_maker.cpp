@@ -81,20 +81,68 @@ std::string SoundMaker::chime(const std::filesystem::path& mp3) const {
 
 std::string SoundMaker::tune(const std::vector<std::string>& notes, const std::filesystem::path& mp3) const {
   if (notes.empty()) return "a tune without notes";
-  constexpr double note_gap = 0.25;
   auto tuned = (work_folder_ / "tune.wav").string();
+  if (auto error = plucked(notes, note_gap * double(notes.size()) + 0.5, tuned); !error.empty()) return error;
+  return encode(tuned, mp3);
+}
+
+std::string SoundMaker::plucked(const std::vector<std::string>& notes, double seconds,
+                                const std::string& wav) const {
   // One channel per note, each delayed to its place, then mixed to mono: one sox run plays them in turn.
   // clang-format off
   std::vector<std::string> command = {"sox", "-D", "-V1", "-r", "44100", "-c", std::to_string(notes.size()), "-n",
-                                      "-r", rate_text, "-c", "1", "-b", "16", tuned,
-                                      "synth", std::to_string(note_gap * notes.size() + 0.5)};
+                                      "-r", rate_text, "-c", "1", "-b", "16", wav,
+                                      "synth", std::to_string(seconds)};
   // clang-format on
   for (const auto& note : notes) command.insert(command.end(), {"pluck", note});
   command.push_back("delay");
-  for (std::size_t i = 0; i < notes.size(); ++i) command.push_back(std::to_string(note_gap * i));
+  for (std::size_t i = 0; i < notes.size(); ++i) command.push_back(std::to_string(note_gap * double(i)));
   command.insert(command.end(), {"remix", "-", "highpass", "100", "gain", "-n", "-3"});
-  if (auto error = ProgramRun::run(command); !error.empty()) return error;
-  return encode(tuned, mp3);
+  return ProgramRun::run(command);
+}
+
+SoundMaker::SongTracks SoundMaker::song(const std::vector<std::string>& lines, double line_seconds,
+                                        double seconds) const {
+  const auto instrumental = (work_folder_ / "instrumental.wav").string();
+  const auto sung = (work_folder_ / "sung.wav").string();
+  if (auto error = instrumental_wav(seconds, instrumental); !error.empty()) return {{{}, error}, {{}, error}};
+  const auto instrumental_mp3 = work_folder_ / "instrumental.mp3", sung_mp3 = work_folder_ / "sung.mp3";
+  SongTracks tracks;
+  tracks.instrumental = bytes_of(encode(instrumental, instrumental_mp3), instrumental_mp3);
+  const auto error = sung_wav(instrumental, lines, line_seconds, seconds, sung);
+  tracks.sung = error.empty() ? bytes_of(encode(sung, sung_mp3), sung_mp3) : Made{{}, error};
+  return tracks;
+}
+
+std::string SoundMaker::instrumental_wav(double seconds, const std::string& wav) const {
+  const std::vector<std::string> notes = {"C4", "E4", "G4", "C5", "G4", "E4", "D4", "G4"};
+  const double bar_seconds = note_gap * double(notes.size());
+  const auto bar = (work_folder_ / "bar.wav").string();
+  if (auto error = plucked(notes, bar_seconds, bar); !error.empty()) return error;
+  const auto repeats = std::to_string(static_cast<int>(seconds / bar_seconds));
+  const auto length = std::to_string(seconds);
+  return ProgramRun::run({"sox", "-D", "-V1", bar, wav, "repeat", repeats, "trim", "0", length});
+}
+
+std::string SoundMaker::sung_wav(const std::string& instrumental, const std::vector<std::string>& lines,
+                                 double line_seconds, double seconds, const std::string& wav) const {
+  std::vector<std::string> mix = {"sox", "-D", "-V1", "-m", instrumental};
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const auto spoken = (work_folder_ / ("line" + std::to_string(k) + ".wav")).string();
+    const auto placed = (work_folder_ / ("placed" + std::to_string(k) + ".wav")).string();
+    auto error = ProgramRun::run({"flite", "-voice", "slt", "-t", lines[k], "-o", spoken});
+    if (!error.empty()) return error;
+    // The voice's leading silence cut, then delayed to the line's slot.
+    // clang-format off
+    error = ProgramRun::run({"sox", "-D", "-V1", spoken, "-r", rate_text, "-c", "1", "-b", "16", placed,
+                             "silence", "1", "0.01", "0.3%",
+                             "pad", std::to_string(double(k) * line_seconds)});
+    // clang-format on
+    if (!error.empty()) return error;
+    mix.push_back(placed);
+  }
+  mix.insert(mix.end(), {wav, "trim", "0", std::to_string(seconds), "gain", "-n", "-1"});
+  return ProgramRun::run(mix);
 }
 
 std::string SoundMaker::encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const {

@@ -37,8 +37,21 @@ class SoundMaker {
   // As bytes, for a file that goes into an archive.
   Made spoken(const std::string& text, const std::string& voice = default_voice) const;
   Made tune(const std::vector<std::string>& notes) const;
+  // A song's instrumental (a plucked tune repeated over `seconds`) and its sung track (the instrumental with
+  // line k spoken from k * `line_seconds` on).
+  struct SongTracks {
+    Made instrumental, sung;
+  };
+  SongTracks song(const std::vector<std::string>& lines, double line_seconds, double seconds) const;
 
  private:
+  static constexpr double note_gap = 0.25;  // seconds from one plucked note to the next
+
+  // The notes plucked in turn into `wav`, `seconds` long.
+  std::string plucked(const std::vector<std::string>& notes, double seconds, const std::string& wav) const;
+  std::string instrumental_wav(double seconds, const std::string& wav) const;
+  std::string sung_wav(const std::string& instrumental, const std::vector<std::string>& lines,
+                       double line_seconds, double seconds, const std::string& wav) const;
   std::string encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) const;
   Made bytes_of(const std::string& error, const std::filesystem::path& mp3) const;
 

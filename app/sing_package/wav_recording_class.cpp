@@ -1,0 +1,68 @@
+#include "app/sing_package/wav_recording_class.h"
+
+#include <string_view>
+
+#include "runtime/anim/anim.h"
+#include "runtime/media/wav_reader.h"
+
+namespace app {
+
+wav_recording_class::wav_recording_class(rt::fs::Path file)
+    : file_(std::move(file)),
+      recorder_var([this](const std::string& word) { recording_status_function(word); }) {}
+
+wav_recording_class::~wav_recording_class() {
+  drop_capture();
+}
+
+bool wav_recording_class::start_capture() {
+  return recorder_var.start();
+}
+
+void wav_recording_class::finish_capture(ready_handler done) {
+  finished_ = std::move(done);
+  tail_stop_ = rt::anim::delayed_call(tail_seconds, [this] { recorder_var.stop(); }, {.owner = alive_});
+}
+
+void wav_recording_class::drop_capture() {
+  if (tail_stop_ != 0) rt::anim::stop(tail_stop_);
+  tail_stop_ = 0;
+  finished_ = nullptr;
+  recorder_var.cancel();
+}
+
+void wav_recording_class::recording_status_function(const std::string& word) {
+  if (word != "complete") return;
+  tail_stop_ = 0;
+  auto done = std::move(finished_);
+  const auto& bytes = recorder_var.output();
+  const bool written =
+      !bytes.empty() &&
+      rt::fs::write_atomic(file_,
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!written) {
+    if (done) done(present());
+    return;
+  }
+  load(std::move(done));
+}
+
+void wav_recording_class::load(ready_handler done) {
+  karaoke_var = nullptr;
+  auto audio = rt::WavReader::read_file(file_);
+  if (audio && audio->rate == microphone_recorder_class::rate && audio->channel_count == 1 &&
+      !audio->truncated) {
+    const auto& samples = audio->samples;
+    auto sound = rt::Sound::from_pcm16(
+        std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2), 1, audio->rate);
+    if (sound->is_ready()) karaoke_var = sound;
+  }
+  if (done) done(present());
+}
+
+void wav_recording_class::remove() {
+  karaoke_var = nullptr;
+  rt::fs::remove_all(file_);
+}
+
+}  // namespace app
