@@ -109,7 +109,7 @@ TEST_F(bookshelf_top_bar, WithoutASchoolLogoTheStandardLogoIsCentredInTheFreeStr
 TEST_F(bookshelf_top_bar, ALowerPrimaryPupilHasTheScoresButtonOnlyOnLowerShelves) {
   ASSERT_TRUE(open_bookshelf_and_wait());
   auto& books = *bookshelf();
-  auto& art = *books.side_menu_var->art_var;
+  auto& art = *books.side_menu_var->side_menu_var;
   const double parked = 1280;
   EXPECT_NEAR(art.x(), parked, 1e-6);
   tap(*books.score_var);
