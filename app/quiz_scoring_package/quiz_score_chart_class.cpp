@@ -106,7 +106,18 @@ void quiz_score_chart_class::process_recieved_data_function(const xml_document_p
   put_background();
   assign_book_function();
   init_slider_function();
+  show_blocks_in_window();
   if (main::instance) main::instance->stop_progress_function();
+}
+
+// Only the blocks that stand in the window are drawn: a long list costs a frame no more than a short one.
+void quiz_score_chart_class::show_blocks_in_window() {
+  const double top = mask_container_var->y();
+  const double bottom = top + mask_container_var->height();
+  for (const auto& block : unit_container_array) {
+    const double block_top = scroll_container_var->y() + block->y();
+    block->set_visible(block_top < bottom && block_top + block->height() > top);
+  }
 }
 
 void quiz_score_chart_class::arrange_xml_function(const pugi::xml_node& root) {
@@ -357,7 +368,10 @@ void quiz_score_chart_class::init_slider_function() {
   listen(*pointer_var, rt::event_type::pointer_down, [this](rt::Event&) { on_sliding_function(true); });
   listen(*scroll_container_var, rt::event_type::pointer_move, [this](rt::Event&) { on_list_move(); });
   listen(*pointer_var, rt::event_type::pointer_move, [this](rt::Event&) { follow_step(); });
-  listen(*this, rt::event_type::enter_frame, [this](rt::Event&) { follow_step(); });
+  listen(*this, rt::event_type::enter_frame, [this](rt::Event&) {
+    follow_step();
+    show_blocks_in_window();
+  });
   if (auto* on = stage()) listen(*on, rt::event_type::pointer_up, [this](rt::Event&) { on_stage_release(); });
 }
 

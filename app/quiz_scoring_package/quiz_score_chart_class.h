@@ -72,6 +72,7 @@ class quiz_score_chart_class : public rt::Container,
   void put_blocks_function(long long percent, rt::Clip& bar);
   void arm_drag_scrolling();
   void init_slider_function();
+  void show_blocks_in_window();
   void on_jump_function(double local_y);
   void on_sliding_function(bool start);
   void follow_step();

@@ -562,7 +562,8 @@ TEST_F(play_road, ARightAnswerStartsThePopGame2sAfterItsRewardVoiceWhosePopsReac
       item = game->item_var;
       if (!item) return false;
       const auto box = item->bounds_in(nullptr);
-      return box.x > 0 && box.right() < driver.stage().stage_width() && box.y > 0 && box.bottom() < play_bottom;
+      return driver.stage().input_enabled() && box.x > 0 && box.right() < driver.stage().stage_width() &&
+             box.y > 0 && box.bottom() < play_bottom;
     }, 30));
     const auto at = item->bounds_in(nullptr).centre();
     driver.tap_at(at.x, at.y);

@@ -90,6 +90,7 @@ class speech_detail : public scores_fixture {
     const rt::Point grip = list.local_to_global({640, 150});
     const double off_by = name->bounds_in(nullptr).centre().y - 400;
     if (std::abs(off_by) > 200) press_and_release(grip, {grip.x, grip.y - off_by});
+    loop->advance(0.1);
     tap(*name);
   }
 
