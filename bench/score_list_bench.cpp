@@ -1,6 +1,6 @@
 // The game score list of 400 assessments at 1280x800 on the demo pupil's bookshelf: the time from the reply's
 // text to the list drawn (target: under 150 ms) against parsing the reply alone, and the frame while the
-// list is dragged (target: a median of at most 8 ms) against a frame of the still list.
+// list is dragged (target: a median of at most 8 ms) against a frame of the same screen with the list hidden.
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +118,7 @@ void BM_ScoreListReplyParsed_Baseline(benchmark::State& state) {
 void frame_of(benchmark::State& state, bool dragging) {
   open_bookshelf app;
   auto list = app.list_from_reply();
+  list->set_visible(dragging);
   auto& stage = app.session->stage();
   const rt::Point grip = list->local_to_global({640, 150});
   if (dragging) stage.pointer_down(grip.x, grip.y);
@@ -139,13 +140,14 @@ void frame_of(benchmark::State& state, bool dragging) {
 }
 
 void BM_ScoreListDragFrame(benchmark::State& state) { frame_of(state, true); }
-void BM_ScoreListStillFrame_Baseline(benchmark::State& state) { frame_of(state, false); }
+
+void BM_ScoreListHiddenFrame_Baseline(benchmark::State& state) { frame_of(state, false); }
 
 }  // namespace
 
 BENCHMARK(BM_ScoreListFromReplyToDrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScoreListReplyParsed_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScoreListDragFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ScoreListStillFrame_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScoreListHiddenFrame_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
