@@ -19,23 +19,11 @@ using app::statics;
 
 class game_score_list : public scores_fixture {
  protected:
-  std::shared_ptr<quiz_score_chart_class> open_list(const std::string& user = "pupil1") {
-    if (!open_bookshelf_and_wait(user)) return nullptr;
-    slide_in();
-    tap_chart("btn_quiz_score");
-    return open_chart_as<quiz_score_chart_class>();
-  }
-
   // The first bar whose record's score is `score`.
   static std::shared_ptr<rt::Clip> bar_of(quiz_score_chart_class& list, const std::string& score) {
-    for (auto& level : list.assessment_bag_var) {
-      for (auto& unit : level) {
-        for (std::size_t k = 0; k < unit.records.size(); ++k) {
-          if (unit.records[k]->text(statics::QUIZ_SCORE_STATICS) == score) return unit.bars[k];
-        }
-      }
-    }
-    return nullptr;
+    return bar_where(list, [&](const auto&, const app::record& entry) {
+      return entry.text(statics::QUIZ_SCORE_STATICS) == score;
+    });
   }
 
   // The colours of the bar's blocks, left to right.

@@ -2,11 +2,13 @@
 // The scores side menu of the demo school's bookshelf, driven by taps on a manual clock against the school
 // server: slide the panel in, tap its buttons, and wait for a chart's reply.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/networking_package/score_chart_interface.h"
 #include "app/pop_score_package/pop_score_display_class.h"
+#include "app/quiz_scoring_package/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "runtime/anim/anim.h"
 #include "tests/app/shelf/shelf_fixture.h"
@@ -44,6 +46,28 @@ class scores_fixture : public shelf_fixture {
   }
 
   bool input_open() const { return stage->input_enabled(); }
+
+  // The user's game score list, opened from the slid-in panel.
+  std::shared_ptr<app::quiz_score_chart_class> open_list(const std::string& user = "pupil1") {
+    if (!open_bookshelf_and_wait(user)) return nullptr;
+    slide_in();
+    tap_chart("btn_quiz_score");
+    return open_chart_as<app::quiz_score_chart_class>();
+  }
+
+  // The first bar whose unit and record `wanted` takes.
+  static std::shared_ptr<rt::Clip> bar_where(
+      app::quiz_score_chart_class& list,
+      const std::function<bool(const app::quiz_score_chart_class::unit_scores&, const app::record&)>& wanted) {
+    for (auto& level : list.assessment_bag_var) {
+      for (auto& unit : level) {
+        for (std::size_t k = 0; k < unit.records.size(); ++k) {
+          if (wanted(unit, *unit.records[k])) return unit.bars[k];
+        }
+      }
+    }
+    return nullptr;
+  }
 
   std::shared_ptr<app::pop_score_display_class> badge() {
     return bookshelf()->get_child_as<app::pop_score_display_class>("pop_score_var");

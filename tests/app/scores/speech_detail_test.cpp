@@ -48,24 +48,11 @@ class speech_detail : public scores_fixture {
     });
   }
 
-  std::shared_ptr<quiz_score_chart_class> open_list() {
-    if (!open_bookshelf_and_wait()) return nullptr;
-    slide_in();
-    tap_chart("btn_quiz_score");
-    return open_chart_as<quiz_score_chart_class>();
-  }
-
   // The bar of the unit's speaking row of that name.
   static std::shared_ptr<rt::Clip> speaking_bar(quiz_score_chart_class& list, const std::string& name) {
-    for (auto& level : list.assessment_bag_var) {
-      for (auto& unit : level) {
-        for (std::size_t k = 0; k < unit.records.size(); ++k) {
-          if (unit.level + "_" + unit.unit == "1_2" && unit.records[k]->text(statics::QUIZ_NAME_STATICS) == name)
-            return unit.bars[k];
-        }
-      }
-    }
-    return nullptr;
+    return bar_where(list, [&](const quiz_score_chart_class::unit_scores& unit, const app::record& entry) {
+      return unit.level + "_" + unit.unit == "1_2" && entry.text(statics::QUIZ_NAME_STATICS) == name;
+    });
   }
 
   std::shared_ptr<app::score_list_class> card(quiz_score_chart_class& list) {
