@@ -44,6 +44,12 @@ std::string text_of(const rt::Container& clip, const std::string& field) {
 
 class play_road : public e2e::first_demo_book_test {
  protected:
+  // The same shuffles and pop-game items every run: a pop item crossing the page is where it was last time.
+  void SetUp() override {
+    first_demo_book_test::SetUp();
+    settings.random_seed = 1;
+  }
+
   // The book's hub, Play on it and the list's reply; the list.
   std::shared_ptr<app::menu_2_prischool_class> open_list(e2e::app_driver& driver) {
     open_book_hub(driver);
@@ -316,6 +322,8 @@ TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShows
   EXPECT_EQ(text_of(*sheet->score_panel_var->panel_var, "score_string_var"), "2/3");
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 3 && driver.stage().input_enabled(); }));
   EXPECT_EQ(held_score("5010"), "2/3");
+  // The pop game that the right answer started, whose items cross at random, is no part of the panel.
+  app::main::instance->container_var->destroy_pop_item_function();
   const auto beneath = driver.stage().hit_target(200, 300);
   EXPECT_TRUE(beneath == sheet->score_panel_var || sheet->score_panel_var->contains(*beneath));
   e2e::expect_like_reference(driver, "play_score_panel_1280x800.png", storage / "score_panel.png");
