@@ -445,7 +445,7 @@ void main::update_switch_user_function(const std::string& reply_var) {
 
 std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {
   const auto* bookshelf = container_var ? container_var->menu_0_var.get() : nullptr;
-  return bookshelf && bookshelf->side_menu_var ? bookshelf->side_menu_var->chart_var : nullptr;
+  return bookshelf && bookshelf->side_menu_var ? bookshelf->side_menu_var->score_info_var : nullptr;
 }
 
 void main::check_for_internet_function(std::function<void(bool)> function_call, bool show_loading) {
@@ -480,10 +480,14 @@ void main::shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeat
   rt::anim::to(item, 0.1, {{"x", x}, {"y", y}}, {.delay = (jerks + 1) * 0.1, .ease = rt::Ease::expo_in_out});
 }
 
-double main::random_fraction() {
+std::mt19937_64& main::random_engine() {
   static std::mt19937_64 engine{std::random_device{}()};
-  return std::uniform_real_distribution<double>(0, 1)(engine);
+  return engine;
 }
+
+void main::seed_random_function(std::uint64_t seed) { random_engine().seed(seed); }
+
+double main::random_fraction() { return std::uniform_real_distribution<double>(0, 1)(random_engine()); }
 
 int main::randomize(double a, double b) {
   return static_cast<int>(std::floor(random_fraction() * (b - a + 1)) + a);

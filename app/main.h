@@ -4,11 +4,13 @@
 // shared functions, which are class-level.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstddef>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -149,6 +151,8 @@ class main : public rt::Container {
   // back to where it was.
   void shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_);
 
+  // From now on the random choices follow from `seed`, the same each time.
+  static void seed_random_function(std::uint64_t seed);
   // A whole number from `a` to `b`, both included, for whole `a` <= `b`.
   static int randomize(double a, double b);
   // A new list of the same elements in random order: each, first to last, drops into a random empty slot.
@@ -184,6 +188,7 @@ class main : public rt::Container {
  private:
   // Uniform in [0, 1).
   static double random_fraction();
+  static std::mt19937_64& random_engine();
   void rebuild_records(const std::string& userid, bool from_login);
   bool has_stored_account();
   std::string stored_userid() const;

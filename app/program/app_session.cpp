@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/preloader_main.h"
 #include "runtime/device/device.h"
@@ -65,6 +66,7 @@ void app_session::apply_device_settings() {
   if (!settings_.server.empty()) statics::set_app_webserver(settings_.server);
   if (!settings_.mic.empty()) rt::Microphone::use_wav_file(settings_.mic);
   if (!settings_.camera.empty()) rt::QrScanner::set_camera_picture(settings_.camera);
+  if (settings_.random_seed) main::seed_random_function(*settings_.random_seed);
 }
 
 void app_session::start_app() {

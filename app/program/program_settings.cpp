@@ -58,6 +58,11 @@ std::optional<std::string> apply(program_settings& settings, const std::string& 
     if (!settings.run_for) return "--run-for takes seconds, not " + value;
   } else if (name == "snapshot") {
     settings.snapshot = value;
+  } else if (name == "random-seed") {
+    std::uint64_t seed = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error != std::errc() || end != value.data() + value.size()) return "--random-seed takes a whole number, not " + value;
+    settings.random_seed = seed;
   } else {
     return "unknown setting --" + name;
   }
@@ -66,7 +71,8 @@ std::optional<std::string> apply(program_settings& settings, const std::string& 
 
 const std::vector<std::string>& setting_names() {
   static const std::vector<std::string> names{"headless", "storage", "appdir", "server", "screen", "visible",
-                                              "os",       "mic",     "camera", "script", "run-for", "snapshot"};
+                                              "os",       "mic",     "camera", "script", "run-for", "snapshot",
+                                              "random-seed"};
   return names;
 }
 
@@ -124,7 +130,7 @@ settings_parse parse_program_settings(const std::vector<std::string>& arguments,
 std::string program_usage() {
   return "usage: app [--headless] [--storage DIR] [--appdir DIR] [--server URL] [--screen WxH]\n"
          "           [--visible WxH] [--os TEXT] [--mic FILE] [--camera FILE] [--script FILE]\n"
-         "           [--run-for SECONDS] [--snapshot FILE]\n"
+         "           [--run-for SECONDS] [--snapshot FILE] [--random-seed N]\n"
          "Each setting may also come from the environment as APP_<NAME> (APP_RUN_FOR, APP_STORAGE, ...).\n";
 }
 

@@ -2,6 +2,7 @@
 // The program's settings: flags, or the same names upper-cased with an "APP_" prefix in the environment
 // (--run-for is APP_RUN_FOR). A flag wins over the environment.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct program_settings {
   std::string script;
   std::optional<double> run_for;
   std::string snapshot;    // written when the run ends
+  std::optional<std::uint64_t> random_seed;  // makes the app's random choices repeatable
 };
 
 struct settings_parse {

@@ -123,6 +123,17 @@ bool Clip::go_to_and_play(std::string_view label) {
   return frame && go_to_and_play(*frame);
 }
 
+std::optional<double> Clip::tween_get(std::string_view property) const {
+  if (property == "frame") return current_frame_;
+  return Container::tween_get(property);
+}
+
+void Clip::tween_set(std::string_view property, double value) {
+  if (property != "frame") return Container::tween_set(property, value);
+  const int frame = std::clamp(static_cast<int>(std::floor(value)), 1, total_frames_);
+  if (frame != current_frame_) go_to_and_stop(frame);
+}
+
 void Clip::play() {
   if (playing_) return;
   start_playing();

@@ -63,6 +63,10 @@ class Clip : public Container {
   // earlier script added for the same frame. An empty function removes it.
   void add_frame_script(int frame, FrameScript script);
 
+  // "frame" tweens the current frame: a stopped clip shows the whole frame number the value has reached.
+  std::optional<double> tween_get(std::string_view property) const override;
+  void tween_set(std::string_view property, double value) override;
+
   // Moves a playing clip on by the frames that fell due up to `now` (loop seconds). The stage calls it.
   void advance_to(double now);
 

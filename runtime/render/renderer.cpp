@@ -1,5 +1,6 @@
 #include "runtime/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -18,6 +19,17 @@ void apply(cairo_t* cr, const Matrix& m) {
 // An object scaled to nothing covers no pixel. Cairo cannot take its transform: it would stop drawing the
 // rest of the frame.
 bool flattened(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
+
+// Keeps a group as small as what the object draws (with a margin for its smoothed edges), not the whole
+// picture: a faded divider then costs a strip, not a screen.
+void clip_to_bounds(cairo_t* cr, const DisplayObject& object) {
+  const Rect box = object.local_bounds();
+  double margin_x = 2, margin_y = 2;
+  cairo_device_to_user_distance(cr, &margin_x, &margin_y);
+  const double margin = std::max(std::abs(margin_x), std::abs(margin_y));
+  cairo_rectangle(cr, box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin);
+  cairo_clip(cr);
+}
 
 // The filled area of a mask and its descendants, in the current source.
 void paint_mask_area(cairo_t* cr, const DisplayObject& object) {
@@ -84,6 +96,7 @@ void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
     // A picture fades by itself: no group needed.
     draw_bitmap(cr, static_cast<const Bitmap&>(object), alpha);
   } else if (masked || alpha < 1) {
+    clip_to_bounds(cr, object);
     cairo_push_group(cr);
     draw_content(cr, object);
     cairo_pattern_t* content = cairo_pop_group(cr);

@@ -37,6 +37,12 @@ inline std::string text_of(const rt::Container& clip, const std::string& field) 
 
 class play_road : public first_demo_book_test {
  protected:
+  // The same shuffles and pop-game items every run: a pop item crossing the page is where it was last time.
+  void SetUp() override {
+    first_demo_book_test::SetUp();
+    settings.random_seed = 1;
+  }
+
   // The book's hub, Play on it and the list's reply; the list.
   std::shared_ptr<app::menu_2_prischool_class> open_list(e2e::app_driver& driver,
                                                          const std::string& book = "book_0_0") {

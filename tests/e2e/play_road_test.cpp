@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/error_package/error_container_class.h"
+#include "app/main.h"
+#include "app/menu_package/menu_0_class.h"
+#include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
+#include "app/pop_score_package/pop_score_display_class.h"
+#include "app/pop_score_package/spawn_pop_main_class.h"
 #include "tests/e2e/play_road.h"
 
 namespace {
@@ -131,6 +136,8 @@ TEST_F(play_road, AnMcq1bWorksheetRunsFromItsPicturesToTheScorePanelAndHomeShows
   EXPECT_EQ(text_of(*sheet->score_panel_var->panel_var, "score_string_var"), "2/3");
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 3 && driver.stage().input_enabled(); }));
   EXPECT_EQ(held_score("5010"), "2/3");
+  // The pop game that the right answer started, whose items cross at random, is no part of the panel.
+  app::main::instance->container_var->destroy_pop_item_function();
   const auto beneath = driver.stage().hit_target(200, 300);
   EXPECT_TRUE(beneath == sheet->score_panel_var || sheet->score_panel_var->contains(*beneath));
   e2e::expect_like_reference(driver, "play_score_panel_1280x800.png", storage / "score_panel.png");
@@ -351,6 +358,51 @@ TEST_F(play_road, FullMarksStoreThreeOfThreeAndAHundredAndAPictureThatFailsStops
   ASSERT_TRUE(stopped);
   EXPECT_TRUE(stopped->work_sheet_array_var.empty() || !stopped->work_sheet_array_var[0]->parent())
       << "no page shows";
+}
+
+TEST_F(play_road, ARightAnswerStartsThePopGame2sAfterItsRewardVoiceWhosePopsReachTheServerAndTheBadge) {
+  settings.random_seed = 7;
+  e2e::app_driver driver(settings);
+  auto list = open_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_worksheet(driver, *list, "Look and Choose");
+  ASSERT_TRUE(sheet);
+  auto& container = *app::main::instance->container_var;
+  pick(driver, *sheet, true);
+  driver.wait(1.95);
+  EXPECT_FALSE(container.get_child_as<app::spawn_pop_main_class>("pop_item_var"));
+  driver.wait(0.1);
+  ASSERT_TRUE(container.get_child_as<app::spawn_pop_main_class>("pop_item_var"));
+  const double play_bottom = driver.stage().stage_height() - app::statics::bar_height;
+  // The school's allowance is 5 pops: items come until the fifth pop's points have shown.
+  for (std::size_t popped = 1; popped <= 5; ++popped) {
+    SCOPED_TRACE(popped);
+    auto game = container.get_child_as<app::spawn_pop_main_class>("pop_item_var");
+    ASSERT_TRUE(game);
+    std::shared_ptr<rt::Clip> item;
+    ASSERT_TRUE(wait_until(driver, [&] {
+      item = game->item_var;
+      if (!item) return false;
+      const auto box = item->bounds_in(nullptr);
+      return driver.stage().input_enabled() && box.x > 0 && box.right() < driver.stage().stage_width() &&
+             box.y > 0 && box.bottom() < play_bottom;
+    }, 30));
+    const auto at = item->bounds_in(nullptr).centre();
+    driver.tap_at(at.x, at.y);
+    auto points = item->get_child_as<rt::Clip>("points_container_var");
+    ASSERT_TRUE(points);
+    const std::string shown =
+        text_of(*points->get_child_as<rt::Container>("points_field_container_var"), "points_field_var");
+    EXPECT_EQ(shown, (game->item_gains_var ? "+" : "-") + std::to_string(game->item_points_var));
+    const std::string score = app::main::instance->user_data_obj_var.text(app::statics::LOCAL_POPSCORE_STATIC);
+    ASSERT_TRUE(wait_until(driver, [&] { return server->requests().to("savePopScore.php").size() == popped; }));
+    EXPECT_EQ(field(server->requests().to("savePopScore.php").back(), "popScore"), score);
+    EXPECT_EQ(server->store().account("pupil1")->pop_score, std::stoi(score));
+    EXPECT_EQ(text_of(*container.menu_0_var->get_child_as<app::pop_score_display_class>("pop_score_var")->badge_var, "pop_score_text_var"), score);
+    driver.wait(1.3);
+  }
+  EXPECT_FALSE(container.get_child_as<app::spawn_pop_main_class>("pop_item_var"));
+  EXPECT_EQ(container.current_num_of_pop_times_var, 5);
 }
 
 TEST_F(play_road, StatusWordsAndAFailedRequestRaiseTheirNotesAndAUnitWithoutWorksheetsShowsTheEmptyMessage) {

@@ -158,3 +158,64 @@ TEST_F(WorksheetAndScoreScripts, LyricsThatAreNotAListOfEditsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The held scores and speech scores of pupil1 as the data folder gives them.
+void hold_scores(const std::filesystem::path& folder, const nlohmann::json& scores, const nlohmann::json& speech) {
+  auto accounts = SchoolServerFixture::accounts_json();
+  accounts["accounts"][0]["scores"] = scores;
+  accounts["accounts"][0]["speech_scores"] = speech;
+  SchoolServerFixture::write_text(folder / "accounts.json", accounts.dump(2));
+}
+
+}  // namespace
+
+TEST_F(WorksheetAndScoreScripts, HeldScoresMayBeAPercentOrAttemptedWhichTheChartsDoNotCount) {
+  for (const auto& [score, chart] : std::vector<std::pair<std::string, std::string>>{
+           {"85.5", "85"}, {"-1", "-1"}, {"Attempted", "-1"}, {" ", "-1"}, {"", "-1"}, {"3/4", "75"}}) {
+    SCOPED_TRACE("[" + score + "]");
+    hold_scores(folder_, {{{"worksheet_id", "5001"}, {"score", score}}}, nlohmann::json::array());
+    restart();
+    pugi::xml_document game;
+    ASSERT_TRUE(game.load_string(get("primary_getAllScoresVer2.php", chart_fields("lower")).c_str()));
+    EXPECT_EQ(game.document_element().child("assessments").find_child_by_attribute("assessment", "score",
+                                                                                    score.c_str())
+                  .text()
+                  .as_string(),
+              std::string("Farm Words"));
+    pugi::xml_document percent;
+    ASSERT_TRUE(percent.load_string(get("primary_getAllUnitsCategories.php", chart_fields("lower")).c_str()));
+    EXPECT_EQ(std::string(percent.document_element().child("studentpercentage").child("itemdata").text().get()),
+              chart);
+  }
+  for (const char* refused : {"101", "12abc", "1/0x", "-2"}) {
+    hold_scores(folder_, {{{"worksheet_id", "5001"}, {"score", refused}}}, nlohmann::json::array());
+    EXPECT_FALSE(school::SchoolServer::from_folder(folder_).server) << refused;
+  }
+}
+
+TEST_F(WorksheetAndScoreScripts, TheGameScoreListCarriesTheSpeakingRowsOfTheHeldSpeechScores) {
+  write_current_version_and_speech_unit("102");
+  hold_scores(folder_, nlohmann::json::array(), nlohmann::json::array());
+  restart();
+  auto speaking = [&] {
+    pugi::xml_document game;
+    EXPECT_TRUE(game.load_string(get("primary_getAllScoresVer2.php", chart_fields("lower")).c_str()));
+    std::string rows;
+    for (auto row : game.document_element().child("assessments").children("assessment")) {
+      if (std::string_view(row.attribute("category_id").value()) != "97") continue;
+      rows += std::string(row.attribute("level").value()) + "-" + row.attribute("unit").value() + " " +
+              row.text().get() + " " + row.attribute("score").value() +
+              (row.attribute("isSpeechSentence") ? " sentence" : "") + "; ";
+    }
+    return rows;
+  };
+  EXPECT_EQ(speaking(), "1-1 Say the Words NOT DONE; 1-1 Read the Sentence NOT DONE sentence; ");
+  hold_scores(folder_, nlohmann::json::array(),
+              {{{"id", "10101"}, {"score", 2}},
+               {{"id", "10101"}, {"score", 5}, {"percent", 66}, {"sentence", true}}});
+  restart();
+  EXPECT_EQ(speaking(), "1-1 Say the Words 1/1; 1-1 Read the Sentence 66 sentence; ");
+  EXPECT_EQ(get("primary_getAllScoresVer2.php", chart_fields("upper")).find("Say the Words"), std::string::npos);
+}

@@ -121,6 +121,21 @@ bool is_decimal(const std::string& text) {
   return !text.empty() && text.size() < 19 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A score an account holds from the start: "right/items", a percent (a whole number from -1 to 100, with an
+// optional fraction), or "Attempted", "" or " " for a worksheet started and not scored.
+std::optional<SavedScore> held_score_of(const std::string& text) {
+  if (text == "Attempted" || text.empty() || text == " ") return SavedScore{text, 0, false};
+  if (auto fraction = ScoreText::read(text)) return SavedScore{text, fraction->percent()};
+  const std::size_t digits_at = text.starts_with('-') ? 1 : 0;
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(digits_at, point == std::string::npos ? std::string::npos : point - digits_at);
+  const std::string part = point == std::string::npos ? "1" : text.substr(point + 1);
+  if (!is_decimal(whole) || whole.size() > 3 || !is_decimal(part)) return std::nullopt;
+  const int percent = (digits_at ? -1 : 1) * std::stoi(whole);
+  if (percent < -1 || percent > 100) return std::nullopt;
+  return SavedScore{text, percent};
+}
+
 class CatalogReader {
  public:
   CatalogReader(const std::filesystem::path& folder, std::string& error) : folder_(folder), error_(error) {}
@@ -296,9 +311,21 @@ class AccountsReader {
       ObjectReader entry(scores[i], reader.where("scores") + "[" + std::to_string(i) + "]", error_);
       auto worksheet_id = entry.id("worksheet_id");
       auto score = entry.text("score");
-      auto read = ScoreText::read(score);
-      if (entry.ok() && !read) entry.fail("score is not of the form right/items");
-      if (entry.ok()) account.held_scores[worksheet_id] = {score, read->percent()};
+      auto held = held_score_of(score);
+      if (entry.ok() && !held) entry.fail("score is not right/items, a percent, \"Attempted\" or empty");
+      if (entry.ok()) account.held_scores[worksheet_id] = *held;
+    }
+    const json& speech = reader.list("speech_scores");
+    for (std::size_t i = 0; i < speech.size() && reader.ok(); ++i) {
+      ObjectReader entry(speech[i], reader.where("speech_scores") + "[" + std::to_string(i) + "]", error_);
+      const auto id = entry.id("id");
+      const bool sentence = entry.truth("sentence", false);
+      SpeechScore held{0, entry.whole_number("score", sentence ? -2147483647 - 1 : 0, sentence ? 2147483647 : 4),
+                       "", entry.whole_number("percent", 0, 100, 0)};
+      if (entry.ok() && !is_decimal(id)) entry.fail("id is not a decimal number");
+      if (!entry.ok()) break;
+      held.id = std::stoll(id);
+      (sentence ? account.held_speech_sentence_scores : account.held_speech_scores).push_back(held);
     }
     const json& lyrics = reader.list("lyrics");
     for (std::size_t i = 0; i < lyrics.size() && reader.ok(); ++i) {

@@ -82,8 +82,16 @@ struct BorrowRecord {
 
 // A worksheet score: what pupils send, kept while the server runs, or held from the data folder.
 struct SavedScore {
-  std::string score;  // "right/items" as sent
+  std::string score;  // "right/items" as sent; held scores may also be a percent or "Attempted"
   int percent = 0;    // worked out here from the score text, not taken from the client
+  bool scored = true;  // false for a worksheet started and not scored
+};
+
+struct SpeechScore {
+  long long id = 0;
+  long long score = 0;
+  std::string datetime;
+  int percent = 0;  // of a sentence's words said right; 0 for words
 };
 
 struct Account {
@@ -99,6 +107,8 @@ struct Account {
   int pop_score = 0;
   std::vector<BorrowRecord> borrow_history;
   std::map<std::string, SavedScore> held_scores;  // by worksheet id, as the data folder gives them
+  std::vector<SpeechScore> held_speech_scores;           // of words, as the data folder gives them
+  std::vector<SpeechScore> held_speech_sentence_scores;  // of sentences
 };
 
 struct SavedLyrics {
@@ -119,12 +129,6 @@ struct SchoolData {
   std::vector<SeededLyrics> lyrics;
 };
 
-struct SpeechScore {
-  long long id = 0;
-  long long score = 0;
-  std::string datetime;
-  int percent = 0;  // of a sentence's words said right; 0 for words
-};
 
 struct SignUp {
   std::string school_id;

@@ -46,7 +46,7 @@ SchoolServer::SchoolServer(SchoolData data, const std::filesystem::path& data_fo
       files_(data_folder / "files"),
       account_scripts_(store_, addresses_),
       worksheet_scripts_(store_),
-      score_scripts_(store_),
+      score_scripts_(store_, data_folder),
       lyrics_scripts_(store_),
       speech_scripts_(store_, addresses_, data_folder),
       http_(std::make_unique<httplib::Server>()) {

@@ -19,6 +19,8 @@ SchoolStore::SchoolStore(SchoolData data)
     : catalog_(std::move(data.catalog)), accounts_(std::move(data.accounts)) {
   for (const auto& account : accounts_) {
     if (!account.held_scores.empty()) scores_[account.user_id] = account.held_scores;
+    keep(speech_scores_, account.user_id, account.held_speech_scores);
+    keep(speech_sentence_scores_, account.user_id, account.held_speech_sentence_scores);
   }
   for (auto& seed : data.lyrics) lyrics_[seed.user_id][seed.book_id] = std::move(seed.lyrics);
 }

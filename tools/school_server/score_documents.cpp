@@ -58,7 +58,7 @@ std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& sh
     auto found = std::find_if(groups.begin(), groups.end(), same);
     if (found == groups.end())
       found = groups.insert(groups.end(), Group{sheet.level, sheet.unit, sheet.category_id});
-    if (auto score = scores.find(sheet.id); score != scores.end()) {
+    if (auto score = scores.find(sheet.id); score != scores.end() && score->second.scored) {
       found->percent_sum += score->second.percent;
       ++found->done;
     }
@@ -69,7 +69,7 @@ std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& sh
 }  // namespace
 
 std::string ScoreDocuments::game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
-                                        const Scores& scores) {
+                                        const Scores& scores, const std::vector<SpokenAssessment>& spoken) {
   pugi::xml_document document;
   auto root = document.append_child("scores");
   auto assessments = root.append_child("assessments");
@@ -84,6 +84,15 @@ std::string ScoreDocuments::game_scores(const SchoolCatalog& catalog, const Shel
     entry.append_attribute("category_id").set_value(sheet.category_id.c_str());
     if (sheet.speech_sentence) entry.append_attribute("isSpeechSentence").set_value("1");
     entry.text().set(sheet.name.c_str());
+  }
+  for (const auto& speaking : spoken) {
+    auto entry = assessments.append_child("assessment");
+    entry.append_attribute("level").set_value(speaking.level);
+    entry.append_attribute("unit").set_value(speaking.unit);
+    entry.append_attribute("score").set_value(speaking.score.c_str());
+    entry.append_attribute("category_id").set_value(SpeechAssessments::speaking_category.c_str());
+    if (speaking.sentences) entry.append_attribute("isSpeechSentence").set_value("1");
+    entry.text().set(speaking.name.c_str());
   }
   add_categories(root, catalog);
   add_book_titles(root, catalog, shelf);

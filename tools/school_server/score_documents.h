@@ -4,9 +4,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/school_server/school_records.h"
 #include "tools/school_server/shelf_levels.h"
+#include "tools/school_server/speech_assessments.h"
 
 namespace school {
 
@@ -14,9 +16,10 @@ class ScoreDocuments {
  public:
   using Scores = std::map<std::string, SavedScore>;  // by worksheet id
 
-  // One assessment per worksheet of the shelf with the saved score text, or "NOT DONE".
-  static std::string game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
-                                 const Scores& scores);
+  // One assessment per worksheet of the shelf with the saved score text, or "NOT DONE"; then the speaking
+  // assessments.
+  static std::string game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf, const Scores& scores,
+                                 const std::vector<SpokenAssessment>& spoken);
   // One itemdata per level, unit and category that has worksheets: the mean percent of the worksheets done,
   // or -1 when none is.
   static std::string category_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,

@@ -2,6 +2,7 @@
 
 #include "tools/school_server/request_check.h"
 #include "tools/school_server/score_documents.h"
+#include "tools/school_server/speech_assessments.h"
 #include "tools/school_server/status_words.h"
 
 namespace school {
@@ -10,6 +11,9 @@ namespace {
 constexpr long long largest_pop_score = 1000000;
 
 }  // namespace
+
+ScoreScripts::ScoreScripts(SchoolStore& store, const std::filesystem::path& data_folder)
+    : store_(store), units_(SpeechUnits::load(data_folder / "files/speech/units.json")) {}
 
 void ScoreScripts::add_to(ScriptTable& table) {
   table.add("primary_getAllScoresVer2.php", ScriptForm::get,
@@ -31,8 +35,10 @@ std::string ScoreScripts::all_scores(const ScriptRequest& request) const {
   if (auto* refusal = std::get_if<std::string>(&user)) return *refusal;
   auto shelf = shelf_of(request);
   if (!shelf) return status_words::invalid_data;
-  return ScoreDocuments::game_scores(store_.catalog(), *shelf,
-                                     store_.scores_of(std::get<Account>(user).user_id));
+  const auto& user_id = std::get<Account>(user).user_id;
+  return ScoreDocuments::game_scores(
+      store_.catalog(), *shelf, store_.scores_of(user_id),
+      SpeechAssessments::of(units_, *shelf, store_.speech_scores(user_id), store_.speech_sentence_scores(user_id)));
 }
 
 std::string ScoreScripts::units_categories(const ScriptRequest& request) const {

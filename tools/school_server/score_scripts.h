@@ -1,18 +1,22 @@
 #pragma once
 // The score scripts: the game score list, the per-category percentages and the pop score.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "tools/school_server/school_store.h"
 #include "tools/school_server/script_table.h"
 #include "tools/school_server/shelf_levels.h"
+#include "tools/school_server/speech_units.h"
 
 namespace school {
 
 class ScoreScripts {
  public:
-  explicit ScoreScripts(SchoolStore& store) : store_(store) {}
+  // The speech units (for the speaking rows of the game score list) are read from
+  // `data_folder`/files/speech/units.json.
+  ScoreScripts(SchoolStore& store, const std::filesystem::path& data_folder);
 
   void add_to(ScriptTable& table);
 
@@ -23,6 +27,7 @@ class ScoreScripts {
   static std::optional<ShelfLevels> shelf_of(const ScriptRequest& request);
 
   SchoolStore& store_;
+  const SpeechUnits units_;
 };
 
 }  // namespace school

@@ -36,6 +36,7 @@ class SpeechUnits {
   static SpeechUnits load(const std::filesystem::path& units_file);
 
   std::optional<SpeechUnit> of_book(std::string_view book_id) const;
+  const std::vector<SpeechUnit>& all() const { return units_; }
 
  private:
   std::vector<SpeechUnit> units_;

@@ -277,7 +277,7 @@ TEST_F(network_routing, AChartReplyReachesOnlyTheChartThatAskedWhileItIsStillHel
   hub->init_container_function();
   ASSERT_TRUE(settle());
   auto& side_menu = *hub->container_var->menu_0_var->side_menu_var;
-  side_menu.chart_var = asking;
+  side_menu.score_info_var = asking;
   request();
   auto reply = get(
       "primary_getAllUnitsCategories.php",
@@ -285,9 +285,9 @@ TEST_F(network_routing, AChartReplyReachesOnlyTheChartThatAskedWhileItIsStillHel
   ASSERT_EQ(asking->received.size(), 1u);
   EXPECT_EQ(asking->received[0],
             app::xml_processing_class::xml_text_function(*app::xml_processing_class::parse_function(reply)));
-  side_menu.chart_var = other;
+  side_menu.score_info_var = other;
   request();
-  side_menu.chart_var = asking;
+  side_menu.score_info_var = asking;
   hub->logout_user_function(false);  // no screen container
   ASSERT_FALSE(hub->container_var);
   request();

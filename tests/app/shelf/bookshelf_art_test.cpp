@@ -28,9 +28,15 @@ TEST(bookshelf_art, EveryClassTheBookshelfAsksForHasItsChildrenAndFrames) {
       {"menu_label_linkage", {}},
       {"btn_level_short_linkage", {"labling_text_var"}},
       {"btn_sem_linkage", {"labling_text_var"}},
-      {"graphless_side_menu_with_iplay_linkage", {"btn_switchuser"}},
-      {"graphless_side_menu_without_performance_chart_linkage", {"btn_switchuser"}},
-      {"pop_score_badge_linkage", {"pop_score_var"}}};
+      {"graphless_side_menu_with_iplay_linkage",
+       {"btn_quiz_score", "btn_performance_chart", "btn_category_chart", "btn_book_chart", "btn_iplay",
+        "btn_switchuser", "btn_menu", "btn_shield_var"}},
+      {"graphless_side_menu_without_performance_chart_linkage",
+       {"btn_quiz_score", "btn_category_chart", "btn_book_chart", "btn_iplay", "btn_switchuser", "btn_menu",
+        "btn_shield_var"}},
+      {"side_menu_button_linkage", {"label_var"}},
+      {"pop_score_ui_linkage", {"pop_score_text_var"}},
+      {"black_screen_linkage", {}}};
   for (const auto& [name, children] : classes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(library.has_class(name));
@@ -42,7 +48,12 @@ TEST(bookshelf_art, EveryClassTheBookshelfAsksForHasItsChildrenAndFrames) {
   EXPECT_EQ(frames("common_ui.btn_lowerP_menu_icons_linkage"), 35);
   EXPECT_EQ(frames("common_ui.btn_upperP_menu_icons_linkage"), 30);
   EXPECT_EQ(frames("btn_level_short_linkage"), 2);
-  EXPECT_EQ(frames("pop_score_badge_linkage"), 2);
+  EXPECT_EQ(frames("pop_score_ui_linkage"), 2);
+  EXPECT_EQ(library.frame_labels("side_menu_label_linkage"),
+            (std::vector<std::string>{"frame_game_score", "frame_chart_category", "frame_chart_book",
+                                      "frame_performance", "frame_iplay", "frame_switchuser", "frame_home"}));
+  auto panel = library.make_clip("graphless_side_menu_with_iplay_linkage").clip;
+  EXPECT_EQ(panel->get_child_as<rt::Clip>("btn_shield_var")->total_frames(), 2);
   EXPECT_EQ(library.frame_labels("menu_0_bookmark_linkage"),
             (std::vector<std::string>{"frame_avaliable", "frame_borrowed", "frame_undownloaded",
                                       "frame_unavaliable"}));

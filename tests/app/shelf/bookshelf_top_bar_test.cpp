@@ -109,7 +109,7 @@ TEST_F(bookshelf_top_bar, WithoutASchoolLogoTheStandardLogoIsCentredInTheFreeStr
 TEST_F(bookshelf_top_bar, ALowerPrimaryPupilHasTheScoresButtonOnlyOnLowerShelves) {
   ASSERT_TRUE(open_bookshelf_and_wait());
   auto& books = *bookshelf();
-  auto& art = *books.side_menu_var->art_var;
+  auto& art = *books.side_menu_var->side_menu_var;
   const double parked = 1280;
   EXPECT_NEAR(art.x(), parked, 1e-6);
   tap(*books.score_var);
@@ -185,7 +185,7 @@ TEST_F(bookshelf_top_bar, TheBadgeShowsThePopScoreAndToggles) {
   ASSERT_TRUE(open_bookshelf_and_wait());
   auto badge = bookshelf()->get_child_as<app::pop_score_display_class>("pop_score_var");
   ASSERT_TRUE(badge && badge->badge_var);
-  EXPECT_EQ(text_of(*badge->badge_var, "pop_score_var"), "12");
+  EXPECT_EQ(text_of(*badge->badge_var, "pop_score_text_var"), "12");
   EXPECT_EQ(badge->badge_var->current_frame(), 1);
   tap(*badge->badge_var);
   EXPECT_EQ(badge->badge_var->current_frame(), 2);
