@@ -17,8 +17,8 @@ class ScoreDocuments {
   // One assessment per worksheet of the shelf with the saved score text, or "NOT DONE".
   static std::string game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
                                  const Scores& scores);
-  // One itemdata per level, unit and category that has worksheets: the mean percent of the worksheets done,
-  // or -1 when none is.
+  // One itemdata per level, unit and category that has worksheets, in level and unit order: the mean percent
+  // of the worksheets done, or -1 when none is.
   static std::string category_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
                                      const Scores& scores);
 };
