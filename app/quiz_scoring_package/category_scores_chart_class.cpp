@@ -11,6 +11,7 @@ namespace app {
 category_scores_chart_class::category_scores_chart_class(std::string level, std::string chart_mode,
                                                          int category_id)
     : level_var(std::move(level)), chart_mode_var(std::move(chart_mode)), category_id_var(category_id) {
+  set_name("score_info_var");
   if (main::instance) main::instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
   listen_once(*this, rt::event_type::added_to_stage, [this] { send_request_function(); });
   listen_once(*this, rt::event_type::removed_from_stage, [this] { tear_down_function(); });

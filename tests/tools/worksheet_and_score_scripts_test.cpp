@@ -70,6 +70,37 @@ TEST_F(WorksheetAndScoreScripts, ASavedScoreIsReadBackThroughTheCharts) {
   EXPECT_EQ(items, "1-1 3: 100; 1-1 4: 66; ");
 }
 
+TEST_F(WorksheetAndScoreScripts, ThePercentagesComeLevelByLevelEachTheMeanOfTheUnitsWorksheets) {
+  auto school = school_json();
+  auto& sheets = school["worksheets"];
+  sheets.push_back({{"id", "5003"},
+                    {"level", 1},
+                    {"unit", 1},
+                    {"name", "More Words"},
+                    {"type", "mcq1"},
+                    {"category_id", "3"},
+                    {"quiz", "quizzes/5001.xml"}});
+  sheets.push_back({{"id", "5004"},
+                    {"level", 0},
+                    {"unit", 2},
+                    {"name", "First Words"},
+                    {"type", "mcq1"},
+                    {"category_id", "3"},
+                    {"quiz", "quizzes/5001.xml"}});
+  write_text(folder_ / "school.json", school.dump(2));
+  restart();
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5001", "3/3", "100")), "OK");
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5003", "1/2", "50")), "OK");
+  pugi::xml_document chart;
+  ASSERT_TRUE(chart.load_string(get("primary_getAllUnitsCategories.php", chart_fields("lower")).c_str()));
+  std::string items;
+  for (auto item : chart.document_element().child("studentpercentage").children("itemdata")) {
+    items += std::string(item.attribute("level").value()) + "-" + item.attribute("unit").value() + " " +
+             item.attribute("category_id").value() + ": " + item.text().get() + "; ";
+  }
+  EXPECT_EQ(items, "0-2 3: -1; 1-1 3: 75; 1-1 4: -1; ");
+}
+
 TEST_F(WorksheetAndScoreScripts, TheChartsOfAShelfHoldOnlyItsLevels) {
   auto upper = get("primary_getAllUnitsCategories.php", with(chart_fields("upper"), {{"categoryid", "1"}}));
   EXPECT_EQ(upper,
