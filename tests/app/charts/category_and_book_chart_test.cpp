@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/quiz_scoring_package/book_chart_class.h"
 #include "app/quiz_scoring_package/category_chart_class.h"
 #include "app/quiz_scoring_package/draw_bar_graph_class.h"
+#include "app/quiz_scoring_package/performance_chart_class.h"
 #include "runtime/display/text_field.h"
 #include "tests/app/charts/charts_fixture.h"
 
@@ -161,6 +163,37 @@ TEST_F(category_and_book_charts, TheChartsAreFittedToTheChartAreasHeight) {
   EXPECT_NEAR(chart->y(), 1.04 * top_bar, 1e-6);
   EXPECT_NEAR(chart->height(), app::main::stage_fullScreenHeight - 1.04 * top_bar, 1e-6);
   EXPECT_LE(chart->x() + chart->width(), app::main::stage_fullScreenWidth + 1e-6);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+class upper_shelf_charts : public category_and_book_charts {
+ protected:
+  std::string user() const override { return "pupil2"; }
+};
+
+TEST_F(upper_shelf_charts, PupilTwosLevelSixScoresAreChartedByCategoryAndBookButNotForPerformance) {
+  auto books = open_chart<app::book_chart_class>("btn_book_chart");
+  ASSERT_TRUE(books);
+  strings levels;
+  for (const auto& book : books->book_bag_array_var)
+    levels.push_back(book.front()->text(app::statics::QUIZ_LEVEL_STATICS));
+  app::main::remove_duplicate_function(levels);
+  EXPECT_EQ(levels, (strings{"4", "5", "6"}));
+  auto categories = open_chart<app::category_chart_class>("btn_category_chart");
+  ASSERT_TRUE(categories);
+  const auto vocabulary = graphed(*categories);
+  EXPECT_NE(std::find(vocabulary.begin(), vocabulary.end(), "6-1:33"), vocabulary.end());
+  auto performance = open_chart<app::performance_chart_class>("btn_performance_chart");
+  ASSERT_TRUE(performance);
+  strings buttons;
+  for (const auto& button : bookshelf()->level_buttons_var)
+    buttons.push_back(text_of(*button, "labling_text_var"));
+  EXPECT_EQ(buttons, (strings{"Level 4", "Level 5"}));
 }
 
 }  // namespace
