@@ -60,11 +60,8 @@ struct open_shelf {
   open_shelf() {
     if (!server || !server->start("127.0.0.1", 0)) std::abort();
     store_pupil_account(server->port(), storage);
-    app::program_settings settings;
-    settings.headless = true;
-    settings.server = server->addresses().base();
-    settings.storage = storage.string();
-    session = std::make_unique<app::app_session>(settings, std::make_unique<rt::ManualClock>());
+    session = std::make_unique<app::app_session>(headless_settings(server->addresses().base(), storage),
+                                                 std::make_unique<rt::ManualClock>());
     runner = std::make_unique<rt::ScriptRunner>(session->stage(), [](const std::string&) { return false; });
     if (runner->until("score_var", 30)) std::abort();
     runner->wait(5);
@@ -114,28 +111,28 @@ struct open_shelf {
   }
 };
 
-void BM_PerformanceChartFromReplyToDrawn(benchmark::State& state) {
+// Builds and draws a chart of `chart_type` from the reply, `count_of` of it expected to be `count`.
+template <class chart_type, class counted>
+void from_reply_to_drawn(benchmark::State& state, counted count_of, std::size_t count) {
   open_shelf shelf;
   for (auto _ : state) {
-    auto chart = shelf.show<app::performance_chart_class>("upper");
+    auto chart = shelf.show<chart_type>("upper");
     state.PauseTiming();
-    if (chart->container_array.size() != 12) state.SkipWithError("not 12 pages");
+    if (count_of(*chart) != count) state.SkipWithError("the chart is not of the whole reply");
     shelf.remove(chart);
     state.ResumeTiming();
   }
   state.counters["target_ms"] = target_ms;
 }
 
+void BM_PerformanceChartFromReplyToDrawn(benchmark::State& state) {
+  from_reply_to_drawn<app::performance_chart_class>(
+      state, [](const app::performance_chart_class& chart) { return chart.container_array.size(); }, 12);
+}
+
 void BM_CategoryChartFromReplyToDrawn(benchmark::State& state) {
-  open_shelf shelf;
-  for (auto _ : state) {
-    auto chart = shelf.show<app::category_chart_class>("upper");
-    state.PauseTiming();
-    if (chart->category_bag_array_var.size() != 8) state.SkipWithError("not 8 categories");
-    shelf.remove(chart);
-    state.ResumeTiming();
-  }
-  state.counters["target_ms"] = target_ms;
+  from_reply_to_drawn<app::category_chart_class>(
+      state, [](const app::category_chart_class& chart) { return chart.category_bag_array_var.size(); }, 8);
 }
 
 void BM_ReplyParsedAlone_Baseline(benchmark::State& state) {

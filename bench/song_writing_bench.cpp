@@ -55,11 +55,8 @@ struct open_song {
   open_song() {
     if (!server || !server->start("127.0.0.1", 0)) std::abort();
     store_pupil_account(server->port(), storage);
-    app::program_settings settings;
-    settings.headless = true;
-    settings.server = server->addresses().base();
-    settings.storage = storage.string();
-    session = std::make_unique<app::app_session>(settings, std::make_unique<rt::ManualClock>());
+    session = std::make_unique<app::app_session>(headless_settings(server->addresses().base(), storage),
+                                                 std::make_unique<rt::ManualClock>());
     runner = std::make_unique<rt::ScriptRunner>(session->stage(), [](const std::string&) { return false; });
     walk("book_0_5", 4.5);
     walk("btn_start_var", 1);

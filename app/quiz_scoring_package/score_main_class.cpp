@@ -67,6 +67,8 @@ void score_main_class::open_chart(const std::string& mode) {
   if (bookshelf && mode == statics::SCORE_PERFORMANCE_STATIC) bookshelf->original_top_part_ui_function(false);
   rt::anim::delayed_call(chart_delay_seconds,
                          [this, mode] {
+                           // A second button tapped within the delay: only its chart stays.
+                           clear_chart();
                            auto chart = chart_of(mode, chart_level(category_level_var));
                            chart_var = chart;
                            add_child_at(chart, art_var ? *index_of(*art_var) : num_children());
