@@ -1,6 +1,7 @@
 #pragma once
 // The demo pupil's account stored in a storage folder as an earlier sign-in against the school at `port`
-// left it, so that the app starts on the bookshelf. Aborts when the school gives no account.
+// left it, so that the app starts on the bookshelf. Aborts when the school gives no account. And the
+// headless app's settings on that folder.
 
 #include <httplib.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "app/misc_package/xml_processing_class.h"
+#include "app/program/program_settings.h"
 
 inline void store_pupil_account(int port, const std::filesystem::path& storage) {
   httplib::Client client("127.0.0.1", port);
@@ -21,4 +23,13 @@ inline void store_pupil_account(int port, const std::filesystem::path& storage) 
   account->document_element().child("userData").attribute("userid").set_value("pupil1");
   std::filesystem::create_directories(storage / "xml");
   if (!account->save_file((storage / "xml/user_data.xml").c_str())) std::abort();
+}
+
+inline app::program_settings headless_settings(const std::string& server,
+                                               const std::filesystem::path& storage) {
+  app::program_settings settings;
+  settings.headless = true;
+  settings.server = server;
+  settings.storage = storage.string();
+  return settings;
 }

@@ -770,10 +770,11 @@ void menu_0_class::redirect_book_download_function(const std::string& cat_id,
 void menu_0_class::init_performance_level_button_function(const level_slots& array_) {
   const double gap = statics::app_gap;
   for (std::size_t i = 0; i < array_.size(); ++i) {
-    if (array_[i].empty() || array_[i][0].empty() || array_[i][0][0].empty()) continue;
+    const auto* first = first_record_of_level(array_[i]);
+    if (!first) continue;
     auto button = still_art_function("btn_level_short_linkage");
     if (!button) return;
-    const auto& level = array_[i][0][0][0]->text(statics::QUIZ_LEVEL_STATICS);
+    const auto& level = (*first)->text(statics::QUIZ_LEVEL_STATICS);
     button->set_scale((top_height_var - 2.5 * gap) / button->height());
     button->set_position(top_bar_var->x() + gap + double(i) * (button->width() + gap), gap);
     button->go_to_and_stop(i == 0 ? 1 : 2);

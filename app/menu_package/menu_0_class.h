@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/misc_package/record.h"
+#include "app/quiz_scoring_package/level_slots.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/event_dispatcher.h"
@@ -45,8 +46,6 @@ class menu_0_class : public rt::Container {
     std::vector<book_entry> listing;
     double scroll = 0;
   };
-  // The performance chart's level slots: levels of halves of units of score records.
-  using level_slots = std::vector<std::vector<std::vector<record_list>>>;
 
   static constexpr int num_of_column_var = 5;
   static constexpr int bk_per_unit = 5;

@@ -154,6 +154,8 @@ void score_main_class::open_chart(const std::string& mode) {
 }
 
 void score_main_class::init_score_info_function(const std::string& mode) {
+  // Two chart buttons tapped within the delay: only the last one's chart stays.
+  clear_score_infor_var_function();
   const std::string& own_shelf =
       main::instance ? main::instance->user_data_obj_var.text(statics::LOCAL_LEVEL_STATIC) : category_level_var;
   if (own_shelf.find(statics::CAT_LP_STATIC) != std::string::npos) {

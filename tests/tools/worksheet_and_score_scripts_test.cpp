@@ -17,6 +17,18 @@ Fields chart_fields(const std::string& shelf) {
                                    {{"studentLevel", shelf}, {"primaryWithStarter", "true"}});
 }
 
+// "level-unit category: percent; " of each itemdata of a chart reply.
+std::string percentages_of(const std::string& reply) {
+  pugi::xml_document chart;
+  if (!chart.load_string(reply.c_str())) return "not XML: " + reply;
+  std::string items;
+  for (auto item : chart.document_element().child("studentpercentage").children("itemdata")) {
+    items += std::string(item.attribute("level").value()) + "-" + item.attribute("unit").value() + " " +
+             item.attribute("category_id").value() + ": " + item.text().get() + "; ";
+  }
+  return items;
+}
+
 TEST_F(WorksheetAndScoreScripts, TheWorksheetListOfAUnitCarriesTheSavedScores) {
   auto unit = with(pupil_fields(), {{"studentLevel", "1"}, {"unitID", "1"}});
   const std::string categories =
@@ -59,15 +71,34 @@ TEST_F(WorksheetAndScoreScripts, ASavedScoreIsReadBackThroughTheCharts) {
           game.document_element().child("bookTitles").child("bookTitle").attribute("levelUnit").value()),
       "1-1");
 
-  pugi::xml_document chart;
-  ASSERT_TRUE(chart.load_string(get("primary_getAllUnitsCategories.php", chart_fields("lower")).c_str()));
-  std::string items;
-  for (auto item : chart.document_element().child("studentpercentage").children("itemdata")) {
-    items += std::string(item.attribute("level").value()) + "-" + item.attribute("unit").value() + " " +
-             item.attribute("category_id").value() + ": " + item.text().get() + "; ";
-  }
+  const auto items = percentages_of(get("primary_getAllUnitsCategories.php", chart_fields("lower")));
   // Full marks count as 100 whatever the client worked out.
   EXPECT_EQ(items, "1-1 3: 100; 1-1 4: 66; ");
+}
+
+TEST_F(WorksheetAndScoreScripts, ThePercentagesComeLevelByLevelEachTheMeanOfTheUnitsWorksheets) {
+  auto school = school_json();
+  auto& sheets = school["worksheets"];
+  sheets.push_back({{"id", "5003"},
+                    {"level", 1},
+                    {"unit", 1},
+                    {"name", "More Words"},
+                    {"type", "mcq1"},
+                    {"category_id", "3"},
+                    {"quiz", "quizzes/5001.xml"}});
+  sheets.push_back({{"id", "5004"},
+                    {"level", 0},
+                    {"unit", 2},
+                    {"name", "First Words"},
+                    {"type", "mcq1"},
+                    {"category_id", "3"},
+                    {"quiz", "quizzes/5001.xml"}});
+  write_text(folder_ / "school.json", school.dump(2));
+  restart();
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5001", "3/3", "100")), "OK");
+  ASSERT_EQ(get("primary_saveScore.php", score_fields("5003", "1/2", "50")), "OK");
+  const auto items = percentages_of(get("primary_getAllUnitsCategories.php", chart_fields("lower")));
+  EXPECT_EQ(items, "0-2 3: -1; 1-1 3: 75; 1-1 4: -1; ");
 }
 
 TEST_F(WorksheetAndScoreScripts, TheChartsOfAShelfHoldOnlyItsLevels) {

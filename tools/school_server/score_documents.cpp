@@ -46,7 +46,8 @@ struct Group {
   int done = 0;
 };
 
-// Groups in the order their first worksheet comes in the catalogue.
+// Groups level by level and unit by unit; the categories of a unit in the order their first worksheet comes
+// in the catalogue.
 std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& shelf,
                              const ScoreDocuments::Scores& scores) {
   std::vector<Group> groups;
@@ -63,6 +64,9 @@ std::vector<Group> groups_of(const SchoolCatalog& catalog, const ShelfLevels& sh
       ++found->done;
     }
   }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    return std::tie(a.level, a.unit) < std::tie(b.level, b.unit);
+  });
   return groups;
 }
 

@@ -20,8 +20,8 @@ class ScoreDocuments {
   // assessments.
   static std::string game_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf, const Scores& scores,
                                  const std::vector<SpokenAssessment>& spoken);
-  // One itemdata per level, unit and category that has worksheets: the mean percent of the worksheets done,
-  // or -1 when none is.
+  // One itemdata per level, unit and category that has worksheets, in level and unit order: the mean percent
+  // of the worksheets done, or -1 when none is.
   static std::string category_scores(const SchoolCatalog& catalog, const ShelfLevels& shelf,
                                      const Scores& scores);
 };

@@ -6,14 +6,14 @@
 
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
-#include "app/quiz_scoring_package/least_score_chart_class.h"
+#include "app/quiz_scoring_package/category_chart_class.h"
 #include "app/quiz_scoring_package/quiz_score_chart_class.h"
 #include "tests/app/scores/scores_fixture.h"
 
 namespace app_test {
 namespace {
 
-using app::least_score_chart_class;
+using app::category_chart_class;
 using app::quiz_score_chart_class;
 
 class score_side_menu : public scores_fixture {};
@@ -112,7 +112,7 @@ TEST_F(score_side_menu, AnotherChartButtonRemovesTheOpenChartAtOnceAndMakesItsOw
   loop->advance(0.39);
   EXPECT_FALSE(side_menu().score_info_var);
   loop->advance(0.02);
-  auto category = open_chart_as<least_score_chart_class>();
+  auto category = open_chart_as<category_chart_class>();
   ASSERT_TRUE(category);
   EXPECT_EQ(category->level_var, "lower");
   EXPECT_FALSE(input_open());

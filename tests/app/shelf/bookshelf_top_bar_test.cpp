@@ -155,7 +155,7 @@ TEST_F(bookshelf_top_bar, AnUpperPrimaryPupilKeepsTheScoresButtonOnEveryShelf) {
 TEST_F(bookshelf_top_bar, LevelButtonsReadTheirLevelsAndOneIsChosenAtATime) {
   ASSERT_TRUE(open_bookshelf_and_wait());
   auto& books = *bookshelf();
-  app::menu_0_class::level_slots slots;
+  app::level_slots slots;
   for (const char* level : {"0", "1", "2"}) {
     auto score =
         std::make_shared<app::record>(app::record{{app::statics::QUIZ_LEVEL_STATICS, std::string(level)}});
