@@ -236,6 +236,21 @@ class classroom_road : public e2e::first_demo_book_test {
     return false;
   }
 
+  // Wrong picks on the shown page until its last try has been used.
+  static void wrong_to_the_last_try(e2e::app_driver& driver, mcq_worksheet_class& sheet) {
+    const int tries = sheet.max_num_of_tries_array_var[sheet.q_index_array_var[sheet.ques_num_var]];
+    for (int wrong = 1; wrong <= tries; ++wrong) {
+      pick(driver, sheet, false);
+      if (wrong < tries) driver.wait(3);
+    }
+  }
+
+  // True once the reveal on the last page has run its common step, which shows the loading overlay.
+  static bool reveal_on_last_page(e2e::app_driver& driver) {
+    for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
+    return bool(driver.find("loading_var"));
+  }
+
   static std::string shown_note_code(e2e::app_driver& driver) {
     auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
     return code ? code->text() : "<no code field>";
@@ -540,23 +555,11 @@ TEST_F(classroom_road, ARevealOnTheLastPageSoundsAtOnceInMcq5AndHalfASecondLater
     SCOPED_TRACE(kind.quiz);
     auto sheet = start_quiz(driver, kind.quiz, "1");
     ASSERT_TRUE(sheet);
-    const int last = static_cast<int>(sheet->q_index_array_var.size()) - 1;
-    for (int position = 0; position < last; ++position) {
-      pick(driver, *sheet, true);
-      driver.wait(2.1);
-      ASSERT_TRUE(pump_until(driver, [&] { return teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
-      driver.tap("silver_bar_var.btn_next_var");
-      driver.wait(0.5);
-    }
+    right_up_to_last_position(driver, *sheet);
     // The last save's reply is held, so that the worksheet stays while its sounds are heard.
     server->switches().stall("primary_saveScore.php");
-    const int tries = sheet->max_num_of_tries_array_var[sheet->q_index_array_var[last]];
-    for (int wrong = 1; wrong <= tries; ++wrong) {
-      pick(driver, *sheet, false);
-      if (wrong < tries) driver.wait(3);
-    }
-    for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
-    ASSERT_TRUE(driver.find("loading_var")) << "the reveal's common step on the last page";
+    wrong_to_the_last_try(driver, *sheet);
+    ASSERT_TRUE(reveal_on_last_page(driver)) << "the reveal's common step on the last page";
     const auto at_reveal = app::main::instance->sound_channel_var;
     driver.wait(0.6);
     EXPECT_EQ(app::main::instance->sound_channel_var != at_reveal, kind.sounds_later);
@@ -722,16 +725,11 @@ TEST_F(classroom_road, AFillQuizIsSilentFromItsRemovalByItsLastRevealOrByHome) {
     // The last save's reply is held until the reveal's sounds are due.
     server->switches().stall("primary_saveScore.php");
     const std::size_t answers = sent(statics::IPLAY_ANSWER).size();
-    const int tries = sheet->max_num_of_tries_array_var[question];
-    for (int wrong = 1; wrong <= tries; ++wrong) {
-      pick(driver, *sheet, false);
-      if (wrong < tries) driver.wait(3);
-    }
+    wrong_to_the_last_try(driver, *sheet);
     ASSERT_TRUE(station_has(driver, statics::IPLAY_ANSWER, answers + 1)) << "reported at the tap";
     EXPECT_FALSE(sent(statics::IPLAY_ANSWER).back().member("correct")->boolean);
     EXPECT_FALSE(painted(*sentence, app::fill_blank_sentence::color_wrong_var)) << "before the reveal";
-    for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
-    ASSERT_TRUE(driver.find("loading_var")) << "the reveal's common step on the last page";
+    ASSERT_TRUE(reveal_on_last_page(driver)) << "the reveal's common step on the last page";
     EXPECT_TRUE(painted(*sentence, app::fill_blank_sentence::color_wrong_var));
     const auto at_reveal = shared_channel();
     server->switches().clear();
