@@ -679,6 +679,8 @@ TEST_F(classroom_road, EachKindReportsARightPickAndSavesAtItsOwnTime) {
     }
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->name(), kind.name);
+    EXPECT_TRUE(sheet->question_xml_var->random_questions) << "shuffled whatever the quiz says";
+    for (const auto& question : sheet->question_xml_var->questions) EXPECT_TRUE(question.random_options);
     const std::size_t saves_before = saves();
     pick(driver, *sheet, true);
     ASSERT_TRUE(station_has(driver, statics::IPLAY_ANSWER, ++answers));
@@ -758,6 +760,26 @@ TEST_F(classroom_road, AFillQuizIsSilentFromItsRemovalByItsLastRevealOrByHome) {
   driver.wait(1.5);
   EXPECT_EQ(*loudest, 0.0f);
   EXPECT_FALSE(driver.find("menu_2_prischool_class")) << "no worksheet list opens";
+}
+
+// A teacher's stop between a right pick and its save 2 s later leaves "mcq7" open; once the save's reply is
+// back, a stop closes it.
+TEST_F(classroom_road, AStopBetweenAFillPickAndItsSaveIsIgnoredAndOneAfterTheReplyEndsTheQuiz) {
+  e2e::app_driver driver(settings);
+  auto sheet = joined_quiz(driver, mcq7_quiz, "1");
+  ASSERT_TRUE(sheet);
+  pick(driver, *sheet, true);
+  ASSERT_TRUE(station_has(driver, statics::IPLAY_ANSWER, 1));
+  driver.wait(1);
+  station.declare_winner("1");
+  ASSERT_TRUE(pump_until(driver, [&] { return screen()->win_tag_var->visible(); })) << "the stop has come";
+  EXPECT_TRUE(screen()->quiz_var);
+  driver.wait(1.1);
+  ASSERT_TRUE(pump_until(driver, [&] { return saves() == 1 && teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
+  EXPECT_TRUE(screen()->quiz_var) << "the stop was not kept for later";
+  station.stop_quiz(std::nullopt);
+  ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+  EXPECT_EQ(newest(statics::IPLAY_QUIZ_STATUS), statics::IPLAY_STATUS_END);
 }
 
 // A quiz of one question ends with that question's save reply, also when the save fails: then beneath the
