@@ -4,9 +4,15 @@
 
 #include "app/iplay_package/worksheet_package/mcq1_class.h"
 #include "app/iplay_package/worksheet_package/mcq1b_class.h"
+#include "app/iplay_package/worksheet_package/mcq2_class.h"
+#include "app/iplay_package/worksheet_package/mcq2b_class.h"
 #include "app/iplay_package/worksheet_package/mcq3_class.h"
 #include "app/iplay_package/worksheet_package/mcq3b_class.h"
+#include "app/iplay_package/worksheet_package/mcq4_class.h"
+#include "app/iplay_package/worksheet_package/mcq4b_class.h"
 #include "app/iplay_package/worksheet_package/mcq5_class.h"
+#include "app/iplay_package/worksheet_package/mcq6_class.h"
+#include "app/iplay_package/worksheet_package/mcq7_class.h"
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
 #include "runtime/device/device.h"
@@ -27,11 +33,11 @@ iplay_play_list_class::worksheet_maker maker() {
 const std::vector<iplay_play_list_class::worksheet_kind>& iplay_play_list_class::worksheet_kinds_function() {
   static const std::vector<worksheet_kind> kinds{
       {"mcq1", maker<iplay::mcq1_class>()},   {"mcq1b", maker<iplay::mcq1b_class>()},
-      {"mcq2", {}},                           {"mcq2b", {}},
+      {"mcq2", maker<iplay::mcq2_class>()},   {"mcq2b", maker<iplay::mcq2b_class>()},
       {"mcq3", maker<iplay::mcq3_class>()},   {"mcq3b", maker<iplay::mcq3b_class>()},
-      {"mcq4", {}},                           {"mcq4b", {}},
-      {"mcq5", maker<iplay::mcq5_class>()},   {"mcq6", {}},
-      {"mcq7", {}},                           {"typing1", {}},
+      {"mcq4", maker<iplay::mcq4_class>()},   {"mcq4b", maker<iplay::mcq4b_class>()},
+      {"mcq5", maker<iplay::mcq5_class>()},   {"mcq6", maker<iplay::mcq6_class>()},
+      {"mcq7", maker<iplay::mcq7_class>()},   {"typing1", {}},
       {"typing1b", {}},                       {"typing2", {}},
       {"typing2b", {}},                       {"typing3", {}},
       {"clozepassage", {}}};

@@ -1,13 +1,17 @@
 // The classroom road driven as a child meets it, against the school server serving the demo school (with
 // the worksheets' pictures and sounds) and the real teacher station over loopback: the scores side menu's
-// classroom button, the join by the station's QR picture, live quizzes of the picture kinds in classroom
-// mode with their reports, saves and ends, the teacher's stop and winner, the score board, Home, breaks
-// and the close of the connection.
+// classroom button, the join by the station's QR picture, live quizzes of the picture and fill-the-blank
+// kinds in classroom mode with their reports, saves and ends, the teacher's stop and winner, the score
+// board, Home, breaks and the close of the connection.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/error_package/error_container_class.h"
@@ -20,10 +24,14 @@
 #include "app/networking_package/iplay_socket_main_class.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/networking_package/teacher_code_qr_mode_class.h"
+#include "app/play_package/primary/worksheet_package/fill_blank_sentence.h"
+#include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
 #include "runtime/ext/qr/qr_scanner.h"
+#include "runtime/media/channel.h"
+#include "runtime/media/mixer.h"
 #include "runtime/net/net_failure.h"
 #include "runtime/net/web_client.h"
 #include "tests/e2e/app_driver.h"
@@ -44,6 +52,15 @@ constexpr int mcq1_quiz = 5011;
 constexpr int mcq3_quiz = 5014;
 constexpr int mcq3b_quiz = 5015;
 constexpr int mcq5_quiz = 5018;
+// The fill-the-blank quizzes of The Red Hen, and two of one question each on level 2 unit 1.
+constexpr int mcq2_quiz = 5002;
+constexpr int mcq2b_quiz = 5101;  // three questions
+constexpr int mcq4_quiz = 5102;   // three questions
+constexpr int mcq6_quiz = 5103;
+constexpr int mcq7_quiz = 5104;
+constexpr int mcq4b_quiz = 5105;
+constexpr int mcq2b_single_quiz = 5111;
+constexpr int mcq6_single_quiz = 5113;
 
 std::string text_of(const rt::Container& clip, const std::string& field) {
   auto found = clip.get_child_as<rt::TextField>(field);
@@ -186,6 +203,57 @@ class classroom_road : public e2e::first_demo_book_test {
   static std::string newest(const std::string& key) {
     const auto& entries = screen()->_quiz_array_var;
     return entries && !entries->empty() ? entries->front()->text(key) : "<no entry>";
+  }
+
+  static std::shared_ptr<rt::Channel> shared_channel() { return app::main::instance->sound_channel_var; }
+
+  // Records the loudest sample the virtual device plays from now on.
+  std::shared_ptr<float> loudest_from_now(e2e::app_driver& driver) {
+    auto loudest = std::make_shared<float>(0);
+    driver.loop().service<rt::Mixer>().on_virtual_output([loudest](std::span<const float> frames) {
+      for (float sample : frames) *loudest = std::max(*loudest, std::abs(sample));
+    });
+    return loudest;
+  }
+
+  // Right picks from the first display position up to the last one, each past its save reply.
+  void right_up_to_last_position(e2e::app_driver& driver, mcq_worksheet_class& sheet) {
+    const int last = static_cast<int>(sheet.q_index_array_var.size()) - 1;
+    for (int position = 0; position < last; ++position) {
+      pick(driver, sheet, true);
+      driver.wait(2.1);
+      ASSERT_TRUE(pump_until(driver, [&] { return teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
+      driver.tap("silver_bar_var.btn_next_var");
+      driver.wait(0.5);
+    }
+  }
+
+  // Whether any character of the sentence has that colour.
+  static bool painted(const rt::TextField& field, std::uint32_t rgb) {
+    for (std::size_t i = 0; i < field.length(); ++i) {
+      if (field.text_format(i).color == rgb) return true;
+    }
+    return false;
+  }
+
+  // Wrong picks on the shown page until its last try has been used.
+  static void wrong_to_the_last_try(e2e::app_driver& driver, mcq_worksheet_class& sheet) {
+    const int tries = sheet.max_num_of_tries_array_var[sheet.q_index_array_var[sheet.ques_num_var]];
+    for (int wrong = 1; wrong <= tries; ++wrong) {
+      pick(driver, sheet, false);
+      if (wrong < tries) driver.wait(3);
+    }
+  }
+
+  // True once the reveal on the last page has run its common step, which shows the loading overlay.
+  static bool reveal_on_last_page(e2e::app_driver& driver) {
+    for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
+    return bool(driver.find("loading_var"));
+  }
+
+  static std::string shown_note_code(e2e::app_driver& driver) {
+    auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
+    return code ? code->text() : "<no code field>";
   }
 
   static bool board_below_screen() { return screen()->score_board_var->y() >= app::main::stage_fullScreenHeight; }
@@ -487,23 +555,11 @@ TEST_F(classroom_road, ARevealOnTheLastPageSoundsAtOnceInMcq5AndHalfASecondLater
     SCOPED_TRACE(kind.quiz);
     auto sheet = start_quiz(driver, kind.quiz, "1");
     ASSERT_TRUE(sheet);
-    const int last = static_cast<int>(sheet->q_index_array_var.size()) - 1;
-    for (int position = 0; position < last; ++position) {
-      pick(driver, *sheet, true);
-      driver.wait(2.1);
-      ASSERT_TRUE(pump_until(driver, [&] { return teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
-      driver.tap("silver_bar_var.btn_next_var");
-      driver.wait(0.5);
-    }
+    right_up_to_last_position(driver, *sheet);
     // The last save's reply is held, so that the worksheet stays while its sounds are heard.
     server->switches().stall("primary_saveScore.php");
-    const int tries = sheet->max_num_of_tries_array_var[sheet->q_index_array_var[last]];
-    for (int wrong = 1; wrong <= tries; ++wrong) {
-      pick(driver, *sheet, false);
-      if (wrong < tries) driver.wait(3);
-    }
-    for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
-    ASSERT_TRUE(driver.find("loading_var")) << "the reveal's common step on the last page";
+    wrong_to_the_last_try(driver, *sheet);
+    ASSERT_TRUE(reveal_on_last_page(driver)) << "the reveal's common step on the last page";
     const auto at_reveal = app::main::instance->sound_channel_var;
     driver.wait(0.6);
     EXPECT_EQ(app::main::instance->sound_channel_var != at_reveal, kind.sounds_later);
@@ -558,7 +614,7 @@ TEST_F(classroom_road, HomeClosesAQuizWithoutALinkAndRepliesWithoutAQuizMakeAnEm
   }
 
   // A key that matches no entry of the table exactly makes an empty host.
-  for (const std::string key : {"MCQ1", "mcq1 ", "guidedwriting", "picturecomposition", "mcq2"}) {
+  for (const std::string key : {"MCQ1", "mcq1 ", "guidedwriting", "picturecomposition", "typing1"}) {
     classroom->start_quiz_function(rt::WebOutcome{"<quiz><title>T</title><assessment type=\"" + key +
                                                   "\"/><questions><question/></questions></quiz>",
                                                   std::nullopt},
@@ -588,21 +644,31 @@ TEST(classroom_table, HoldsTheSeventeenTypeKeysAndMakesTheClassroomFormOfTheBuil
   }
 }
 
-// Each built kind answers a live quiz once: a right pick on its first page reports at once ("mcq3" after
-// its save, which it sends at the pick; the others save 2 s after the reward voice starts).
+// Each built kind answers a live quiz once: a right pick on its first page reports at once ("mcq3", "mcq4"
+// and "mcq6" after their save, which they send at the pick; the others save 2 s after the reward voice
+// starts, after their own sound at 1.5 s where they have one).
 TEST_F(classroom_road, EachKindReportsARightPickAndSavesAtItsOwnTime) {
   struct kind_case {
     int quiz;
     const char* name;
     bool saves_at_pick;
+    bool sounds_at_one_and_a_half;
   };
   e2e::app_driver driver(settings);
   ASSERT_TRUE(open_classroom(driver));
   ASSERT_TRUE(join(driver));
   std::size_t answers = 0;
-  for (const auto& kind : {kind_case{mcq1_quiz, "mcq1_class", false}, kind_case{mcq1b_quiz, "mcq1b_class", false},
-                           kind_case{mcq3_quiz, "mcq3_class", true}, kind_case{mcq3b_quiz, "mcq3b_class", false},
-                           kind_case{mcq5_quiz, "mcq5_class", false}}) {
+  for (const auto& kind : {kind_case{mcq1_quiz, "mcq1_class", false, false},
+                           kind_case{mcq1b_quiz, "mcq1b_class", false, true},
+                           kind_case{mcq3_quiz, "mcq3_class", true, false},
+                           kind_case{mcq3b_quiz, "mcq3b_class", false, true},
+                           kind_case{mcq5_quiz, "mcq5_class", false, true},
+                           kind_case{mcq2_quiz, "mcq2_class", true, false},
+                           kind_case{mcq2b_quiz, "mcq2b_class", false, true},
+                           kind_case{mcq4_quiz, "mcq4_class", true, false},
+                           kind_case{mcq4b_quiz, "mcq4b_class", false, true},
+                           kind_case{mcq6_quiz, "mcq6_class", true, false},
+                           kind_case{mcq7_quiz, "mcq7_class", false, true}}) {
     SCOPED_TRACE(kind.name);
     // One question of the "mcq3" quiz has no right option; the quiz starts again until another shows first.
     auto sheet = start_quiz(driver, kind.quiz, "1");
@@ -613,13 +679,20 @@ TEST_F(classroom_road, EachKindReportsARightPickAndSavesAtItsOwnTime) {
     }
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->name(), kind.name);
+    EXPECT_TRUE(sheet->question_xml_var->random_questions) << "shuffled whatever the quiz says";
+    for (const auto& question : sheet->question_xml_var->questions) EXPECT_TRUE(question.random_options);
     const std::size_t saves_before = saves();
     pick(driver, *sheet, true);
     ASSERT_TRUE(station_has(driver, statics::IPLAY_ANSWER, ++answers));
     EXPECT_EQ(sent(statics::IPLAY_ANSWER).back().member("quizID")->integer, kind.quiz);
+    EXPECT_TRUE(sent(statics::IPLAY_ANSWER).back().member("correct")->boolean);
     settle(driver);
     EXPECT_EQ(saves(), saves_before + (kind.saves_at_pick ? 1 : 0));
-    driver.wait(1.9);
+    driver.wait(1.4);
+    const auto reward = shared_channel();
+    driver.wait(0.2);
+    EXPECT_EQ(shared_channel() != reward, kind.sounds_at_one_and_a_half) << "the kind's own sound at 1.5 s";
+    driver.wait(0.3);
     settle(driver);
     EXPECT_EQ(saves(), saves_before + (kind.saves_at_pick ? 1 : 0));
     driver.wait(0.2);
@@ -628,6 +701,128 @@ TEST_F(classroom_road, EachKindReportsARightPickAndSavesAtItsOwnTime) {
     station.stop_quiz(std::nullopt);
     ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
   }
+}
+
+// The last page of each fill-the-blank kind finished by its last failed try: "answer" false at the tap, then
+// the reveal in red with its save under the full loading overlay, and the save reply ends the quiz. Nothing
+// of the worksheet is heard from its removal on, though in "mcq2b" and "mcq7" the removal itself runs the
+// answer sound that the reveal scheduled for 0.5 s later; nor after Home while the speaker is heard.
+TEST_F(classroom_road, AFillQuizIsSilentFromItsRemovalByItsLastRevealOrByHome) {
+  struct kind_case {
+    int quiz;
+    bool sounds_after_reveal;
+  };
+  e2e::app_driver driver(settings);
+  ASSERT_TRUE(open_classroom(driver));
+  ASSERT_TRUE(join(driver));
+  for (const auto& kind : {kind_case{mcq2b_quiz, true}, kind_case{mcq4_quiz, false},
+                           kind_case{mcq6_quiz, false}, kind_case{mcq7_quiz, true}}) {
+    SCOPED_TRACE(kind.quiz);
+    auto sheet = std::dynamic_pointer_cast<app::fill_blank_worksheet_class>(start_quiz(driver, kind.quiz, "1"));
+    ASSERT_TRUE(sheet);
+    right_up_to_last_position(driver, *sheet);
+    const int question = sheet->q_index_array_var[sheet->ques_num_var];
+    auto sentence = sheet->text_array_var.at(question);
+    ASSERT_TRUE(sentence);
+    // The last save's reply is held until the reveal's sounds are due.
+    server->switches().stall("primary_saveScore.php");
+    const std::size_t answers = sent(statics::IPLAY_ANSWER).size();
+    wrong_to_the_last_try(driver, *sheet);
+    ASSERT_TRUE(station_has(driver, statics::IPLAY_ANSWER, answers + 1)) << "reported at the tap";
+    EXPECT_FALSE(sent(statics::IPLAY_ANSWER).back().member("correct")->boolean);
+    EXPECT_FALSE(painted(*sentence, app::fill_blank_sentence::color_wrong_var)) << "before the reveal";
+    ASSERT_TRUE(reveal_on_last_page(driver)) << "the reveal's common step on the last page";
+    EXPECT_TRUE(painted(*sentence, app::fill_blank_sentence::color_wrong_var));
+    const auto at_reveal = shared_channel();
+    server->switches().clear();
+    ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+    EXPECT_EQ(newest(statics::IPLAY_QUIZ_STATUS), statics::IPLAY_STATUS_END);
+    EXPECT_EQ(shared_channel() != at_reveal, kind.sounds_after_reveal) << "the removal runs what was pending";
+    auto loudest = loudest_from_now(driver);
+    driver.wait(1.5);
+    EXPECT_EQ(*loudest, 0.0f);
+  }
+
+  auto sheet = start_quiz(driver, mcq6_quiz, "1");
+  ASSERT_TRUE(sheet);
+  auto page = sheet->work_sheet_array_var[sheet->q_index_array_var[sheet->ques_num_var]];
+  auto speaker = page->get_child_as<rt::Clip>("question_container_var")->get_child_as<rt::Clip>("btn_speaker_var");
+  ASSERT_TRUE(speaker);
+  const auto middle = speaker->bounds_in(nullptr).centre();
+  driver.tap_at(middle.x, middle.y);
+  driver.wait(0.2);
+  ASSERT_GT(shared_channel()->position(), 0) << "the question sound is heard";
+  driver.tap("silver_bar_var.btn_home_var");
+  ASSERT_TRUE(station_has(driver, statics::IPLAY_STUDENTENDQUIZ, 1));
+  ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+  EXPECT_EQ(newest(statics::IPLAY_QUIZ_STATUS), statics::IPLAY_STATUS_QUIT);
+  auto loudest = loudest_from_now(driver);
+  driver.wait(1.5);
+  EXPECT_EQ(*loudest, 0.0f);
+  EXPECT_FALSE(driver.find("menu_2_prischool_class")) << "no worksheet list opens";
+}
+
+// A teacher's stop between a right pick and its save 2 s later leaves "mcq7" open; once the save's reply is
+// back, a stop closes it.
+TEST_F(classroom_road, AStopBetweenAFillPickAndItsSaveIsIgnoredAndOneAfterTheReplyEndsTheQuiz) {
+  e2e::app_driver driver(settings);
+  auto sheet = joined_quiz(driver, mcq7_quiz, "1");
+  ASSERT_TRUE(sheet);
+  pick(driver, *sheet, true);
+  ASSERT_TRUE(station_has(driver, statics::IPLAY_ANSWER, 1));
+  driver.wait(1);
+  station.declare_winner("1");
+  ASSERT_TRUE(pump_until(driver, [&] { return screen()->win_tag_var->visible(); })) << "the stop has come";
+  EXPECT_TRUE(screen()->quiz_var);
+  driver.wait(1.1);
+  ASSERT_TRUE(pump_until(driver, [&] { return saves() == 1 && teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
+  EXPECT_TRUE(screen()->quiz_var) << "the stop was not kept for later";
+  station.stop_quiz(std::nullopt);
+  ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+  EXPECT_EQ(newest(statics::IPLAY_QUIZ_STATUS), statics::IPLAY_STATUS_END);
+}
+
+// A quiz of one question ends with that question's save reply, also when the save fails: then beneath the
+// score-upload note with the error number, in every fill-the-blank kind ("mcq2b" alone shows another note
+// in solo mode). An error word before the last position leaves the quiz under its note, Next hidden, and
+// the teacher heeded again.
+TEST_F(classroom_road, AFillQuizEndsByItsSaveReplyAndAFailedSaveShowsTheUploadNoteWithItsNumber) {
+  struct save_case {
+    int quiz;
+    bool fails;
+  };
+  e2e::app_driver driver(settings);
+  ASSERT_TRUE(open_classroom(driver));
+  ASSERT_TRUE(join(driver));
+  for (const auto& c : {save_case{mcq6_single_quiz, false}, save_case{mcq2b_single_quiz, true}}) {
+    SCOPED_TRACE(c.quiz);
+    auto sheet = start_quiz(driver, c.quiz, "1");
+    ASSERT_TRUE(sheet);
+    if (c.fails) server->switches().answer_http_status("primary_saveScore.php", 500);
+    pick(driver, *sheet, true);
+    driver.wait(2.1);
+    ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+    EXPECT_EQ(newest(statics::IPLAY_QUIZ_STATUS), statics::IPLAY_STATUS_END);
+    EXPECT_EQ(newest(statics::IPLAY_QUIZ_SCORE), "1/1") << "the board takes the count also when the save fails";
+    EXPECT_EQ(app::main::instance->error_var->shown(), c.fails);
+    if (!c.fails) continue;
+    EXPECT_EQ(app::main::instance->error_var->error_type_var, statics::ERROR_TYPE_QUIZ_UPLOAD);
+    EXPECT_NE(shown_note_code(driver).find("500"), std::string::npos) << shown_note_code(driver);
+    server->switches().clear();
+    driver.tap("btn_ok");
+    EXPECT_FALSE(app::main::instance->error_var->shown());
+    EXPECT_FALSE(app::main::instance->container_var->menu_1_var) << "no book hub opens over the classroom";
+  }
+
+  auto sheet = start_quiz(driver, mcq4_quiz, "1");
+  ASSERT_TRUE(sheet);
+  server->switches().answer_with("primary_saveScore.php", "INVALIDDATA");
+  pick(driver, *sheet, true);
+  ASSERT_TRUE(pump_until(driver, [&] { return teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER; }));
+  EXPECT_EQ(app::main::instance->error_var->error_type_var, statics::ERROR_TYPE_INVALID_ITEM);
+  EXPECT_TRUE(app::main::instance->error_var->shown());
+  EXPECT_TRUE(screen()->quiz_var);
+  EXPECT_FALSE(sheet->btn_next_var->visible());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/iplay_package/worksheet_package/classroom_screen_calls.h"
 #include "app/misc_package/still_art.h"
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
+#include "app/play_package/primary/worksheet_package/worksheet_skeleton.h"
 #include "runtime/anim/anim.h"
 #include "runtime/net/web_outcome.h"
 
@@ -41,6 +42,12 @@ class classroom_worksheet : public solo_kind {
   }
 
   bool allows_pop_function() const override { return false; }
+
+  // A failed save in a live quiz is always the score-upload note with its error number, whatever the solo
+  // kind shows.
+  worksheet_skeleton::failure_note save_failure_note_function() const override {
+    return this->worksheet_skeleton::save_failure_note_function();
+  }
 
   void check_started_function() override { classroom_screen_calls::ignore_teacher(true); }
 

@@ -7,12 +7,17 @@
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
-#include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
+#include "app/play_package/primary/worksheet_package/mcq2_class.h"
+#include "app/play_package/primary/worksheet_package/mcq2b_class.h"
 #include "app/play_package/primary/worksheet_package/mcq3_class.h"
 #include "app/play_package/primary/worksheet_package/mcq3b_class.h"
+#include "app/play_package/primary/worksheet_package/mcq4_class.h"
+#include "app/play_package/primary/worksheet_package/mcq4b_class.h"
 #include "app/play_package/primary/worksheet_package/mcq5_class.h"
+#include "app/play_package/primary/worksheet_package/mcq6_class.h"
+#include "app/play_package/primary/worksheet_package/mcq7_class.h"
 #include "runtime/device/device.h"
 #include "runtime/loop/loop.h"
 
@@ -24,27 +29,21 @@ primary_play_v1::worksheet_maker maker() {
   return [](int id) { return std::make_shared<T>(id); };
 }
 
-// A fill-the-blank kind: the one fill-the-blank class on the kind's row.
-primary_play_v1::worksheet_maker fill_blank_maker(const std::string& type_key) {
-  const fill_blank_kind* row = fill_blank_kind::of_function(type_key);
-  return [row](int id) { return std::make_shared<fill_blank_worksheet_class>(id, *row); };
-}
-
 }  // namespace
 
 const std::vector<primary_play_v1::worksheet_kind>& primary_play_v1::worksheet_kinds_function() {
   static const std::vector<worksheet_kind> kinds{
       {"mcq1", "mcq1_class", maker<mcq1_class>()},
       {"mcq1b", "mcq1b_class", maker<mcq1b_class>()},
-      {"mcq2", "mcq2_class", fill_blank_maker("mcq2")},
-      {"mcq2b", "mcq2b_class", fill_blank_maker("mcq2b")},
+      {"mcq2", "mcq2_class", maker<mcq2_class>()},
+      {"mcq2b", "mcq2b_class", maker<mcq2b_class>()},
       {"mcq3", "mcq3_class", maker<mcq3_class>()},
       {"mcq3b", "mcq3b_class", maker<mcq3b_class>()},
-      {"mcq4", "mcq4_class", fill_blank_maker("mcq4")},
-      {"mcq4b", "mcq4b_class", fill_blank_maker("mcq4b")},
+      {"mcq4", "mcq4_class", maker<mcq4_class>()},
+      {"mcq4b", "mcq4b_class", maker<mcq4b_class>()},
       {"mcq5", "mcq5_class", maker<mcq5_class>()},
-      {"mcq6", "mcq6_class", fill_blank_maker("mcq6")},
-      {"mcq7", "mcq7_class", fill_blank_maker("mcq7")},
+      {"mcq6", "mcq6_class", maker<mcq6_class>()},
+      {"mcq7", "mcq7_class", maker<mcq7_class>()},
       {"typing1", "typing1_class", {}},
       {"typing1b", "typing1b_class", {}},
       {"typing2", "typing2_class", {}},

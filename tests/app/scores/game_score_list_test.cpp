@@ -97,7 +97,8 @@ TEST_F(game_score_list, UnitsStandInTheOrderOfTheirFirstAssessmentWithTheirBookI
   std::vector<std::string> names;
   for (const auto& score : first_unit.records) names.push_back(score->text(statics::QUIZ_NAME_STATICS));
   EXPECT_EQ(names, (std::vector<std::string>{"Farm Words", "Fill the Gap", "Farm Colours", "Word Match",
-                                             "Read and Fill", "More Gaps", "Class Quiz"}));
+                                             "Read and Fill", "More Gaps", "Class Quiz", "Hear and Fill",
+                                             "Picture Gaps", "Sound Gaps", "Say the Gap", "Picture Sounds"}));
   EXPECT_EQ(first_unit.records[1]->text(statics::QUIZ_CATEGORY_STATICS), "Grammar_2_1-1");
   EXPECT_EQ(text_of(*first_unit.bars[1], "quiz_type_field_var"), "Grammar");
   EXPECT_EQ(first_unit.bars[1]->name(), "1_1");

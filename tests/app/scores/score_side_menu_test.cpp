@@ -149,6 +149,8 @@ TEST_F(score_side_menu, TheClassroomButtonOpensTheClassroomAndSwitchUserSlidesTh
   tap(*panel_button("btn_iplay"));
   EXPECT_TRUE(container().iplay_var);
   EXPECT_TRUE(bookshelf()->fly_toggle_var);
+  // The classroom screen's join prompt stands and fades the loading overlay out.
+  loop->advance(1);
   container().remove_iplay_function();
   tap(*panel_button("btn_switchuser"));
   EXPECT_TRUE(container().get_child_by_name("switch_user_var"));

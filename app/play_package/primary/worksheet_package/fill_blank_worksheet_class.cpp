@@ -7,9 +7,9 @@
 
 namespace app {
 
-fill_blank_worksheet_class::fill_blank_worksheet_class(int id_, const fill_blank_kind& kind)
-    : mcq_worksheet_class(id_), kind_var(kind), sentence_(kind.layout) {
-  set_name(kind.type_key + "_class");
+fill_blank_worksheet_class::fill_blank_worksheet_class(int id_, const std::string& type_key)
+    : mcq_worksheet_class(id_), kind_var(*fill_blank_kind::of_function(type_key)), sentence_(kind_var.layout) {
+  set_name(type_key + "_class");
   listen_once(*this, rt::event_type::removed_from_stage, [this] { release_function(); });
 }
 

@@ -2,7 +2,7 @@
 // A fill-the-blank worksheet: the multiple-choice engine over pages whose question is a sentence with a
 // blank. A right pick writes the answer into the first blank in blue, the reveal after the last wrong pick
 // in red; the kind's row says where the sentence stands, what each question loads and which sounds it
-// voices. A page's sentence, once filled, stays filled.
+// voices. A page's sentence, once filled, stays filled. Each kind is a class of its own name on its row.
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +18,6 @@ namespace app {
 
 class fill_blank_worksheet_class : public mcq_worksheet_class {
  public:
-  fill_blank_worksheet_class(int id_, const fill_blank_kind& kind);
-
   // The speaker: the shown question's sound from its start.
   void on_click_speaker_function();
 
@@ -33,6 +31,9 @@ class fill_blank_worksheet_class : public mcq_worksheet_class {
   std::uint32_t paint_color_var = fill_blank_sentence::color_default_var;
 
  protected:
+  // On the row of a fill-the-blank type key.
+  fill_blank_worksheet_class(int id_, const std::string& type_key);
+
   std::string page_class_function() const override;
   std::vector<media_item> question_media_function(int question) const override;
   // The picture is placed with the sentence, under its layout.
