@@ -98,28 +98,42 @@ TEST_F(performance_chart, PupilOnesChartGradesEachHalfAndItsDistinctionOpensTheC
   auto chart = open_chart<app::performance_chart_class>("btn_performance_chart");
   ASSERT_TRUE(chart);
   EXPECT_EQ(level_buttons(), (strings{"Starter", "Level 1", "Level 2"}));
-  EXPECT_EQ(page_names(*chart), (strings{"0_1", "1_1", "2_1", "2_2"}));
+  EXPECT_EQ(page_names(*chart), (strings{"0_1", "1_1", "1_2", "2_1", "2_2"}));
   EXPECT_EQ(shown_page(*chart), "0_1");
   EXPECT_FALSE(chart->get_child_by_name("2")->visible());
 
   tap_level("Level 1");
   EXPECT_EQ(shown_page(*chart), "1_1");
   EXPECT_EQ(grade_of(*page_of(*chart, "1_1")), "Distinction");
-  // The hidden category's low score of unit 2 is no bar.
+  // Every category of units 1 to 5 at 75 or more; the hidden category's low score is no bar.
   EXPECT_EQ(rows_of(*page_of(*chart, "1_1")),
-            (strings{"1 frame_well_done well_done well_done", "2 frame_well_done well_done well_done",
-                     "3 frame_well_done well_done well_done", "4 frame_well_done well_done well_done",
-                     "5 frame_well_done well_done well_done"}));
+            (strings{"1 frame_well_done well_done well_done well_done",
+                     "2 frame_well_done well_done well_done well_done",
+                     "3 frame_well_done well_done well_done well_done",
+                     "4 frame_well_done well_done well_done well_done",
+                     "5 frame_well_done well_done well_done well_done"}));
   EXPECT_TRUE(chart->get_child_by_name("2")->visible());
 
   tap_level("Level 2");
   EXPECT_EQ(grade_of(*page_of(*chart, "2_1")), "Merit");
-  EXPECT_EQ(rows_of(*page_of(*chart, "2_1")), (strings{"1 frame_good_effort good_effort well_done"}));
+  EXPECT_EQ(rows_of(*page_of(*chart, "2_1")),
+            (strings{"1 frame_good_effort good_effort good_effort good_effort",
+                     "2 frame_well_done well_done well_done well_done",
+                     "3 frame_well_done well_done well_done well_done",
+                     "4 frame_good_effort well_done good_effort well_done",
+                     "5 frame_well_done well_done well_done well_done"}));
   tap(*chart->get_child_by_name("2"));
   EXPECT_EQ(shown_page(*chart), "2_2");
   EXPECT_EQ(grade_of(*page_of(*chart, "2_2")), "");
-  EXPECT_EQ(rows_of(*page_of(*chart, "2_2")), (strings{"6 hidden no_attempt well_done"}));
-  EXPECT_EQ(rows_of(*page_of(*chart, "0_1")), (strings{"1 hidden try_again well_done"}));
+  EXPECT_EQ(rows_of(*page_of(*chart, "2_2")),
+            (strings{"6 hidden no_attempt no_attempt no_attempt", "7 hidden no_attempt try_again no_attempt",
+                     "8 hidden no_attempt no_attempt no_attempt", "9 hidden no_attempt no_attempt no_attempt",
+                     "10 hidden no_attempt no_attempt no_attempt"}));
+  // The Starter partly done.
+  EXPECT_EQ(rows_of(*page_of(*chart, "0_1")),
+            (strings{"1 hidden try_again well_done", "2 hidden try_again no_attempt no_attempt",
+                     "3 hidden no_attempt no_attempt no_attempt", "4 hidden no_attempt no_attempt no_attempt",
+                     "5 hidden no_attempt no_attempt no_attempt"}));
 
   tap(*chart->get_child_by_name("1"));
   tap_level("Level 1");
