@@ -171,7 +171,9 @@ void spawn_pop_main_class::on_pop() {
     if (auto game = std::static_pointer_cast<spawn_pop_main_class>(self.lock())) game->on_points_end();
   };
   if (field) {
-    field->set_text((item_gains_var ? "+" : "-") + std::to_string(points));
+    std::string shown = item_gains_var ? "+" : "-";
+    shown += std::to_string(points);
+    field->set_text(shown);
     points_listener_var = points_clip_var->add_listener(end_pop_event, [end](rt::Event&) { end(); });
   } else {
     points_clip_var = nullptr;
