@@ -82,7 +82,11 @@ std::string help_text(const std::vector<std::string>& words) {
 
 // The two files of the two-clip form are named by the book's level and unit.
 std::string two_clip_stem(const DemoBook& book) {
-  return "l" + std::to_string(book.level) + "u" + std::to_string(book.unit);
+  std::string stem = "l";
+  stem += std::to_string(book.level);
+  stem += "u";
+  stem += std::to_string(book.unit);
+  return stem;
 }
 
 }  // namespace
