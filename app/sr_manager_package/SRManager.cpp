@@ -219,7 +219,6 @@ void SRManager::PassOn(const ManagerEvent& event) {
 }
 
 void SRManager::SortWordList() {
-  KeepJudgedScores();
   if (filesManager) _wordList = filesManager->GetWordList();
 }
 
@@ -242,12 +241,13 @@ void SRManager::StopListen() {
 }
 
 void SRManager::UploadWordScore(int score, long long id) {
-  KeepAfterNextFrame([this, score, id] {
+  const bool stored = filesManager && filesManager->SetWordScore(id, score);
+  KeepAfterNextFrame([this, score, id, stored] {
     if (isOnline && requestManager) {
       requestManager->UploadScore(score, id, SRGlobal::MODE_WORD, mainURL, userType, appType, userName,
                                   teacherOrStudent, activityID, 0);
     }
-    if (filesManager) filesManager->UpdateWordScore(id, score);
+    if (stored && filesManager) filesManager->SaveScores();
   });
 }
 
@@ -259,8 +259,9 @@ SRSentenceScorer::Flags SRManager::UploadSentenceScoreAndGetCompareResult(long l
   if (flags.empty() || flags.size() > MAX_SCORED_WORDS) return flags;
   const auto score = SRSentenceScorer::ConvertBinaryArrayToInt(flags);
   const auto percent = SRSentenceScorer::PercentOf(flags);
-  KeepAfterNextFrame([this, id, score, percent] {
-    if (filesManager) filesManager->UpdateSentenceScore(id, score, percent);
+  const bool stored = filesManager && filesManager->SetSentenceScore(id, score, percent);
+  KeepAfterNextFrame([this, id, score, percent, stored] {
+    if (stored && filesManager) filesManager->SaveScores();
     if (isOnline && requestManager) {
       requestManager->UploadScore(score, id, SRGlobal::MODE_SENTENCE, mainURL, userType, appType, userName,
                                   teacherOrStudent, activityID, percent);

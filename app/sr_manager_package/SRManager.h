@@ -5,9 +5,10 @@
 // checks that the unit folder holds every file and starts the recognizer on them. From "INITIALIZED" on,
 // the activity reads the word or sentence list, switches words, listens, and hands results back: word
 // scores are stored and uploaded as given, sentence results are scored word by word. A judged score is
-// stored and uploaded once the next frame has been drawn, so the child sees the judgement without waiting
-// for the disk; listening again, re-reading or clearing the scores, shutting down and the manager's end
-// keep it first. Everything is reported as `ManagerEvent`s under "status":
+// written to the score file and uploaded once the next frame has been drawn, so the child sees the
+// judgement without waiting for the disk (the lists read it at once); listening again, clearing the scores,
+// shutting down and the manager's end write and send it first. Everything is reported as `ManagerEvent`s
+// under "status":
 //   "ON_PROGRESS"   a unit fetch: the download gives 0 to 0.5, the unzip 0.5 to 1
 //   "COMPLETE"      the unit zip is unpacked; the file check follows at once
 //   "INITIALIZED", "ON_RESULT", "NOT_RECOGNIZED", "ON_PARTIAL_RESULT", "TIME_OUT", "LISTENING_STARTED",
