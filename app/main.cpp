@@ -362,9 +362,22 @@ void main::play_over_shared_channel_function(const std::shared_ptr<rt::Sound>& s
   sound_channel_var = std::move(over);
 }
 
+std::shared_ptr<rt::Sound> main::voice_over(const std::string& name) {
+  auto& voice = voice_overs_[name];
+  if (!voice) voice = built_in_sound_function(name);
+  return voice;
+}
+
+void main::decode_feedback_voices_function() {
+  for (const auto* list :
+       {&statics::rewards_vo_array, &statics::misc_try_again_sound_var, &statics::misc_wrong_sound_var}) {
+    for (const auto& name : *list) voice_over(name);
+  }
+}
+
 void main::pick_and_play(std::vector<std::string>& list) {
   list = randomize_array(list);
-  play_on_shared_channel_function(built_in_sound_function(list.front()));
+  play_on_shared_channel_function(voice_over(list.front()));
 }
 
 void main::wrong_final_function() { pick_and_play(statics::misc_wrong_sound_var); }
@@ -382,7 +395,8 @@ void main::question_vo_function(double delay_var, int index_var) {
       delay_var,
       [index_var] {
         if (!instance || index_var < 0 || index_var >= int(statics::question_vo_array_var.size())) return;
-        instance->play_on_shared_channel_function(built_in_sound_function(statics::question_vo_array_var[index_var]));
+        instance->play_on_shared_channel_function(
+            instance->voice_over(statics::question_vo_array_var[index_var]));
       },
       {.key = question_vo_key()});
 }
@@ -402,7 +416,9 @@ void main::wrong_vo_function(int tries_var, std::function<void()> function_call,
       answer_is_function();
       if (function_call) rt::anim::delayed_call(1.5, function_call);
       rt::anim::delayed_call(1.6, [] {
-        if (instance) instance->play_over_shared_channel_function(built_in_sound_function(statics::misc_correct_sound_var));
+        if (instance) {
+          instance->play_over_shared_channel_function(instance->voice_over(statics::misc_correct_sound_var));
+        }
       });
     } else if (function_call) {
       function_call();

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -125,6 +126,9 @@ class main : public rt::Container {
   void play_over_shared_channel_function(const std::shared_ptr<rt::Sound>& sound);
   // A built-in sound by class name; a missing one is a sound that fails, silently.
   static std::shared_ptr<rt::Sound> built_in_sound_function(const std::string& name);
+  // Decodes the voices a judgement may play (reward, try-again, wrong) now, so that none waits for its
+  // decoder when the judgement comes. Voice-overs are decoded once and kept.
+  void decode_feedback_voices_function();
 
   // The usable screen: the full screen, or the main screen's visible bounds where they are smaller.
   static inline double stage_fullScreenWidth = 0;
@@ -200,6 +204,7 @@ class main : public rt::Container {
   void remove_container_function();
   std::shared_ptr<progress_overlay> overlay_of(const std::string& type) const;
   void pick_and_play(std::vector<std::string>& list);
+  std::shared_ptr<rt::Sound> voice_over(const std::string& name);
   // The group of the question voices still due, which a feedback voice cancels.
   rt::CallKey question_vo_key() const;
   bool splash_on_hub() const;
@@ -209,6 +214,7 @@ class main : public rt::Container {
   std::shared_ptr<progress_overlay> saving_var;
   // Set once the start-up splash is gone, so that it is never made again.
   bool splash_removed_ = false;
+  std::map<std::string, std::shared_ptr<rt::Sound>> voice_overs_;
 };
 
 template <class T>

@@ -60,6 +60,7 @@ void say_practice_class::build() {
         &say_practice_class::home_armed_var);
     add_child(say_bar_var);
   }
+  if (main::instance) main::instance->decode_feedback_voices_function();
   window_var.start_manager_function();
 }
 

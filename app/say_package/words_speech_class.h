@@ -2,9 +2,9 @@
 // "Say the Words": the unit's words one at a time. The child hears a word, the record clip counts in and
 // listens, and the answer is judged by a check that loosens with each of three tries: the word exactly,
 // then half its letters, then any two characters. Every try is scored (1 to 3 for the try that was right,
-// 4 for a miss), stored and uploaded at once. A word missed three times is passed over until every other
-// word has had its turn; when every word is done the report card drops in, offering to play on or, when
-// every word is right, to start again with the scores cleared.
+// 4 for a miss), stored and uploaded right after it shows. A word missed three times is passed over until
+// every other word has had its turn; when every word is done the report card drops in, offering to play on
+// or, when every word is right, to start again with the scores cleared.
 
 #include <map>
 #include <memory>

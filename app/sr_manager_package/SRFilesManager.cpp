@@ -170,18 +170,26 @@ std::vector<std::string> SRFilesManager::GetMissingFiles() const {
 }
 
 bool SRFilesManager::UpdateWordScore(long long id, int score) {
-  auto element = UnitScore(SRGlobal::SCOREXML_WORD_SCORE_NODE_NAME, id);
-  if (!element) return true;
-  element.text().set(std::to_string(score).c_str());
-  return SaveScoreFile();
+  return !SetWordScore(id, score) || SaveScoreFile();
 }
 
 bool SRFilesManager::UpdateSentenceScore(long long id, int score, int percent) {
+  return !SetSentenceScore(id, score, percent) || SaveScoreFile();
+}
+
+bool SRFilesManager::SetWordScore(long long id, int score) {
+  auto element = UnitScore(SRGlobal::SCOREXML_WORD_SCORE_NODE_NAME, id);
+  if (!element) return false;
+  element.text().set(std::to_string(score).c_str());
+  return true;
+}
+
+bool SRFilesManager::SetSentenceScore(long long id, int score, int percent) {
   auto element = UnitScore(SRGlobal::SCOREXML_SENTENCE_SCORE_NODE_NAME, id);
-  if (!element) return true;
+  if (!element) return false;
   element.text().set(std::to_string(score).c_str());
   SRScoreLists::SetAttribute(element, SRGlobal::SCOREXML_SENTENCE_PERCENT_ATTR_NAME, std::to_string(percent));
-  return SaveScoreFile();
+  return true;
 }
 
 bool SRFilesManager::ClearAllWordScoreInThisUnit() {

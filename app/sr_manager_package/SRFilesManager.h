@@ -44,6 +44,10 @@ class SRFilesManager : public ManagerEventSource {
   // Without a score element of that id in the unit nothing changes and nothing is written.
   bool UpdateWordScore(long long id, int score);
   bool UpdateSentenceScore(long long id, int score, int percent = 0);
+  // The same in memory only, for SaveScores to write; false without a score element of that id.
+  bool SetWordScore(long long id, int score);
+  bool SetSentenceScore(long long id, int score, int percent = 0);
+  bool SaveScores() { return SaveScoreFile(); }
   bool ClearAllWordScoreInThisUnit();
   // Every score becomes "0"; the percents stay.
   bool ClearAllSentenceScoreInThisUnit();

@@ -31,7 +31,7 @@ std::optional<long long> TakeNumber(const std::string& name) {
 
 SRManager::SRManager() : soundPlayer(std::make_unique<OrvelSoundPlayer>()) {}
 
-SRManager::~SRManager() = default;
+SRManager::~SRManager() { KeepJudgedScores(); }
 
 void SRManager::Init(int level, int unit, int mode, long long userID, int activityID,
                      const std::string& userType, int version, const std::string& url, int appType,
@@ -230,6 +230,7 @@ void SRManager::SwitchWord(const std::string& word) {
 }
 
 void SRManager::Listen() {
+  KeepJudgedScores();
   if (!psRecognizer) return;
   isAllowShutdown = false;
   psRecognizer->listen();
@@ -240,11 +241,14 @@ void SRManager::StopListen() {
 }
 
 void SRManager::UploadWordScore(int score, long long id) {
-  if (isOnline && requestManager) {
-    requestManager->UploadScore(score, id, SRGlobal::MODE_WORD, mainURL, userType, appType, userName,
-                                teacherOrStudent, activityID, 0);
-  }
-  if (filesManager) filesManager->UpdateWordScore(id, score);
+  const bool stored = filesManager && filesManager->SetWordScore(id, score);
+  KeepAfterNextFrame([this, score, id, stored] {
+    if (isOnline && requestManager) {
+      requestManager->UploadScore(score, id, SRGlobal::MODE_WORD, mainURL, userType, appType, userName,
+                                  teacherOrStudent, activityID, 0);
+    }
+    if (stored && filesManager) filesManager->SaveScores();
+  });
 }
 
 SRSentenceScorer::Flags SRManager::UploadSentenceScoreAndGetCompareResult(long long id,
@@ -255,12 +259,31 @@ SRSentenceScorer::Flags SRManager::UploadSentenceScoreAndGetCompareResult(long l
   if (flags.empty() || flags.size() > MAX_SCORED_WORDS) return flags;
   const auto score = SRSentenceScorer::ConvertBinaryArrayToInt(flags);
   const auto percent = SRSentenceScorer::PercentOf(flags);
-  if (filesManager) filesManager->UpdateSentenceScore(id, score, percent);
-  if (isOnline && requestManager) {
-    requestManager->UploadScore(score, id, SRGlobal::MODE_SENTENCE, mainURL, userType, appType, userName,
-                                teacherOrStudent, activityID, percent);
-  }
+  const bool stored = filesManager && filesManager->SetSentenceScore(id, score, percent);
+  KeepAfterNextFrame([this, id, score, percent, stored] {
+    if (stored && filesManager) filesManager->SaveScores();
+    if (isOnline && requestManager) {
+      requestManager->UploadScore(score, id, SRGlobal::MODE_SENTENCE, mainURL, userType, appType, userName,
+                                  teacherOrStudent, activityID, percent);
+    }
+  });
   return flags;
+}
+
+void SRManager::KeepAfterNextFrame(std::function<void()> keep) {
+  judgedScores.push_back(std::move(keep));
+  if (keepFrameListener != 0) return;
+  keepFrameListener = rt::Loop::current().on_frame([this] { KeepJudgedScores(); });
+}
+
+void SRManager::KeepJudgedScores() {
+  if (keepFrameListener != 0) {
+    if (auto* loop = rt::Loop::current_or_null()) loop->remove_frame_listener(keepFrameListener);
+    keepFrameListener = 0;
+  }
+  auto judged = std::move(judgedScores);
+  judgedScores.clear();
+  for (const auto& keep : judged) keep();
 }
 
 SRSentenceScorer::Flags SRManager::DecodeSentenceScoreToBinaryArray(long long id, std::int64_t score) const {
@@ -292,6 +315,7 @@ double SRManager::StaticDecodeSentenceScoreToPercentageOfCorrectWords(long long,
 }
 
 void SRManager::ClearWordScoreInThisUnit() {
+  KeepJudgedScores();
   if (!_isRunning || !filesManager) return;
   filesManager->ClearAllWordScoreInThisUnit();
   requestManager->UploadAllScore(level, unit, mode, userID, activityID, userType, filesManager->GetWordList(),
@@ -299,6 +323,7 @@ void SRManager::ClearWordScoreInThisUnit() {
 }
 
 void SRManager::ClearSentenceScoreInThisUnit() {
+  KeepJudgedScores();
   if (!_isRunning || !filesManager) return;
   filesManager->ClearAllSentenceScoreInThisUnit();
   _sentenceList = filesManager->GetSentenceList();
@@ -343,6 +368,7 @@ void SRManager::NeedReloadUnit(int level, int unit) {
 
 bool SRManager::ShutDown() {
   if (!isAllowShutdown) return false;
+  KeepJudgedScores();
   isShutDown = true;
   _wordList.clear();
   _sentenceList.clear();

@@ -4,8 +4,11 @@
 // (list, the user's scores, the unit zip), else keeps the user's scores and the server's in step; then it
 // checks that the unit folder holds every file and starts the recognizer on them. From "INITIALIZED" on,
 // the activity reads the word or sentence list, switches words, listens, and hands results back: word
-// scores are stored and uploaded as given, sentence results are scored word by word. Everything is
-// reported as `ManagerEvent`s under "status":
+// scores are stored and uploaded as given, sentence results are scored word by word. A judged score is
+// written to the score file and uploaded once the next frame has been drawn, so the child sees the
+// judgement without waiting for the disk (the lists read it at once); listening again, clearing the scores,
+// shutting down and the manager's end write and send it first. Everything is reported as `ManagerEvent`s
+// under "status":
 //   "ON_PROGRESS"   a unit fetch: the download gives 0 to 0.5, the unzip 0.5 to 1
 //   "COMPLETE"      the unit zip is unpacked; the file check follows at once
 //   "INITIALIZED", "ON_RESULT", "NOT_RECOGNIZED", "ON_PARTIAL_RESULT", "TIME_OUT", "LISTENING_STARTED",
@@ -21,6 +24,7 @@
 // at 22,050 samples per second and speed 0.72; on other systems the recognizer plays it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +32,7 @@
 #include "app/ManagerEventSource.h"
 #include "app/misc_package/record.h"
 #include "app/sr_manager_package/SRSentenceScorer.h"
+#include "runtime/loop/loop.h"
 
 namespace app {
 
@@ -70,10 +75,11 @@ class SRManager : public ManagerEventSource {
   // Until the next result report, ShutDown refuses.
   void Listen();
   void StopListen();
-  // Uploads the score when online, then stores it.
+  // Uploads the score when online, then stores it, after the next frame.
   void UploadWordScore(int score, long long id);
-  // Scores, stores and uploads a try of the sentence `id`; its word flags, empty when the id is not in
-  // the list or the sentence has no words. A sentence of more than MAX_SCORED_WORDS words is only scored.
+  // Scores a try of the sentence `id`, then stores and uploads it after the next frame; its word flags,
+  // empty when the id is not in the list or the sentence has no words. A sentence of more than
+  // MAX_SCORED_WORDS words is only scored.
   SRSentenceScorer::Flags UploadSentenceScoreAndGetCompareResult(long long id, const std::string& resultStr);
 
   // Empty and -1 for an id that is not in the list.
@@ -118,6 +124,9 @@ class SRManager : public ManagerEventSource {
   std::string UnitFolder() const;
   const record* SentenceRecord(long long id) const;
   static bool IsAndroid();
+  void KeepAfterNextFrame(std::function<void()> keep);
+  // Stores and uploads every judged score still waiting for its frame.
+  void KeepJudgedScores();
 
   bool isOnline = true;
   bool _isRunning = false;
@@ -148,6 +157,8 @@ class SRManager : public ManagerEventSource {
   std::string zipFileName;
   int fetchRounds = 0;
   bool isShutDown = false;
+  std::vector<std::function<void()>> judgedScores;
+  rt::Loop::Id keepFrameListener = 0;
 };
 
 }  // namespace app

@@ -73,17 +73,26 @@ void SRURLRequestManager::UploadAllScore(int level, int unit, int mode, long lon
 
 void SRURLRequestManager::Post(const std::string& address, rt::FormFields fields, std::int32_t networkCode,
                                bool isList) {
-  requests.remove_if([](const rt::PendingRequest& request) { return !request.active(); });
   auto& client = rt::Loop::current().service<rt::WebClient>();
-  requests.push_back(client.send(rt::WebRequest::form_post(address, std::move(fields)),
-                                 [this, networkCode, isList](const rt::WebOutcome& outcome) {
-                                   if (outcome.failed()) {
-                                     SendError(SRRequestFailure::CodeOf(*outcome.failure, networkCode),
-                                               outcome.failure->text);
-                                   } else if (isList) {
-                                     OnListReply(outcome);
-                                   }
-                                 }));
+  std::weak_ptr<bool> living = alive;
+  auto onOutcome = [this, living, networkCode, isList](const rt::WebOutcome& outcome) {
+    if (living.expired()) return;
+    if (outcome.failed()) {
+      SendError(SRRequestFailure::CodeOf(*outcome.failure, networkCode), outcome.failure->text);
+    } else if (isList) {
+      OnListReply(outcome);
+    }
+  };
+  auto request = rt::WebRequest::form_post(address, std::move(fields));
+  if (isList) {
+    requests.remove_if([](const rt::PendingRequest& pending) { return !pending.active(); });
+    requests.push_back(client.send(std::move(request), std::move(onOutcome)));
+    return;
+  }
+  // The upload's handler holds the upload, so it lives until it has been handled.
+  auto upload = std::make_shared<rt::PendingRequest>();
+  *upload = client.send(std::move(request), [upload, onOutcome = std::move(onOutcome)](
+                                                const rt::WebOutcome& outcome) { onOutcome(outcome); });
 }
 
 void SRURLRequestManager::OnListReply(const rt::WebOutcome& outcome) {

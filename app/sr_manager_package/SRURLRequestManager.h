@@ -8,10 +8,13 @@
 //   "ERROR" 10501   any other list reply
 //   "ERROR" 101     a list request failed on the network; 102 an upload did
 //   "ERROR" 1       the platform refused to set a request up (data: the failure text)
-// An upload that succeeds sends nothing. Requests still under way end with the manager.
+// An upload that succeeds sends nothing. A list request still under way ends with the manager; uploads run
+// to their end, so a score sent as the child leaves still reaches the server (their failures are reported
+// only while the manager lives).
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,7 @@ class SRURLRequestManager : public ManagerEventSource {
   int mode = 0;
   XMLManager xmlM;
   std::list<rt::PendingRequest> requests;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace app

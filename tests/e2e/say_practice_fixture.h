@@ -59,6 +59,9 @@ class say_practice_fixture : public demo_school_fixture {
     return std::dynamic_pointer_cast<app::say_class>(driver.find("say_class"));
   }
 
+  // A judgement is drawn first; its score is stored and sent with the next frame.
+  static void draw_judgement(e2e::app_driver& driver) { driver.wait(driver.loop().frame_interval()); }
+
   // The demo pupil's speech score file.
   std::string score_file() const {
     return rt::fs::read_text(storage / "SR/SRScorestudentS1001.xml").value_or("");

@@ -117,6 +117,7 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
   ASSERT_TRUE(right);
   EXPECT_EQ(right->tag, say_class::CORRECT_SAY_TAG);
   EXPECT_EQ(right->score, "3");
+  draw_judgement(driver);
   EXPECT_EQ(stored_score(score_file(), right->id), "3");
   EXPECT_TRUE(server_holds(driver, std::stoll(right->id), 3, true));
   EXPECT_EQ(page->item_bag_array_var.back().text, first);  // a judged sentence goes to the end

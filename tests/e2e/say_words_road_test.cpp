@@ -2,8 +2,9 @@
 // takes: the first word asked with its voice, a right word scored 1 in the score file and on the server,
 // misses that bring the try-again voice and the word again, three misses scoring 4 and passing the word
 // over, the card dropping in when every word is done, replay clearing the unit's scores and row taps
-// asking their word; with the failures: a start that fails, a recognizer that never answers, a teardown
-// while listening, and a row tap shortly after a reward.
+// asking their word, and the score of a judgement kept however the child leaves at once; with the failures:
+// a start that fails, a recognizer that never answers, a teardown while listening, and a row tap shortly
+// after a reward.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,7 @@ TEST_F(say_words_road, ARightWordAtTheFirstTryScoresOneInTheFileOnTheServerAndOn
   ASSERT_TRUE(judged_as(driver, *words, 1));
   EXPECT_EQ(words->current_num_of_tries_var, 1);
   EXPECT_EQ(score_of(*words, "ball"), "1");
+  draw_judgement(driver);
   EXPECT_EQ(stored_score(score_file(), id_of(*words, "ball")), "1");
   EXPECT_TRUE(server_holds(driver, std::stoll(id_of(*words, "ball")), 1));
   EXPECT_EQ(record_clip(*words)->current_frame(), 1);
@@ -131,6 +133,34 @@ TEST_F(say_words_road, ARightWordAtTheFirstTryScoresOneInTheFileOnTheServerAndOn
   ASSERT_TRUE(row);
   EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(row->get_child_by_name("word_text_var"))->text(), "ball");
   EXPECT_EQ(row->get_child_as<rt::Clip>("marker_var")->current_frame(), 2);
+}
+
+TEST_F(say_words_road, AChildWhoLeavesAtOnceAfterAJudgementStillHasTheScoreInTheFileAndOnTheServer) {
+  struct leaving_case {
+    std::string what;
+    std::function<void(e2e::app_driver&)> leave;
+  };
+  const leaving_case cases[] = {
+      {"Home", [](e2e::app_driver& driver) { driver.tap("words_speech_class.say_bar_var.btn_home_var"); }},
+      {"a log-out", [](e2e::app_driver&) { app::main::instance->logout_user_function(false); }},
+      {"a fresh screen container", [](e2e::app_driver&) { app::main::instance->rebuild_container_function(); }}};
+  serve({"0_1"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A server of its own, holding no score yet, and a fresh device.
+    serve_folder(school_folder);
+    e2e::app_driver driver(settings);
+    say("ball");
+    auto words = open_words(driver);
+    ASSERT_TRUE(words);
+    const auto ball = id_of(*words, "ball");
+    // Left in the turn that judged the word, before any frame.
+    ASSERT_TRUE(judged_as(driver, *words, 1));
+    c.leave(driver);
+    EXPECT_FALSE(words->parent());
+    EXPECT_EQ(stored_score(score_file(), ball), "1");
+    EXPECT_TRUE(server_holds(driver, std::stoll(ball), 1));
+  }
 }
 
 TEST_F(say_words_road, MissesBringTheWordAgainThreeMissesScoreFourAndTheWordWaitsUntilTheOthersHadTheirTurn) {
@@ -155,6 +185,7 @@ TEST_F(say_words_road, MissesBringTheWordAgainThreeMissesScoreFourAndTheWordWait
   }
   ASSERT_TRUE(judged_as(driver, *words, 3));
   EXPECT_EQ(words->current_num_of_tries_var, 3);
+  draw_judgement(driver);
   EXPECT_EQ(stored_score(score_file(), ball), "4");
   EXPECT_TRUE(server_holds(driver, std::stoll(ball), 4));
   EXPECT_TRUE(speaker_shown(*words));
@@ -170,6 +201,7 @@ TEST_F(say_words_road, MissesBringTheWordAgainThreeMissesScoreFourAndTheWordWait
   say("dog");
   ASSERT_TRUE(judged_as(driver, *words, 1));
   EXPECT_EQ(score_of(*words, "dog"), "2");
+  draw_judgement(driver);
   EXPECT_EQ(stored_score(score_file(), id_of(*words, "dog")), "2");
   EXPECT_TRUE(server_holds(driver, std::stoll(id_of(*words, "dog")), 2));
 
@@ -188,6 +220,7 @@ TEST_F(say_words_road, MissesBringTheWordAgainThreeMissesScoreFourAndTheWordWait
   const double resting_y = words->score_list_var->y();
   say("ball");
   ASSERT_TRUE(judged_as(driver, *words, 1));
+  draw_judgement(driver);
   EXPECT_EQ(stored_score(score_file(), ball), "1");
 
   // Every word right: the card slides in over 1 s from above, offering to start again.

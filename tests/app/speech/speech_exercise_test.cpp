@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/device/device.h"
@@ -55,7 +56,10 @@ TEST_F(SpeechExerciseTest, AStaleUnitIsFetchedUnpackedHeardScoredAndShutDown) {
   ASSERT_TRUE(run_until_heard("ON_RESULT"));
   EXPECT_EQ(last_of("ON_RESULT")->data, "hen");
 
+  // The judgement is drawn first: the score is stored and sent with the next frame.
   manager->UploadWordScore(1, 11);
+  EXPECT_EQ(stored("SRScorestudentS1001.xml").find("scoreid=\"11\">1<"), std::string::npos);
+  loop->advance(loop->frame_interval());
   EXPECT_NE(stored("SRScorestudentS1001.xml").find("scoreid=\"11\">1<"), std::string::npos);
   EXPECT_TRUE(server_has_word_score(11, 1));
 
@@ -76,6 +80,7 @@ TEST_F(SpeechExerciseTest, AHeardSentenceIsScoredWordByWordStoredAndUploaded) {
   ASSERT_NE(result, nullptr);
   auto flags = manager->UploadSentenceScoreAndGetCompareResult(speech_test::sentence_id, result->data);
   EXPECT_EQ(flags, Flags(6, true)) << result->data;
+  loop->advance(loop->frame_interval());
   EXPECT_NE(stored("SRScorestudentS1001.xml").find("sentencePercent=\"100\""), std::string::npos);
   EXPECT_TRUE(loop->pump_until([&] {
     auto scores = server->store().speech_sentence_scores("pupil1");
@@ -103,9 +108,37 @@ TEST_F(SpeechExerciseTest, ASentenceLongerThanAScoreHoldsIsJudgedButItsScoreIsNe
   ASSERT_EQ(flags.size(), 33u);
   EXPECT_TRUE(flags[0] && flags[1] && flags[2]);
   EXPECT_FALSE(flags[3]);
-  loop->pump_until([] { return false; }, 0.5);
+  speech_test::run_until(*loop, [] { return false; }, 0.5);
   EXPECT_EQ(stored("SRScorestudentS1001.xml"), before);
   EXPECT_EQ(requests_to("setSpeechSentenceScore.php"), uploads);
+}
+
+// The score waits for the next frame, unless the exercise ends or listens again first.
+TEST_F(SpeechExerciseTest, AJudgedScoreIsStoredAndSentAtOnceWhenTheExerciseEndsOrListensBeforeTheNextFrame) {
+  struct ending_case {
+    std::string what;
+    std::function<void()> end;
+  };
+  const ending_case cases[] = {{"shut down and dropped",
+                                [&] {
+                                  ASSERT_TRUE(manager->ShutDown());
+                                  manager.reset();
+                                }},
+                               {"dropped", [&] { manager.reset(); }},
+                               {"listening again", [&] { manager->Listen(); }}};
+  int score = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(SRGlobal::MODE_WORD);
+    ASSERT_TRUE(run_until_heard("INITIALIZED"));
+    manager->UploadWordScore(score, 11);
+    c.end();
+    EXPECT_NE(stored("SRScorestudentS1001.xml").find("scoreid=\"11\">" + std::to_string(score) + "<"),
+              std::string::npos);
+    EXPECT_TRUE(server_has_word_score(11, score));
+    manager.reset();
+    ++score;
+  }
 }
 
 TEST_F(SpeechExerciseTest, TheNewestTakePlaysAtTheSlowSpeed) {
@@ -187,6 +220,7 @@ TEST_F(SpeechExerciseTest, AFreshUnitSendsItsStoredScoresAndStartsWithoutAListRe
   start(SRGlobal::MODE_WORD);
   ASSERT_TRUE(run_until_heard("INITIALIZED"));
   manager->UploadWordScore(2, 12);
+  loop->advance(loop->frame_interval());
   ASSERT_TRUE(server_has_word_score(12, 2));
   ASSERT_TRUE(manager->ShutDown());
   ASSERT_TRUE(run_until_heard("ON_DESTROY"));
