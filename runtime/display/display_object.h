@@ -111,6 +111,9 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   virtual void paint_filled_area(cairo_t* cr) const;
   // Whether a point in local coordinates lies on the object's own filled area.
   virtual bool hits_content(Point local) const;
+  // A rectangle in local coordinates that the object's own content paints wholly opaque, so that what lies
+  // beneath it need not be drawn; none by default.
+  virtual std::optional<Rect> opaque_area() const { return std::nullopt; }
   // Whether the object can be the target of pointer events. Plain graphics (shapes, bitmaps) cannot: a hit
   // on them makes their container the target, as on the original display list.
   virtual bool is_interactive() const { return true; }

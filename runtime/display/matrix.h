@@ -21,6 +21,8 @@ struct Matrix {
   Matrix then(const Matrix& after) const;
   // Nothing when the transform squashes the plane (a scale of 0).
   std::optional<Matrix> inverted() const;
+  // Whether the transform squashes the plane exactly onto a line or point: cairo refuses such a transform.
+  bool flattens() const { return a * d - b * c == 0; }
 };
 
 }  // namespace rt

@@ -195,6 +195,39 @@ void Shape::draw(cairo_t* cr) const {
   cairo_new_path(cr);
 }
 
+std::optional<Rect> Shape::opaque_area() const {
+  std::optional<Rect> largest;
+  for (const Figure& figure : figures_) {
+    if (!figure.fill || figure.fill->alpha < 1) continue;
+    const std::optional<Rect> box = upright_rectangle(figure);
+    if (box && (!largest || box->width * box->height > largest->width * largest->height)) largest = box;
+  }
+  return largest;
+}
+
+// A figure of one move and three lines (closed or not) along alternating axes, as draw_rect makes.
+std::optional<Rect> Shape::upright_rectangle(const Figure& figure) {
+  const auto& steps = figure.steps;
+  const bool closed = steps.size() == 5 && steps[4].op == Step::Op::close;
+  if (!(steps.size() == 4 || closed) || steps[0].op != Step::Op::move) return std::nullopt;
+  for (std::size_t i = 1; i < 4; ++i) {
+    if (steps[i].op != Step::Op::line) return std::nullopt;
+  }
+  auto x = [&](std::size_t i) { return steps[i % 4].v[0]; };
+  auto y = [&](std::size_t i) { return steps[i % 4].v[1]; };
+  for (std::size_t first : {0, 1}) {
+    bool alternating = true;
+    for (std::size_t i = first; i < first + 4; i += 2) {
+      alternating = alternating && y(i) == y(i + 1) && x(i + 1) == x(i + 2);
+    }
+    if (!alternating) continue;
+    const Rect box{std::min(x(0), x(2)), std::min(y(0), y(2)), std::abs(x(2) - x(0)), std::abs(y(2) - y(0))};
+    if (box.empty()) return std::nullopt;
+    return box;
+  }
+  return std::nullopt;
+}
+
 void Shape::paint_filled_area(cairo_t* cr) const {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   for (const Figure& figure : figures_) {

@@ -50,6 +50,8 @@ class Shape : public DisplayObject {
   void draw(cairo_t* cr) const override;
   void paint_filled_area(cairo_t* cr) const override;
   bool hits_content(Point local) const override;
+  // The largest figure that is one upright rectangle under an opaque fill.
+  std::optional<Rect> opaque_area() const override;
   bool is_interactive() const override { return false; }
 
  private:
@@ -67,6 +69,7 @@ class Shape : public DisplayObject {
   void add_step(Step step);
   void changed();
   static void trace(cairo_t* cr, const Figure& figure);
+  static std::optional<Rect> upright_rectangle(const Figure& figure);
   Rect compute_bounds() const;
 
   std::vector<Figure> figures_;

@@ -16,19 +16,15 @@ void apply(cairo_t* cr, const Matrix& m) {
   cairo_transform(cr, &matrix);
 }
 
-// An object scaled to nothing covers no pixel. Cairo cannot take its transform: it would stop drawing the
-// rest of the frame.
-bool flattened(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
-
-// Keeps a group as small as what the object draws (with a margin for its smoothed edges), not the whole
+// Keeps a group as small as what the object may change (whole pixels of the picture), not the whole
 // picture: a faded divider then costs a strip, not a screen.
-void clip_to_bounds(cairo_t* cr, const DisplayObject& object) {
-  const Rect box = object.local_bounds();
-  double margin_x = 2, margin_y = 2;
-  cairo_device_to_user_distance(cr, &margin_x, &margin_y);
-  const double margin = std::max(std::abs(margin_x), std::abs(margin_y));
-  cairo_rectangle(cr, box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin);
+void clip_to(cairo_t* cr, const Rect& pixels) {
+  cairo_matrix_t placement;
+  cairo_get_matrix(cr, &placement);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, pixels.x, pixels.y, pixels.width, pixels.height);
   cairo_clip(cr);
+  cairo_set_matrix(cr, &placement);
 }
 
 // The filled area of a mask and its descendants, in the current source.
@@ -37,7 +33,7 @@ void paint_mask_area(cairo_t* cr, const DisplayObject& object) {
   auto* container = dynamic_cast<const Container*>(&object);
   if (!container) return;
   for (const auto& child : container->children()) {
-    if (flattened(child->local_matrix())) continue;
+    if (child->local_matrix().flattens()) continue;
     cairo_save(cr);
     apply(cr, child->local_matrix());
     paint_mask_area(cr, *child);
@@ -71,11 +67,19 @@ void Renderer::resize(int width, int height) {
 }
 
 void Renderer::render(const DisplayObject& root) {
+  occlusion_.plan(root, width_, height_);
   cairo_t* cr = cairo_create(surface_);
   cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0, ((background_ >> 8) & 0xff) / 255.0,
                        (background_ & 0xff) / 255.0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
+  // The background, but for where the tree paints opaque anyway.
+  cairo_rectangle(cr, 0, 0, width_, height_);
+  if (const std::optional<Rect> covered = occlusion_.largest_cover()) {
+    cairo_rectangle(cr, covered->x, covered->y, covered->width, covered->height);
+  }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   draw_object(cr, root);
   cairo_destroy(cr);
@@ -84,8 +88,9 @@ void Renderer::render(const DisplayObject& root) {
 }
 
 void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
-  if (!object.visible() || object.is_mask() || object.alpha() <= 0) return;
-  if (flattened(object.local_matrix())) return;
+  if (!OcclusionPlan::shows(object)) return;
+  const std::optional<Rect> reach = occlusion_.next_reach();
+  if (!reach) return;
   cairo_save(cr);
   apply(cr, object.local_matrix());
   double alpha = object.alpha();
@@ -96,7 +101,7 @@ void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
     // A picture fades by itself: no group needed.
     draw_bitmap(cr, static_cast<const Bitmap&>(object), alpha);
   } else if (masked || alpha < 1) {
-    clip_to_bounds(cr, object);
+    clip_to(cr, *reach);
     cairo_push_group(cr);
     draw_content(cr, object);
     cairo_pattern_t* content = cairo_pop_group(cr);
@@ -168,7 +173,7 @@ cairo_pattern_t* Renderer::mask_pattern(cairo_t* cr, const DisplayObject& masked
   cairo_save(cr);
   cairo_identity_matrix(cr);
   // A mask scaled to nothing shows nothing of what it masks.
-  if (!flattened(masked.mask_to_root())) {
+  if (!masked.mask_to_root().flattens()) {
     apply(cr, masked.mask_to_root());
     cairo_set_source_rgba(cr, 0, 0, 0, alpha);
     paint_mask_area(cr, *masked.mask());

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a stage's tree into an ARGB32 picture of the stage's size: placements, alpha (in groups, so that
 // overlapping children fade as one), masks (the mask's filled area, also under alpha), visibility. Bitmaps
-// shown without rotation are drawn from copies scaled to their on-screen size, kept across frames.
+// shown without rotation are drawn from copies scaled to their on-screen size, kept across frames. What
+// cannot be seen (off the picture, or beneath an opaque rectangle drawn later) is left out.
 // Snapshots are PNGs of the whole picture or of a region; pixels can be read back.
 
 #include <cairo.h>
@@ -15,6 +16,7 @@
 #include "runtime/display/bitmap.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/rect.h"
+#include "runtime/render/occlusion_plan.h"
 #include "runtime/render/scaled_image_cache.h"
 
 namespace rt {
@@ -64,6 +66,7 @@ class Renderer {
   std::uint32_t background_;
   cairo_surface_t* surface_ = nullptr;
   ScaledImageCache cache_;
+  OcclusionPlan occlusion_;
 };
 
 }  // namespace rt

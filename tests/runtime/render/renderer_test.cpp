@@ -182,4 +182,113 @@ TEST_F(Rendering, PictureIsDrawnAgainOnlyWhenTheTreeChanged) {
   expect_near(at(55, 5), red, "moved");
 }
 
+// A square that counts how often it is drawn.
+class CountedSquare : public rt::Shape {
+ public:
+  explicit CountedSquare(const rt::Rect& box) {
+    begin_fill(0xff0000);
+    draw_rect(box.x, box.y, box.width, box.height);
+  }
+  void draw(cairo_t* cr) const override {
+    ++draws;
+    rt::Shape::draw(cr);
+  }
+  mutable int draws = 0;
+};
+
+struct Occlusion {
+  const char* name;
+  rt::Rect square;
+  rt::Rect cover;  // in the cover's own space
+  double fill_alpha = 1;
+  double group_alpha = 1;  // of the group the cover is drawn in
+  bool square_in_group = false;
+  bool cover_first = false;
+  double rotation = 0;
+  bool square_drawn = true;
+};
+
+// The same picture as a renderer that drew everything: the cover traced once more with a closing line,
+// which paints the same pixels but is not taken for a rectangle.
+struct OccludedScene {
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
+  std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(loop, 100, 80);
+  rt::HeadlessHost host{*stage};
+  std::shared_ptr<CountedSquare> square;
+
+  OccludedScene(const Occlusion& scene, bool cover_seen_as_rectangle) {
+    auto group = std::make_shared<rt::Container>();
+    group->set_alpha(scene.group_alpha);
+    auto cover = std::make_shared<rt::Shape>();
+    cover->begin_fill(0x2040c0, scene.fill_alpha);
+    const rt::Rect& c = scene.cover;
+    if (cover_seen_as_rectangle) {
+      cover->draw_rect(c.x, c.y, c.width, c.height);
+    } else {
+      cover->move_to(c.x, c.y);
+      for (rt::Point corner : {rt::Point{c.right(), c.y}, rt::Point{c.right(), c.bottom()},
+                               rt::Point{c.x, c.bottom()}, rt::Point{c.x, c.y}}) {
+        cover->line_to(corner.x, corner.y);
+      }
+      cover->close_path();
+    }
+    cover->set_rotation(scene.rotation);
+    square = std::make_shared<CountedSquare>(scene.square);
+    auto holder = std::make_shared<rt::Container>();
+    holder->add_child(square);
+    (scene.square_in_group ? *group : *stage).add_child(holder);
+    group->add_child_at(cover, scene.cover_first ? 0 : group->num_children());
+    stage->add_child_at(group, scene.cover_first && !scene.square_in_group ? 0 : stage->num_children());
+  }
+};
+
+TEST(RenderingOcclusion, WhatAnOpaqueRectangleDrawnLaterHidesIsLeftOutAndThePictureIsTheSame) {
+  const Occlusion scenes[] = {
+      {"wholly beneath", {20, 20, 30, 30}, {10, 10, 60, 50}, 1, 1, false, false, 0, false},
+      {"beneath, the cover's edges blended", {20, 20, 30, 30}, {17.9, 17.9, 34.2, 34.2}, 1, 1, false, false, 0,
+       false},
+      {"sticking out a pixel", {20, 20, 30, 30}, {10, 10, 39, 50}, 1, 1, false, false, 0, true},
+      {"reaching under the cover's blended edge", {17, 20, 30, 30}, {17.5, 10, 50, 50}, 1, 1, false, false, 0,
+       true},
+      {"under a translucent fill", {20, 20, 30, 30}, {10, 10, 60, 50}, 0.99, 1, false, false, 0, true},
+      {"under a faded group", {20, 20, 30, 30}, {10, 10, 60, 50}, 1, 0.99, false, false, 0, true},
+      {"in the faded group, beneath", {20, 20, 30, 30}, {10, 10, 60, 50}, 1, 0.5, true, false, 0, false},
+      {"drawn above the cover", {20, 20, 30, 30}, {10, 10, 60, 50}, 1, 1, false, true, 0, true},
+      {"under a half-turned cover", {20, 20, 30, 30}, {-70, -60, 60, 50}, 1, 1, false, false, 180, true},
+  };
+  for (const Occlusion& scene : scenes) {
+    OccludedScene occluded(scene, true);
+    OccludedScene whole(scene, false);
+    const auto picture = occluded.host.picture().png();
+    EXPECT_EQ(occluded.square->draws, scene.square_drawn ? 1 : 0) << scene.name;
+    EXPECT_EQ(picture, whole.host.picture().png()) << scene.name;
+    EXPECT_EQ(whole.square->draws, 1) << scene.name;
+  }
+}
+
+TEST_F(Rendering, NothingOfTheLastFrameShowsThroughWhereTheBackgroundIsLeftOut) {
+  rt::Renderer reused(100, 80);
+  auto square = stage->add_child(filled(0xff0000));
+  square->draw_rect(20, 20, 30, 30);
+  reused.render(*stage);
+  square->set_alpha(0.5);
+  auto cover = stage->add_child(filled(0x2040c0));
+  cover->draw_rect(10.5, 10.5, 60, 50);
+  reused.render(*stage);
+  rt::Renderer fresh(100, 80);
+  fresh.render(*stage);
+  EXPECT_EQ(reused.png(), fresh.png());
+  expect_near(reused.pixel(5, 5), white, "the background around the cover");
+}
+
+TEST_F(Rendering, WhatLiesWhollyOffThePictureIsLeftOut) {
+  auto right_of = stage->add_child(std::make_shared<CountedSquare>(rt::Rect{103, 20, 30, 30}));
+  auto above = stage->add_child(std::make_shared<CountedSquare>(rt::Rect{20, -40, 30, 30}));
+  auto reaching_in = stage->add_child(std::make_shared<CountedSquare>(rt::Rect{99, 20, 30, 30}));
+  expect_near(at(99, 30), red, "the last column");
+  EXPECT_EQ(right_of->draws, 0);
+  EXPECT_EQ(above->draws, 0);
+  EXPECT_EQ(reaching_in->draws, 1);
+}
+
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Which objects of a tree the renderer can leave out of a frame without changing a pixel: those whose
+// drawing lies wholly outside the picture or outside their masks' bounds, and those wholly beneath an opaque
+// rectangle drawn later onto the same picture (not from inside a faded or masked group, which does not
+// replace what lies beneath it). Planned once a frame, then asked object by object in drawing order.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "runtime/display/display_object.h"
+#include "runtime/display/matrix.h"
+#include "runtime/display/rect.h"
+
+namespace rt {
+
+class OcclusionPlan {
+ public:
+  // How far, in pixels, smoothed edges may reach outside an object's bounds.
+  static constexpr double edge_margin = 2;
+
+  // Whether the renderer draws the object at all (its children neither when not).
+  static bool shows(const DisplayObject& object);
+
+  void plan(const DisplayObject& root, int width, int height);
+  // For the next object the renderer draws (one that shows), in drawing order: the whole pixels of the
+  // picture that it and its children may change, or nothing when they can be left out (and are not asked
+  // about then).
+  std::optional<Rect> next_reach();
+  // The largest rectangle of whole pixels painted opaque straight onto the picture this frame: what lies
+  // there before the frame is drawn does not matter.
+  std::optional<Rect> largest_cover() const;
+
+ private:
+  struct Entry {
+    Rect pixels;          // what the object and its children may change, on the picture
+    std::size_t end = 0;  // the index after its last descendant
+    bool left_out = false;
+  };
+  // An opaque rectangle and the faded or masked group it is drawn in (none: the picture itself).
+  struct Cover {
+    Rect pixels;  // the pixels it paints wholly
+    std::size_t index = 0;
+    std::optional<std::size_t> group;
+  };
+
+  // `seen`: the part of the picture that the masks of the object's ancestors let through.
+  Rect visit(const DisplayObject& object, const Matrix& parent_to_picture, const Rect& seen,
+             std::optional<std::size_t> group);
+  void add_cover(const DisplayObject& object, const Matrix& to_picture, std::size_t index,
+                 std::optional<std::size_t> group);
+  bool covered(std::size_t index) const;
+
+  std::vector<Entry> entries_;
+  std::vector<Cover> covers_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace rt
