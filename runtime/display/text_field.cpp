@@ -15,6 +15,12 @@ void set_source(cairo_t* cr, std::uint32_t rgb) {
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+bool same_shape(const TextFormat& a, const TextFormat& b) {
+  TextFormat recoloured = a;
+  recoloured.color = b.color;
+  return recoloured == b;
+}
+
 }  // namespace
 
 TextField::TextField(const Fonts& fonts) : layout_(fonts) { refresh(); }
@@ -34,7 +40,12 @@ void TextField::append_text(std::string_view utf8) {
 
 void TextField::set_default_format(const TextFormat& format) {
   default_format_ = format;
-  refresh();
+  // Only an empty text is laid out in the default format.
+  if (text_.empty()) {
+    refresh();
+  } else {
+    invalidate();
+  }
 }
 
 TextFormat TextField::text_format(std::size_t index) const {
@@ -42,8 +53,20 @@ TextFormat TextField::text_format(std::size_t index) const {
 }
 
 void TextField::set_format(const TextFormat& format, std::size_t begin, std::size_t end) {
+  const bool reshaping = reshapes(format, begin, end);
   text_.set_format(format, begin, end);
-  refresh();
+  if (reshaping) {
+    refresh();
+  } else {
+    recolour();
+  }
+}
+
+bool TextField::reshapes(const TextFormat& format, std::size_t begin, std::size_t end) const {
+  for (const auto& run : text_.runs()) {
+    if (run.end > begin && run.begin < end && !same_shape(run.format, format)) return true;
+  }
+  return false;
 }
 
 void TextField::set_text_color(std::uint32_t rgb) {
@@ -53,7 +76,7 @@ void TextField::set_text_color(std::uint32_t rgb) {
     recoloured.color = rgb;
     text_.set_format(recoloured, run.begin, run.end);
   }
-  refresh();
+  recolour();
 }
 
 void TextField::set_width(double value) { set_size(value, height_); }
@@ -61,9 +84,15 @@ void TextField::set_width(double value) { set_size(value, height_); }
 void TextField::set_height(double value) { set_size(width_, value); }
 
 void TextField::set_size(double width, double height) {
+  const double old_width = width_;
   width_ = std::max(0.0, width);
   height_ = std::max(0.0, height);
-  refresh();
+  // The text is laid out in the width alone.
+  if (width_ != old_width || auto_size_ != AutoSize::none) {
+    refresh();
+  } else {
+    invalidate();
+  }
 }
 
 void TextField::set_auto_size(AutoSize value) {
@@ -97,23 +126,23 @@ void TextField::set_border_color(std::uint32_t rgb) {
 }
 
 std::string TextField::line_text(std::size_t line) const {
-  auto found = layout_.line(line);
+  auto found = laid_out().line(line);
   if (!found) return "";
   return code_points_to_utf8(std::u32string_view(text_.text()).substr(found->begin, found->length));
 }
 
 std::optional<std::size_t> TextField::line_offset(std::size_t line) const {
-  auto found = layout_.line(line);
+  auto found = laid_out().line(line);
   if (!found) return std::nullopt;
   return found->begin;
 }
 
 std::optional<std::size_t> TextField::line_index_of_char(std::size_t index) const {
-  return layout_.line_index_of_char(index);
+  return laid_out().line_index_of_char(index);
 }
 
 Rect TextField::char_boundaries(std::size_t index) const {
-  auto box = layout_.char_box(index);
+  auto box = laid_out().char_box(index);
   if (!box) return {};
   return {box->x + gutter, box->y + gutter, box->width, box->height};
 }
@@ -163,13 +192,13 @@ void TextField::draw(cairo_t* cr) const {
   cairo_rectangle(cr, 0, 0, width_, height_);
   cairo_clip(cr);
   cairo_translate(cr, gutter, gutter);
-  layout_.draw(cr);
+  coloured_layout().draw(cr);
   if (type_ == TextFieldType::input && has_focus()) draw_caret(cr);
   cairo_restore(cr);
 }
 
 void TextField::draw_caret(cairo_t* cr) const {
-  const TextBox caret = layout_.caret_box(caret_);
+  const TextBox caret = laid_out().caret_box(caret_);
   set_source(cr, text_format(caret_ > 0 ? caret_ - 1 : caret_).color);
   cairo_rectangle(cr, caret.x, caret.y, 1, caret.height);
   cairo_fill(cr);
@@ -226,24 +255,39 @@ void TextField::dispatch(Event& event) {
 }
 
 void TextField::refresh() {
-  layout_.set_content(text_, default_format_, display_as_password_);
-  if (auto_size_ == AutoSize::none) {
-    layout_.set_frame(width_ - 2 * gutter, word_wrap_);
-  } else {
-    fit_to_text();
-  }
+  layout_stale_ = true;
+  if (auto_size_ != AutoSize::none) fit_to_text();
   invalidate();
+}
+
+void TextField::recolour() {
+  colours_stale_ = true;
+  invalidate();
+}
+
+const TextLayout& TextField::laid_out() const {
+  if (layout_stale_) lay_out();
+  return layout_;
+}
+
+const TextLayout& TextField::coloured_layout() const {
+  if (layout_stale_ || colours_stale_) lay_out();
+  return layout_;
+}
+
+void TextField::lay_out() const {
+  // A field that sizes itself to a single line's text aligns it in no width of its own.
+  const bool in_own_width = auto_size_ == AutoSize::none || word_wrap_;
+  layout_.lay_out(text_, default_format_, display_as_password_, in_own_width ? width_ - 2 * gutter : 0,
+                  word_wrap_);
+  layout_stale_ = colours_stale_ = false;
 }
 
 void TextField::fit_to_text() {
   const double old_width = width_;
-  if (word_wrap_) {
-    layout_.set_frame(width_ - 2 * gutter, true);
-  } else {
-    layout_.set_frame(0, false);
-    width_ = layout_.text_width() + 2 * gutter;
-  }
-  height_ = layout_.text_height() + 2 * gutter;
+  const TextLayout& layout = laid_out();
+  if (!word_wrap_) width_ = layout.text_width() + 2 * gutter;
+  height_ = layout.text_height() + 2 * gutter;
   const double shrink = (old_width - width_) * scale_x();
   if (auto_size_ == AutoSize::center) set_x(x() + shrink / 2);
   if (auto_size_ == AutoSize::right) set_x(x() + shrink);
@@ -268,10 +312,10 @@ std::u32string TextField::allowed_input(std::u32string_view typed) const {
 }
 
 void TextField::move_caret_to_line(int direction) {
-  const TextBox caret = layout_.caret_box(caret_);
+  const TextBox caret = laid_out().caret_box(caret_);
   const double y = direction < 0 ? caret.y - caret.height / 2 : caret.y + caret.height * 1.5;
-  if (y < 0 || y > layout_.text_height()) return;
-  set_caret_index(layout_.index_at(caret.x, y));
+  if (y < 0 || y > laid_out().text_height()) return;
+  set_caret_index(laid_out().index_at(caret.x, y));
 }
 
 }  // namespace rt

@@ -75,9 +75,9 @@ class TextField : public DisplayObject {
   void set_border_color(std::uint32_t rgb);
 
   // Measurement of the laid-out text.
-  double text_width() const { return layout_.text_width(); }
-  double text_height() const { return layout_.text_height(); }
-  std::size_t num_lines() const { return layout_.num_lines(); }
+  double text_width() const { return laid_out().text_width(); }
+  double text_height() const { return laid_out().text_height(); }
+  std::size_t num_lines() const { return laid_out().num_lines(); }
   // Without the line break that ends it; "" for a line out of range.
   std::string line_text(std::size_t line) const;
   std::optional<std::size_t> line_offset(std::size_t line) const;
@@ -119,8 +119,17 @@ class TextField : public DisplayObject {
   using DisplayObject::dispatch;
 
  private:
-  // Lays the text out again, fits the field to it when it sizes itself, and asks for a redraw.
+  // After a change of the text's shape (text, sizes, fonts, frame): asks for a redraw, and a layout before
+  // the next measurement or drawing, so that a run of changes costs one layout. A field that sizes itself
+  // lays out at once, as its size and place follow from the layout.
   void refresh();
+  // After a change of colours only: measurements keep the layout, drawing lays out again.
+  void recolour();
+  bool reshapes(const TextFormat& format, std::size_t begin, std::size_t end) const;
+  // The layout for measurement, and the one for drawing, which has the current colours too.
+  const TextLayout& laid_out() const;
+  const TextLayout& coloured_layout() const;
+  void lay_out() const;
   void fit_to_text();
   // A user's edit: replaces [begin, end) by `typed` (already restricted) and reports the change.
   void edit(std::size_t begin, std::size_t end, std::u32string_view typed);
@@ -130,7 +139,9 @@ class TextField : public DisplayObject {
 
   StyledText text_;
   TextFormat default_format_;
-  TextLayout layout_;
+  mutable TextLayout layout_;
+  mutable bool layout_stale_ = true;
+  mutable bool colours_stale_ = false;
   double width_ = 100;
   double height_ = 100;
   AutoSize auto_size_ = AutoSize::none;

@@ -56,6 +56,12 @@ TextLayout::TextLayout(const Fonts& fonts) : fonts_(fonts), layout_(nullptr), by
 
 TextLayout::~TextLayout() { g_object_unref(layout_); }
 
+void TextLayout::lay_out(const StyledText& text, const TextFormat& empty_format, bool masked, double width,
+                         bool wrap) {
+  set_content(text, empty_format, masked);
+  set_frame(std::max(0.0, width), wrap);
+}
+
 void TextLayout::set_content(const StyledText& text, const TextFormat& empty_format, bool masked) {
   const std::u32string shown = masked ? std::u32string(text.size(), bullet) : text.text();
   std::string bytes;
@@ -95,26 +101,19 @@ void TextLayout::set_content(const StyledText& text, const TextFormat& empty_for
   pango_layout_set_alignment(layout_, pango_alignment(paragraph.align));
   pango_layout_set_justify(layout_, paragraph.align == TextAlign::justify);
   pango_layout_set_spacing(layout_, to_pango(paragraph.leading));
-  apply_frame();
 }
 
 void TextLayout::set_frame(double width, bool wrap) {
-  frame_width_ = std::max(0.0, width);
-  wrap_ = wrap;
-  apply_frame();
-}
-
-void TextLayout::apply_frame() {
-  if (wrap_) {
+  if (wrap) {
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(layout_, to_pango(frame_width_));
+    pango_layout_set_width(layout_, to_pango(width));
     return;
   }
   // Pango only aligns within a width, and wraps whatever is wider: give it room for the longest line.
   pango_layout_set_width(layout_, -1);
   PangoRectangle natural;
   pango_layout_get_extents(layout_, nullptr, &natural);
-  pango_layout_set_width(layout_, std::max(to_pango(frame_width_), natural.width + 1));
+  pango_layout_set_width(layout_, std::max(to_pango(width), natural.width + 1));
 }
 
 double TextLayout::text_width() const {

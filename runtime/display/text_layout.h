@@ -31,10 +31,10 @@ class TextLayout {
   TextLayout& operator=(const TextLayout&) = delete;
 
   // `empty_format` sizes the one empty line of an empty text. A masked text shows a bullet per character.
-  void set_content(const StyledText& text, const TextFormat& empty_format, bool masked);
   // Lines wrap at `width` when `wrap` is set; otherwise they run as long as they are, and are aligned in
-  // `width` or in the longest line, whichever is wider.
-  void set_frame(double width, bool wrap);
+  // `width` or in the longest line, whichever is wider. Content and frame come together: a frame applied
+  // to the old content would cost a layout of its own.
+  void lay_out(const StyledText& text, const TextFormat& empty_format, bool masked, double width, bool wrap);
 
   double text_width() const;  // the longest line
   double text_height() const;
@@ -55,13 +55,12 @@ class TextLayout {
  private:
   std::size_t byte_of(std::size_t index) const;
   std::size_t index_of_byte(std::size_t byte) const;
-  void apply_frame();
+  void set_content(const StyledText& text, const TextFormat& empty_format, bool masked);
+  void set_frame(double width, bool wrap);
 
   const Fonts& fonts_;
   PangoLayout* layout_;
   std::vector<std::size_t> byte_offsets_;  // per character and one past the end
-  double frame_width_ = 0;
-  bool wrap_ = false;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +302,64 @@ TEST(TextField, BackgroundAndBorderAreDrawnOnlyWhenSwitchedOn) {
   field.set_border(true);
   field.set_border_color(0xCC0000);
   EXPECT_EQ(corner(), 0xCC0000u);
+}
+
+// What a field answers after a run of changes does not depend on whether it was asked in between.
+TEST(TextField, MeasurementsAndDrawingFollowEveryChangeWhetherAskedInBetweenOrOnlyAtTheEnd) {
+  using Change = std::function<void(rt::TextField&)>;
+  auto coloured = [](std::uint32_t rgb, double size = 16) {
+    rt::TextFormat format = format_of_size(size);
+    format.color = rgb;
+    return format;
+  };
+  const std::vector<std::pair<const char*, std::vector<Change>>> runs = {
+      {"colours split kerning pairs",
+       {[&](auto& f) { f.set_format(coloured(0xCC0000), 1, 2); },
+        [&](auto& f) { f.set_format(coloured(0x0000CC), 4, 9); }, [](auto& f) { f.set_text_color(0x00AA00); }}},
+      {"a colour then a size on the same range",
+       {[&](auto& f) { f.set_format(coloured(0xCC0000), 0, 3); },
+        [&](auto& f) { f.set_format(coloured(0xCC0000, 24), 0, 3); }}},
+      {"the default format alone, then a text in it",
+       {[](auto& f) { f.set_default_format(format_of_size(28)); }, [](auto& f) { f.set_text("To AVA\nWay"); }}},
+      {"an emptied text in a new default format",
+       {[](auto& f) { f.set_text(""); }, [](auto& f) { f.set_default_format(format_of_size(30)); }}},
+      {"a narrower width, then only a new height",
+       {[](auto& f) { f.set_width(120); }, [](auto& f) { f.set_height(40); }}},
+      {"wrapping in a narrower width",
+       {[](auto& f) { f.set_word_wrap(true); }, [](auto& f) { f.set_width(60); }}},
+      {"sizing itself after a change of size",
+       {[&](auto& f) { f.set_format(coloured(0x000000, 22), 2, 5); }, [](auto& f) {
+          f.set_auto_size(rt::AutoSize::center);
+        }}},
+  };
+  auto prepared = [] {
+    auto field = std::make_unique<rt::TextField>();
+    field->set_default_format(rt::TextFormat{.align = rt::TextAlign::center});
+    field->set_multiline(true);
+    field->set_size(240, 90);
+    field->set_text("To AVATAR\nWAVE Ty");
+    return field;
+  };
+  auto answers = [](const rt::TextField& field) {
+    std::vector<double> all = {field.text_width(), field.text_height(), double(field.num_lines()), field.x(),
+                               field.field_width(), field.field_height()};
+    for (std::size_t i = 0; i < field.length(); ++i) {
+      const rt::Rect box = field.char_boundaries(i);
+      all.insert(all.end(), {box.x, box.y, box.width, box.height, double(*field.line_index_of_char(i))});
+    }
+    return all;
+  };
+  for (const auto& [name, changes] : runs) {
+    auto asked = prepared(), unasked = prepared();
+    for (const auto& change : changes) {
+      answers(*asked);
+      drawn(*asked);
+      change(*asked);
+      change(*unasked);
+    }
+    EXPECT_EQ(answers(*asked), answers(*unasked)) << name;
+    EXPECT_EQ(drawn(*asked), drawn(*unasked)) << name;
+  }
 }
 
 }  // namespace

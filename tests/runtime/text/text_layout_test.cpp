@@ -19,8 +19,7 @@ struct LaidOut {
   rt::TextLayout layout;
 
   LaidOut(const rt::StyledText& text, double width, bool wrap, bool masked = false) {
-    layout.set_content(text, {}, masked);
-    layout.set_frame(width, wrap);
+    layout.lay_out(text, {}, masked, width, wrap);
   }
   std::string line_text(const std::string& text, std::size_t line) const {
     auto found = layout.line(line);
@@ -162,8 +161,7 @@ TEST(TextLayout, ANulCharacterDoesNotCutTheText) {
   rt::StyledText text;
   text.assign(std::u32string(U"he\0llo", 6), {});
   rt::TextLayout layout;
-  layout.set_content(text, {}, false);
-  layout.set_frame(200, false);
+  layout.lay_out(text, {}, false, 200, false);
   EXPECT_EQ(layout.line(0)->length, 6u);
   EXPECT_GT(layout.char_box(5)->x, layout.char_box(2)->x);
 }
