@@ -29,6 +29,15 @@
 
 namespace {
 
+// While it lives, the catalogue lacks the extension; it is put back afterwards.
+template <class extension>
+struct extension_left_out {
+  extension_left_out() { rt::ExtensionCatalog::add(extension::extension_id, extension::context_type, {}); }
+  ~extension_left_out() {
+    rt::ExtensionCatalog::add(extension::extension_id, extension::context_type, &extension::make);
+  }
+};
+
 const std::string book_folder = "v2_book_1_1";
 const std::filesystem::path tone_file = BOOKCLUB_SOURCE_DIR "/tests/fixtures/tone_1khz.wav";
 
@@ -470,15 +479,7 @@ TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMake
 // blue only for changed lyrics.
 TEST_F(song_playback_road, WithoutThePlayerExtensionARecordingFileIsNoRecording) {
   settings.os = "iPhone OS 17";
-  struct player_left_out {
-    player_left_out() {
-      rt::ExtensionCatalog::add(rt::AacPlayer::extension_id, rt::AacPlayer::context_type, {});
-    }
-    ~player_left_out() {
-      rt::ExtensionCatalog::add(rt::AacPlayer::extension_id, rt::AacPlayer::context_type,
-                                &rt::AacPlayer::make);
-    }
-  } left_out;
+  extension_left_out<rt::AacPlayer> left_out;
   e2e::app_driver driver(settings);
   ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
   const auto file = storage / book_folder / "song/l1u1_k.aac";
@@ -519,15 +520,7 @@ TEST_F(song_playback_road, AMarkThatIsNoTimeMakesNoEntryAndANextMarkAtZeroIsPass
 // Without the recorder extension Record shows the microphone note and starts no take.
 TEST_F(song_playback_road, WithoutTheRecorderExtensionRecordShowsTheMicrophoneNote) {
   settings.os = "iPhone OS 17";
-  struct recorder_left_out {
-    recorder_left_out() {
-      rt::ExtensionCatalog::add(rt::AacRecorder::extension_id, rt::AacRecorder::context_type, {});
-    }
-    ~recorder_left_out() {
-      rt::ExtensionCatalog::add(rt::AacRecorder::extension_id, rt::AacRecorder::context_type,
-                                &rt::AacRecorder::make);
-    }
-  } left_out;
+  extension_left_out<rt::AacRecorder> left_out;
   e2e::app_driver driver(settings);
   auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
   ASSERT_TRUE(screen);
