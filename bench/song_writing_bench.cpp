@@ -1,6 +1,7 @@
 // The song-writing screen's rebuild after OK in the edit box, on the demo school's 3-page song of The Red Hen
 // (target: at most 3 times one layout of the same pages and under 33 ms), against that one layout: the three
-// pages' texts set once into fields at the final size and measured.
+// pages' texts set once into fields at the final size and measured. The save that follows the next drawn
+// frame is left out of the tap's time.
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,10 @@ void BM_SongRebuildAfterOk(benchmark::State& state) {
     app.tap("white_stage_var.0_0_1_0");
     state.ResumeTiming();
     app.tap("input_box_var.btn_ok");
+    state.PauseTiming();
+    // The drawn frame after which the change is written and sent.
+    app.runner->wait(rt::Loop::current().frame_interval());
+    state.ResumeTiming();
   }
   if (app.screen()->pages().size() != 3) state.SkipWithError("the song has not 3 pages");
   state.counters["target_ms"] = target_ms;

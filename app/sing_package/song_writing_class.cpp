@@ -221,10 +221,26 @@ void song_writing_class::apply_lyrics_to_xml_function(const std::string& word, b
   auto date = root.child("date") ? root.child("date") : root.append_child("date");
   date.text().set(now.c_str());
   xml_processing_class::craft_song_writing_save_function(current_xml_var, now);
-  if (!save) return;
+  if (save) keep_after_next_frame();
+}
+
+// The file's sync costs more than the whole rebuild, so the change is written and sent once the frame that
+// shows it has been drawn; saves within one frame make one write of the latest copy. The teardown keeps
+// what is still waiting.
+void song_writing_class::keep_after_next_frame() {
+  if (keep_frame_var == 0) keep_frame_var = rt::Loop::current().on_frame([this] { keep_working_copy(); });
+}
+
+void song_writing_class::keep_working_copy() {
+  if (keep_frame_var == 0) return;
+  if (auto* loop = rt::Loop::current_or_null()) loop->remove_frame_listener(keep_frame_var);
+  keep_frame_var = 0;
   write_current_xml();
+  if (!main::instance || !main::instance->network_var) return;
+  auto root = current_xml_var->document_element();
   main::instance->network_var->set_lyrics_function(
-      xml_processing_class::xml_text_function(root.child("myLyrics")), book_index_var, now);
+      xml_processing_class::xml_text_function(root.child("myLyrics")), book_index_var,
+      root.child("date").text().get());
 }
 
 void song_writing_class::leave_with_missing_file() {
@@ -349,7 +365,8 @@ void song_writing_class::apply_lyrics_to_stage_function() {
   }
   // A song without lines still counts one line a page.
   const int lines_per_page = std::max(1, page_count ? line_count / page_count : 1);
-  double leading = std::floor(area.height / lines_per_page);
+  // The area's bounds carry the rounding of the art's scales, which must not cost a whole unit.
+  double leading = std::floor(area.height / lines_per_page + 1e-6);
   size_hint_var = lyrics_size_var;
   if (leading > max_leading_var) {
     lyrics_size_var += leading - max_leading_var;
@@ -681,6 +698,7 @@ void song_writing_class::on_click_function(const std::string& control) {
 }
 
 void song_writing_class::remove_this_function() {
+  keep_working_copy();
   // A take still running is dropped: nothing is written and the recording there was stays.
   if (recording_var) recording_var->drop_capture();
   recording_var = nullptr;

@@ -93,6 +93,8 @@ class song_writing_class : public rt::Container {
   void apply_lyrics_to_xml_function(const std::string& word, bool save, const std::string& title);
   void assign_current_xml_function(const pugi::xml_document& document);
   void write_current_xml();
+  void keep_after_next_frame();
+  void keep_working_copy();
 
   void init_basic_function();
   void init_background();
@@ -196,6 +198,7 @@ class song_writing_class : public rt::Container {
   std::shared_ptr<rt::Channel> listened_channel_var;
   rt::Channel::ListenerId end_listener_var = 0;
   rt::Loop::Id save_guard_var = 0;
+  rt::Loop::Id keep_frame_var = 0;  // the frame listener that keeps a saved change, while one waits
 };
 
 }  // namespace app

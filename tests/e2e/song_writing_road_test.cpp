@@ -196,6 +196,7 @@ TEST_F(song_writing_road, TheEditBoxTakesATypedWordResetsToTheSongsWordAndCloses
   driver.type("big  duck");
   driver.tap("input_box_var.btn_ok");
   EXPECT_EQ(shown_text(*screen, 0, 0), "big duck");
+  driver.wait(0.1);  // a change is kept once the frame that shows it is drawn
   EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find(">big duck</w>"), std::string::npos);
   EXPECT_FALSE(box->visible());
 
@@ -213,6 +214,7 @@ TEST_F(song_writing_road, TheEditBoxTakesATypedWordResetsToTheSongsWordAndCloses
   title->set_text("");
   driver.type("Hen   Song");
   driver.tap("silver_bar_var.btn_help_var");
+  driver.wait(0.1);
   EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find("<songTitle>Hen Song</songTitle>"),
             std::string::npos);
   driver.tap("instruction_var");
@@ -220,6 +222,7 @@ TEST_F(song_writing_road, TheEditBoxTakesATypedWordResetsToTheSongsWordAndCloses
   title->set_text(" ");
   driver.tap("silver_bar_var.btn_help_var");
   EXPECT_EQ(title->text(), "The Red Hen");
+  driver.wait(0.1);
   EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find("<songTitle>The Red Hen</songTitle>"),
             std::string::npos);
 }
@@ -380,6 +383,88 @@ TEST_F(song_writing_road, ALongWordShrinksEveryPageToOneSizeAndPagesStandNearThe
     EXPECT_LE(page.field->text_width(), page.field->field_width());
     EXPECT_LE(page.field->y(), title->y() + 160 + 1e-9);
   }
+}
+
+// The lyric area's height over the lines a page gives the leading, at most 38 with the rest added to the
+// size a layout starts from; without that rest a layout only keeps or lowers the size.
+TEST_F(song_writing_road, TheLeadingComesFromTheLyricAreaAndOnlyItsExcessLetsTheSizeGrowBack) {
+  e2e::app_driver driver(settings);
+  ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
+  // One line a page, so that a low area leaves room for a readable size.
+  auto song = app::held_book_pack_function()->document(app::preview_box_v2_class::SONGWRITINGXML);
+  auto song_pages = song->document_element().child("pages");
+  for (auto page = song_pages.child("page"); page; page = page.next_sibling("page")) {
+    while (auto second = page.child("line").next_sibling("line"))
+      song_pages.insert_child_after("page", page).append_move(second);
+  }
+  auto screen = open_creative(driver);
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(screen->pages().size(), 6u);
+  auto area = screen->find_by_name("lyrics_stage_var");
+  auto white_stage = screen->find_by_name("white_stage_var");
+  ASSERT_TRUE(area && white_stage);
+  auto rebuild_at_height = [&](double height) {
+    area->set_height(height);
+    driver.tap("white_stage_var.0_0_1_0");
+    driver.tap("input_box_var.btn_ok");
+    return screen->lyrics_size();
+  };
+  // Whether every page's text fits the lyric area at `size` as the fitting measures it.
+  auto every_page_fits_at = [&](double size) {
+    const auto box = area->bounds_in(white_stage.get());
+    for (const auto& page : screen->pages()) {
+      rt::TextField field;
+      auto format = page.field->default_format();
+      format.size = size;
+      field.set_default_format(format);
+      field.set_multiline(true);
+      field.set_size(box.width, box.height);
+      field.set_text(page.field->text());
+      if (field.text_height() > box.height - format.leading / 2 ||
+          field.text_width() > box.width - app::statics::app_gap)
+        return false;
+    }
+    return true;
+  };
+  auto leading_of_every_page = [&](double leading) {
+    for (const auto& page : screen->pages()) EXPECT_EQ(page.field->default_format().leading, leading);
+  };
+
+  const double low = rebuild_at_height(24);
+  leading_of_every_page(24);
+  EXPECT_TRUE(every_page_fits_at(low));
+  EXPECT_FALSE(every_page_fits_at(low + 1));
+
+  // 38 units: a leading of 38 and nothing to add, so the size stays where it was, though more would fit.
+  EXPECT_EQ(rebuild_at_height(38), low);
+  leading_of_every_page(38);
+  EXPECT_TRUE(every_page_fits_at(low + 1));
+
+  // 250 units: a leading of 250, cut to 38, and 212 more to start from, so the size grows back to the largest
+  // that fits.
+  const double grown = rebuild_at_height(250);
+  leading_of_every_page(38);
+  EXPECT_GT(grown, low);
+  EXPECT_LE(grown, app::song_writing_class::max_size_var);
+  EXPECT_TRUE(every_page_fits_at(grown));
+  if (grown < app::song_writing_class::max_size_var) {
+    EXPECT_FALSE(every_page_fits_at(grown + 1));
+  }
+}
+
+// A change is written and sent once the frame that shows it is drawn; a child who leaves at once keeps it.
+TEST_F(song_writing_road, AWordPickedJustBeforeHomeIsStillSavedAndSent) {
+  e2e::app_driver driver(settings);
+  auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+  ASSERT_TRUE(screen);
+  driver.tap("white_stage_var.0_0_1_0");
+  driver.tap("input_box_var.goose");
+  driver.tap("silver_bar_var.btn_home_var");
+  ASSERT_FALSE(screen->on_stage());
+  EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find(">goose</w>"), std::string::npos);
+  for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_NE(uploads().back().fields.find("activity_data")->second.find(">goose</edit>"), std::string::npos);
 }
 
 }  // namespace
