@@ -67,6 +67,11 @@ class song_writing_fixture : public demo_school_fixture {
 
   std::vector<school::RecordedRequest> uploads() { return server->requests().to("primary_setLyrics.php"); }
 
+  // Lets the app run, up to 5 s, until the school has had an upload of lyrics.
+  void until_uploaded(e2e::app_driver& driver) {
+    for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  }
+
   static std::string shown_text(const app::song_writing_class& screen, int page, int part) {
     return screen.pages().at(page).editable_parts.at(part).shown;
   }

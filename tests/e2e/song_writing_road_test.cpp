@@ -74,8 +74,7 @@ TEST_F(song_writing_road, AFreshSongShowsRedPartsAndAPickedHelpingWordIsSavedSen
   const auto saved = stored(saved_file);
   EXPECT_NE(saved.find(">goose</w>"), std::string::npos);
   EXPECT_EQ(saved.find("<date>0000-00-00 00:00:00</date>"), std::string::npos);
-  for (int step = 0; step < 50 && server->requests().to("primary_setLyrics.php").empty(); ++step)
-    driver.wait(0.1);
+  until_uploaded(driver);
   ASSERT_EQ(server->requests().to("primary_setLyrics.php").size(), 1u);
   const auto sent = server->requests().to("primary_setLyrics.php").back();
   const auto date_at = saved.find("<date>") + 6;
@@ -144,7 +143,7 @@ TEST_F(song_writing_road, TheSchoolsLyricsWinAFirstOpeningAndALaterSavedCopyGoes
   screen = reopen(driver);
   ASSERT_TRUE(screen);
   EXPECT_EQ(shown_text(*screen, 0, 0), "uncle");
-  for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  until_uploaded(driver);
   ASSERT_EQ(uploads().size(), 1u);
   EXPECT_EQ(uploads().back().fields.find("datetime")->second, later);
   EXPECT_NE(uploads().back().fields.find("activity_data")->second.find(">uncle</edit>"), std::string::npos);
@@ -252,7 +251,7 @@ TEST_F(song_writing_road, YesInTheResetPromptBringsBackTheSongsWordsAndTitleAndN
   EXPECT_FALSE(screen->find_by_name("btn_reset_blue_var")->visible());
   auto title = std::dynamic_pointer_cast<rt::TextField>(screen->find_by_name("song_title_var"));
   EXPECT_EQ(title->text(), "The Lighthouse Keeper");
-  for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  until_uploaded(driver);
   ASSERT_EQ(uploads().size(), 1u);
   const auto sent = uploads().back().fields.find("activity_data")->second;
   EXPECT_NE(sent.find("title=\"The Lighthouse Keeper\""), std::string::npos);
@@ -462,7 +461,7 @@ TEST_F(song_writing_road, AWordPickedJustBeforeHomeIsStillSavedAndSent) {
   driver.tap("silver_bar_var.btn_home_var");
   ASSERT_FALSE(screen->on_stage());
   EXPECT_NE(stored("v2_book_1_1/song_edit_data.xml").find(">goose</w>"), std::string::npos);
-  for (int step = 0; step < 50 && uploads().empty(); ++step) driver.wait(0.1);
+  until_uploaded(driver);
   ASSERT_EQ(uploads().size(), 1u);
   EXPECT_NE(uploads().back().fields.find("activity_data")->second.find(">goose</edit>"), std::string::npos);
 }
