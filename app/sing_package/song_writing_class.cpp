@@ -379,14 +379,14 @@ void song_writing_class::apply_lyrics_to_stage_function() {
   format.size = lyrics_size_var;
   int page_index = 0;
   for (const auto& page : song_pages.children("page")) build_page(page, page_index++, format, area);
-  lyrics_size_var = format.size;
+  lyrics_size_var = fit_pages(format);
   place_pages(area, leading);
   colour_parts(leading);
   add_tap_areas();
   place_marks();
 }
 
-void song_writing_class::build_page(const pugi::xml_node& page, int page_index, rt::TextFormat& format,
+void song_writing_class::build_page(const pugi::xml_node& page, int page_index, const rt::TextFormat& format,
                                     const rt::Rect& area) {
   lyric_page entry;
   entry.field = std::make_shared<rt::TextField>();
@@ -426,11 +426,24 @@ void song_writing_class::build_page(const pugi::xml_node& page, int page_index, 
     ++line_index;
   }
   entry.field->set_text(text);
-  auto fitted = format;
-  fit_page(*entry.field, fitted, format.leading);
   white_stage_var->add_child(entry.field);
   pages_array_var.push_back(std::move(entry));
-  format.size = fitted.size;
+}
+
+// Every page ends at one size, the largest at which each page fits, no larger than the start: what fitting
+// the pages in turn with the size carried over gives, as the smallest of their sizes does not depend on
+// the order. The page that was the tightest at the last layout goes first, so that the others most often
+// only confirm its size, with one layout each.
+double song_writing_class::fit_pages(rt::TextFormat format) {
+  const std::size_t count = pages_array_var.size();
+  const std::size_t first = tightest_page_var < count ? tightest_page_var : 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t index = (first + k) % count;
+    const double before = format.size;
+    fit_page(*pages_array_var[index].field, format, format.leading);
+    if (format.size < before) tightest_page_var = index;
+  }
+  return format.size;
 }
 
 // The size is the first of start, start - 1, ... at which the text fits the field's height less half the

@@ -102,7 +102,9 @@ class song_writing_class : public rt::Container {
   void init_stage();
   void apply_changes_function();
   void apply_lyrics_to_stage_function();
-  void build_page(const pugi::xml_node& page, int page_index, rt::TextFormat& format, const rt::Rect& area);
+  void build_page(const pugi::xml_node& page, int page_index, const rt::TextFormat& format,
+                  const rt::Rect& area);
+  double fit_pages(rt::TextFormat format);
   void fit_page(rt::TextField& field, rt::TextFormat& format, double leading);
   void place_pages(const rt::Rect& area, double leading);
   void colour_parts(double leading);
@@ -177,6 +179,7 @@ class song_writing_class : public rt::Container {
   double lyrics_size_var = max_size_var;
   double leading_var = max_leading_var;
   double size_hint_var = max_size_var;  // the size the last layout ended with
+  std::size_t tightest_page_var = 0;    // the page that set that size
   std::shared_ptr<rt::Clip> reset_button_var;
   std::shared_ptr<rt::Clip> background_var, white_stage_var, silver_bar_var, instruction_var;
   std::shared_ptr<rt::Shape> white_ground_var;

@@ -9,7 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
+#include "runtime/display/text_field.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/demo_school_fixture.h"
 #include "tests/tools/school_server_fixture.h"
@@ -74,6 +76,25 @@ class song_writing_fixture : public demo_school_fixture {
 
   static std::string shown_text(const app::song_writing_class& screen, int page, int part) {
     return screen.pages().at(page).editable_parts.at(part).shown;
+  }
+
+  // Whether every page's text fits the lyric area at `size` as the screen's fitting measures it.
+  static bool every_page_fits_at(const app::song_writing_class& screen, double size) {
+    const auto area =
+        screen.find_by_name("lyrics_stage_var")->bounds_in(screen.find_by_name("white_stage_var").get());
+    for (const auto& page : screen.pages()) {
+      rt::TextField field;
+      auto format = page.field->default_format();
+      format.size = size;
+      field.set_default_format(format);
+      field.set_multiline(true);
+      field.set_size(area.width, area.height);
+      field.set_text(page.field->text());
+      if (field.text_height() > area.height - format.leading / 2 ||
+          field.text_width() > area.width - app::statics::app_gap)
+        return false;
+    }
+    return true;
   }
 
   static std::uint32_t colour_of(const app::song_writing_class& screen, int page, int part) {

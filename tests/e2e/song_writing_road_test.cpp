@@ -376,12 +376,23 @@ TEST_F(song_writing_road, ALongWordShrinksEveryPageToOneSizeAndPagesStandNearThe
   driver.type("enormous and wonderfully golden");
   driver.tap("input_box_var.btn_ok");
   EXPECT_LT(screen->lyrics_size(), first);
+  EXPECT_TRUE(every_page_fits_at(*screen, screen->lyrics_size()));
+  EXPECT_FALSE(every_page_fits_at(*screen, screen->lyrics_size() + 1));
   auto title = screen->find_by_name("song_title_var");
   for (const auto& page : screen->pages()) {
     EXPECT_EQ(page.field->default_format().size, screen->lyrics_size());
     EXPECT_LE(page.field->text_width(), page.field->field_width());
     EXPECT_LE(page.field->y(), title->y() + 160 + 1e-9);
   }
+  // The short word back: another page is now the widest and sets the size.
+  driver.tap("white_stage_var.0_0_1_0");
+  field->set_text("");
+  driver.tap("input_box_var.replace_with_var");
+  driver.type("hen");
+  driver.tap("input_box_var.btn_ok");
+  EXPECT_EQ(screen->lyrics_size(), first);
+  EXPECT_TRUE(every_page_fits_at(*screen, first));
+  EXPECT_FALSE(every_page_fits_at(*screen, first + 1));
 }
 
 // The lyric area's height over the lines a page gives the leading, at most 38 with the rest added to the
@@ -400,30 +411,12 @@ TEST_F(song_writing_road, TheLeadingComesFromTheLyricAreaAndOnlyItsExcessLetsThe
   ASSERT_TRUE(screen);
   ASSERT_EQ(screen->pages().size(), 6u);
   auto area = screen->find_by_name("lyrics_stage_var");
-  auto white_stage = screen->find_by_name("white_stage_var");
-  ASSERT_TRUE(area && white_stage);
+  ASSERT_TRUE(area);
   auto rebuild_at_height = [&](double height) {
     area->set_height(height);
     driver.tap("white_stage_var.0_0_1_0");
     driver.tap("input_box_var.btn_ok");
     return screen->lyrics_size();
-  };
-  // Whether every page's text fits the lyric area at `size` as the fitting measures it.
-  auto every_page_fits_at = [&](double size) {
-    const auto box = area->bounds_in(white_stage.get());
-    for (const auto& page : screen->pages()) {
-      rt::TextField field;
-      auto format = page.field->default_format();
-      format.size = size;
-      field.set_default_format(format);
-      field.set_multiline(true);
-      field.set_size(box.width, box.height);
-      field.set_text(page.field->text());
-      if (field.text_height() > box.height - format.leading / 2 ||
-          field.text_width() > box.width - app::statics::app_gap)
-        return false;
-    }
-    return true;
   };
   auto leading_of_every_page = [&](double leading) {
     for (const auto& page : screen->pages()) EXPECT_EQ(page.field->default_format().leading, leading);
@@ -431,13 +424,13 @@ TEST_F(song_writing_road, TheLeadingComesFromTheLyricAreaAndOnlyItsExcessLetsThe
 
   const double low = rebuild_at_height(24);
   leading_of_every_page(24);
-  EXPECT_TRUE(every_page_fits_at(low));
-  EXPECT_FALSE(every_page_fits_at(low + 1));
+  EXPECT_TRUE(every_page_fits_at(*screen, low));
+  EXPECT_FALSE(every_page_fits_at(*screen, low + 1));
 
   // 38 units: a leading of 38 and nothing to add, so the size stays where it was, though more would fit.
   EXPECT_EQ(rebuild_at_height(38), low);
   leading_of_every_page(38);
-  EXPECT_TRUE(every_page_fits_at(low + 1));
+  EXPECT_TRUE(every_page_fits_at(*screen, low + 1));
 
   // 250 units: a leading of 250, cut to 38, and 212 more to start from, so the size grows back to the largest
   // that fits.
@@ -445,9 +438,9 @@ TEST_F(song_writing_road, TheLeadingComesFromTheLyricAreaAndOnlyItsExcessLetsThe
   leading_of_every_page(38);
   EXPECT_GT(grown, low);
   EXPECT_LE(grown, app::song_writing_class::max_size_var);
-  EXPECT_TRUE(every_page_fits_at(grown));
+  EXPECT_TRUE(every_page_fits_at(*screen, grown));
   if (grown < app::song_writing_class::max_size_var) {
-    EXPECT_FALSE(every_page_fits_at(grown + 1));
+    EXPECT_FALSE(every_page_fits_at(*screen, grown + 1));
   }
 }
 
