@@ -421,7 +421,7 @@ TEST_F(classroom_road, FourQuizzesLeaveTheThreeNewestAndHomeSavesFirstThenTellsT
   ASSERT_TRUE(open_classroom(driver));
   ASSERT_TRUE(join(driver));
   for (int quiz : {mcq1_quiz, mcq3_quiz, mcq3b_quiz}) {
-    ASSERT_TRUE(start_quiz(driver, quiz, "t" + std::to_string(quiz)));
+    ASSERT_TRUE(start_quiz(driver, quiz, std::string("t").append(std::to_string(quiz))));
     station.stop_quiz(std::nullopt);
     ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
   }
@@ -451,8 +451,10 @@ TEST_F(classroom_road, FourQuizzesLeaveTheThreeNewestAndHomeSavesFirstThenTellsT
   const auto& rows = *screen()->score_board_var;
   EXPECT_EQ(screen()->_quiz_array_var->size(), 3u);
   EXPECT_EQ(text_of(*rows.get_child_as<rt::Clip>("list_0"), "team_var"), "t4");
-  EXPECT_EQ(text_of(*rows.get_child_as<rt::Clip>("list_1"), "team_var"), "t" + std::to_string(mcq3b_quiz));
-  EXPECT_EQ(text_of(*rows.get_child_as<rt::Clip>("list_2"), "team_var"), "t" + std::to_string(mcq3_quiz));
+  EXPECT_EQ(text_of(*rows.get_child_as<rt::Clip>("list_1"), "team_var"),
+            std::string("t").append(std::to_string(mcq3b_quiz)));
+  EXPECT_EQ(text_of(*rows.get_child_as<rt::Clip>("list_2"), "team_var"),
+            std::string("t").append(std::to_string(mcq3_quiz)));
   EXPECT_EQ(text_of(*rows.get_child_as<rt::Clip>("list_0"), "status_var"), "Quit");
 
   // A break during a quiz closes it and clears the board; the team label stays.

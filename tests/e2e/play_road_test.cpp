@@ -393,7 +393,8 @@ TEST_F(play_road, ARightAnswerStartsThePopGame2sAfterItsRewardVoiceWhosePopsReac
     ASSERT_TRUE(points);
     const std::string shown =
         text_of(*points->get_child_as<rt::Container>("points_field_container_var"), "points_field_var");
-    EXPECT_EQ(shown, (game->item_gains_var ? "+" : "-") + std::to_string(game->item_points_var));
+    EXPECT_EQ(shown,
+              std::string(game->item_gains_var ? "+" : "-").append(std::to_string(game->item_points_var)));
     const std::string score = app::main::instance->user_data_obj_var.text(app::statics::LOCAL_POPSCORE_STATIC);
     ASSERT_TRUE(wait_until(driver, [&] { return server->requests().to("savePopScore.php").size() == popped; }));
     EXPECT_EQ(field(server->requests().to("savePopScore.php").back(), "popScore"), score);

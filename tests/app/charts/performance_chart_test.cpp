@@ -51,7 +51,7 @@ class performance_chart : public charts_fixture {
       std::string text =
           row->name().substr(5) + " " + (symbol->visible() ? symbol->current_label() : "hidden");
       for (int m = 0; auto bar = row->get_child_as<rt::Clip>("bar_" + std::to_string(m)); ++m)
-        text += " " + mark_of(*bar);
+        text.append(" ").append(mark_of(*bar));
       rows.push_back(text);
     }
     return rows;
@@ -282,7 +282,7 @@ TEST_F(performance_chart, AUnitOfSevenCategoriesTakesTheThinBar) {
   std::vector<item> items;
   std::vector<category> categories;
   for (int c = 1; c <= 7; ++c) {
-    categories.push_back({std::to_string(c), "C" + std::to_string(c)});
+    categories.push_back({std::to_string(c), std::string("C").append(std::to_string(c))});
     items.push_back({"1", "1", std::to_string(c), "80"});
     if (c <= 6) items.push_back({"1", "2", std::to_string(c), "80"});
   }

@@ -86,8 +86,8 @@ TEST_F(pop_game, APopShowsItsPointsChangesThePopScoreAndSendsIt) {
     std::function<std::string(int points)> after;
     std::function<std::string(int points)> shown;
   };
-  const auto plus = [](int points) { return "+" + std::to_string(points); };
-  const auto minus = [](int points) { return "-" + std::to_string(points); };
+  const auto plus = [](int points) { return std::string("+").append(std::to_string(points)); };
+  const auto minus = [](int points) { return std::string("-").append(std::to_string(points)); };
   for (const auto& [before, gain, after, shown] : std::vector<score_case>{
            {"12", true, [](int p) { return std::to_string(12 + p); }, plus},
            // One below 9999 the gain is added in full.
