@@ -123,6 +123,7 @@ std::size_t book_chart_class::book_at(double x) const {
 
 void book_chart_class::choose_book(double x) {
   const auto position = book_at(x);
+  shown_book_var = position;
   const auto& first = *book_bag_array_var[position].front();
   pointer_var->go_to_and_stop(2);
   if (auto label = pointer_var->get_child_as<rt::Clip>("label_var")) {
@@ -160,7 +161,8 @@ void book_chart_class::on_sliding_function() {
   on->start_drag(pointer_var, false, rt::Rect{base_var->x(), pointer_var->y(), slide_amount_var, 0});
   choose_book(pointer_var->x());
   stage_listeners_var.push_back(on->add_listener(rt::event_type::pointer_move, [this](rt::Event&) {
-    if (allow_slide_var) choose_book(pointer_var->x());
+    // The graph is rebuilt only when the pointer reaches another book.
+    if (allow_slide_var && book_at(pointer_var->x()) != shown_book_var) choose_book(pointer_var->x());
   }));
   stage_listeners_var.push_back(
       on->add_listener(rt::event_type::pointer_up, [this](rt::Event&) { end_slide(); }));
