@@ -367,7 +367,6 @@ void quiz_score_chart_class::init_slider_function() {
   });
   listen(*pointer_var, rt::event_type::pointer_down, [this](rt::Event&) { on_sliding_function(true); });
   listen(*scroll_container_var, rt::event_type::pointer_move, [this](rt::Event&) { on_list_move(); });
-  listen(*pointer_var, rt::event_type::pointer_move, [this](rt::Event&) { follow_step(); });
   listen(*this, rt::event_type::enter_frame, [this](rt::Event&) {
     follow_step();
     show_blocks_in_window();
@@ -422,10 +421,10 @@ void quiz_score_chart_class::on_sliding_function(bool start) {
 void quiz_score_chart_class::follow_step() {
   if (!allow_slide_var) return;
   const std::size_t block = block_at(pointer_var->y());
-  show_block_title(block);
-  // The list already on its way to this block goes on.
+  // The list already on its way to this block goes on, under the title already shown.
   if (followed_block_var == block) return;
   followed_block_var = block;
+  show_block_title(block);
   rt::anim::stop_tweens_of(*scroll_container_var);
   rt::anim::to(scroll_container_var, follow_seconds, {{"y", -unit_container_array[block]->y()}});
 }
