@@ -25,10 +25,11 @@ class category_scores_document {
   // The first `bookTitle` of level "-" unit.
   static std::optional<std::string> book_title_function(const pugi::xml_document& reply,
                                                         const std::string& level, const std::string& unit);
-  // The `mid` of the book of that level and unit in the first borrowed-books tab of the shelf `level_word`
-  // ("lower" or "upper").
-  static std::optional<std::string> menu_index_function(const std::string& level_word,
-                                                        const std::string& level, const std::string& unit);
+  // The attribute `name` (`mid`: its menu frame, `id`) of the book of that level and unit in the first
+  // borrowed-books tab of the shelf `level_word` ("lower" or "upper").
+  static std::optional<std::string> book_attribute_function(const std::string& level_word,
+                                                            const std::string& level, const std::string& unit,
+                                                            const char* name);
 };
 
 }  // namespace app

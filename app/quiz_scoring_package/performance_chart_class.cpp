@@ -121,7 +121,7 @@ record_ptr performance_chart_class::score_record_of(const pugi::xml_node& item) 
       {statics::QUIZ_NAME_STATICS,
        category_scores_document::book_title_function(*xml_var, level, unit).value_or("UNKNOWN")},
       {statics::QUIZ_MENUINDEX_STATICS,
-       category_scores_document::menu_index_function(level_var, level, unit).value_or("0")}});
+       category_scores_document::book_attribute_function(level_var, level, unit, "mid").value_or("0")}});
 }
 
 void performance_chart_class::arrange_xml_function_v2_function() {

@@ -11,6 +11,7 @@
 #include "app/misc_package/still_art.h"
 #include "app/misc_package/whole_number.h"
 #include "app/networking_package/network_main_class.h"
+#include "app/quiz_scoring_package/category_scores_document.h"
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "app/say_package/say_class.h"
 #include "app/say_package/score_list_class.h"
@@ -189,10 +190,8 @@ std::shared_ptr<rt::Container> quiz_score_chart_class::make_unit_block(unit_scor
     block->add_child(divider);
     content_right = std::max(content_right, divider->width());
   }
-  const std::string key = unit.level + "-" + unit.unit;
-  const auto title = xml_var->document_element().child("bookTitles").find_child_by_attribute(
-      "bookTitle", "levelUnit", key.c_str());
-  block->set_name(title ? std::string(title.text().get()) : "Level " + unit.level + " Unit " + unit.unit);
+  block->set_name(category_scores_document::book_title_function(*xml_var, unit.level, unit.unit)
+                      .value_or("Level " + unit.level + " Unit " + unit.unit));
   block->add_child_at(invisible_rect(0, 0, content_right + g(), divider_y), 0);
   if (divider) divider->set_width(block->width());
   return block;
@@ -249,19 +248,10 @@ void quiz_score_chart_class::put_background() {
 
 // ---- Bars ----
 
-std::string quiz_score_chart_class::unit_book_attribute(const std::string& level, const std::string& unit,
-                                                        const char* name) const {
-  const auto* borrowed = main::instance ? main::instance->user_borrowed_xml_var.get() : nullptr;
-  if (!borrowed) return "";
-  // The first tab of the shelf serves.
-  const auto tab = borrowed->document_element().find_child_by_attribute("tab", "level",
-                                                                        (level_var + "P").c_str());
-  for (const auto& book : tab.children("book")) {
-    if (level == book.attribute("level").value() && unit == book.attribute("unit").value()) {
-      return book.attribute(name).value();
-    }
-  }
-  return "";
+long long quiz_score_chart_class::book_number(const std::string& level, const std::string& unit,
+                                              const char* name) const {
+  return whole_or_zero(
+      category_scores_document::book_attribute_function(level_var, level, unit, name).value_or(""));
 }
 
 void quiz_score_chart_class::assign_book_function() {
@@ -269,7 +259,7 @@ void quiz_score_chart_class::assign_book_function() {
   for (auto& level : assessment_bag_var) {
     for (auto& unit : level) {
       const auto icon = unit_container_array[block++]->get_child_as<rt::Clip>("icon_var");
-      const long long frame = whole_or_zero(unit_book_attribute(unit.level, unit.unit, "mid"));
+      const long long frame = book_number(unit.level, unit.unit, "mid");
       if (icon) icon->go_to_and_stop(frame > 0 ? static_cast<int>(frame) : 1);
       for (std::size_t k = 0; k < unit.bars.size(); ++k) fill_bar(*unit.bars[k], *unit.records[k]);
     }
@@ -464,12 +454,12 @@ void quiz_score_chart_class::on_open_details_function(const std::string& bar_nam
   const std::string level = bar_name.substr(0, split);
   const std::string unit = split == std::string::npos ? "" : bar_name.substr(split + 1);
   const auto& account = main::instance->user_data_obj_var;
-  score_loader_var->LoadSRScore(
-      static_cast<int>(whole_or_zero(level)), static_cast<int>(whole_or_zero(unit)),
-      whole_or_zero(account.text(statics::LOCAL_STUDID_STATIC)), speech_activity,
-      account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(), speech_app_type,
-      account.text(statics::LOCAL_USERID_STATIC), account.text(statics::LOCAL_STUDTEACH_STATIC),
-      whole_or_zero(unit_book_attribute(level, unit, "id")), true);
+  score_loader_var->LoadSRScore(static_cast<int>(whole_or_zero(level)), static_cast<int>(whole_or_zero(unit)),
+                                whole_or_zero(account.text(statics::LOCAL_STUDID_STATIC)), speech_activity,
+                                account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(),
+                                speech_app_type, account.text(statics::LOCAL_USERID_STATIC),
+                                account.text(statics::LOCAL_STUDTEACH_STATIC), book_number(level, unit, "id"),
+                                true);
 }
 
 bool quiz_score_chart_class::fetch_failed(const ManagerEvent& event) {
