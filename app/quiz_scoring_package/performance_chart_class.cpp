@@ -224,9 +224,7 @@ std::shared_ptr<rt::Container> performance_chart_class::init_unit_basic_function
   line->set_name("unit_" + first.text(statics::QUIZ_UNIT_STATICS));
   auto icon = art_or_empty("common_ui.btn_" + level_var + "P_menu_icons_linkage");
   icon->set_name("icon_var");
-  // A book that is not on the shelf's tab shows the first frame.
-  icon->go_to_and_stop(
-      static_cast<int>(std::max(1LL, whole_value(first.text(statics::QUIZ_MENUINDEX_STATICS)))));
+  icon->go_to_and_stop(menu_frame_of(first));
   icon->set_scale((screen_width() / 5 - 4 * gap) / std::max(icon->width(), 1.0));
   icon->set_position(1.2 * gap, 5 * gap);
   line->add_child(icon);

@@ -12,6 +12,7 @@
 #include "app/misc_package/whole_number.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/quiz_scoring_package/category_scores_document.h"
+#include "app/quiz_scoring_package/level_slots.h"
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "app/say_package/say_class.h"
 #include "app/say_package/score_list_class.h"
@@ -248,10 +249,9 @@ void quiz_score_chart_class::put_background() {
 
 // ---- Bars ----
 
-long long quiz_score_chart_class::book_number(const std::string& level, const std::string& unit,
-                                              const char* name) const {
-  return whole_or_zero(
-      category_scores_document::book_attribute_function(level_var, level, unit, name).value_or(""));
+std::string quiz_score_chart_class::book_attribute(const std::string& level, const std::string& unit,
+                                                   const char* name) const {
+  return category_scores_document::book_attribute_function(level_var, level, unit, name).value_or("");
 }
 
 void quiz_score_chart_class::assign_book_function() {
@@ -259,8 +259,7 @@ void quiz_score_chart_class::assign_book_function() {
   for (auto& level : assessment_bag_var) {
     for (auto& unit : level) {
       const auto icon = unit_container_array[block++]->get_child_as<rt::Clip>("icon_var");
-      const long long frame = book_number(unit.level, unit.unit, "mid");
-      if (icon) icon->go_to_and_stop(frame > 0 ? static_cast<int>(frame) : 1);
+      if (icon) icon->go_to_and_stop(menu_frame_of(book_attribute(unit.level, unit.unit, "mid")));
       for (std::size_t k = 0; k < unit.bars.size(); ++k) fill_bar(*unit.bars[k], *unit.records[k]);
     }
   }
@@ -458,8 +457,8 @@ void quiz_score_chart_class::on_open_details_function(const std::string& bar_nam
                                 whole_or_zero(account.text(statics::LOCAL_STUDID_STATIC)), speech_activity,
                                 account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(),
                                 speech_app_type, account.text(statics::LOCAL_USERID_STATIC),
-                                account.text(statics::LOCAL_STUDTEACH_STATIC), book_number(level, unit, "id"),
-                                true);
+                                account.text(statics::LOCAL_STUDTEACH_STATIC),
+                                whole_or_zero(book_attribute(level, unit, "id")), true);
 }
 
 bool quiz_score_chart_class::fetch_failed(const ManagerEvent& event) {
