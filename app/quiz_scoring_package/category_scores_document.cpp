@@ -63,6 +63,13 @@ std::optional<std::string> category_scores_document::book_title_function(const p
   return title.text().get();
 }
 
+std::optional<long long> category_scores_document::account_level_function() {
+  const auto* hub = main::instance;
+  if (!hub || !hub->user_data_xml_var) return std::nullopt;
+  return read_whole_number(
+      hub->user_data_xml_var->document_element().child("userData").attribute("level").value());
+}
+
 std::optional<std::string> category_scores_document::book_attribute_function(const std::string& level_word,
                                                                              const std::string& level,
                                                                              const std::string& unit,

@@ -36,13 +36,6 @@ void set_field_text(const rt::Container& clip, const std::string& field, const s
   if (auto shown = clip.get_child_as<rt::TextField>(field)) shown->set_text(text);
 }
 
-std::optional<long long> account_level() {
-  const auto* hub = main::instance;
-  if (!hub || !hub->user_data_xml_var) return std::nullopt;
-  return read_whole_number(
-      hub->user_data_xml_var->document_element().child("userData").attribute("level").value());
-}
-
 menu_0_class* bookshelf_of(const rt::DisplayObject& chart) {
   auto* side_menu = chart.parent();
   return side_menu ? dynamic_cast<menu_0_class*>(side_menu->parent()) : nullptr;
@@ -104,7 +97,8 @@ void performance_chart_class::build_from_reply_function() {
 }
 
 void performance_chart_class::remove_unavaliable_level_function() {
-  category_scores_document::remove_unavaliable_function(*xml_var, account_level());
+  category_scores_document::remove_unavaliable_function(*xml_var,
+                                                        category_scores_document::account_level_function());
 }
 
 record_ptr performance_chart_class::score_record_of(const pugi::xml_node& item) const {

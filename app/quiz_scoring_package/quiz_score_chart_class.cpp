@@ -123,9 +123,7 @@ void quiz_score_chart_class::show_blocks_in_window() {
 }
 
 void quiz_score_chart_class::arrange_xml_function(const pugi::xml_node& root) {
-  const auto* account = main::instance ? main::instance->user_data_xml_var.get() : nullptr;
-  const long long own_level =
-      account ? whole_or_zero(account->document_element().child("userData").attribute("level").value()) : 0;
+  const long long own_level = category_scores_document::account_level_function().value_or(0);
   const auto categories = root.child("categories");
   for (const auto& assessment : root.child("assessments").children("assessment")) {
     const std::string level = assessment.attribute("level").value();
