@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
@@ -274,9 +275,9 @@ std::shared_ptr<rt::Clip> performance_chart_class::certificate_button(const std:
   button->set_mouse_children(false);
   set_field_text(*button, "grade_var", grade);
   button->add_listener(rt::event_type::click, [this, grade](rt::Event&) {
-    if (main::instance && main::instance->container_var)
-      main::instance->container_var->control_certificate_function(statics::CREATE_STATIC, grade,
-                                                                  level_select_var, sem_select_var);
+    if (auto* container = current_container_function())
+      container->control_certificate_function(statics::CREATE_STATIC, grade, level_select_var,
+                                              sem_select_var);
   });
   return button;
 }
