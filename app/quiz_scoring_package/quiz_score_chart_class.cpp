@@ -331,8 +331,8 @@ void quiz_score_chart_class::init_slider_function() {
   divider_var = still_art_function("divider_vertical_linkage");
   if (!base_var || !pointer_var || !divider_var) return;
   base_var->set_name("base_var");
-  base_var->set_scale((H() - 6 * g() - top_part_var) / base_var->height());
-  base_var->set_position(W() - 2 * g() - base_var->width(), 3 * g() + top_part_var);
+  base_var->set_scale((H() - 6 * g()) / base_var->height());
+  base_var->set_position(W() - 2 * g() - base_var->width(), 3 * g());
   add_child(base_var);
   pointer_var->set_name("pointer_var");
   pointer_var->set_mouse_children(false);

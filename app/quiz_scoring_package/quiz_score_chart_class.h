@@ -60,7 +60,6 @@ class quiz_score_chart_class : public rt::Container,
   double slide_amount_var = 0;
   bool allow_drag_var = false;
   bool allow_slide_var = false;
-  const double top_part_var = 0;
 
  private:
   void arrange_xml_function(const pugi::xml_node& root);
