@@ -68,11 +68,7 @@ void spawn_pop_main_class::start() {
 void spawn_pop_main_class::remove_item() {
   if (missing_points_call_var) rt::anim::stop(missing_points_call_var);
   missing_points_call_var = 0;
-  if (points_clip_var) {
-    points_clip_var->remove_listener(points_listener_var);
-    points_clip_var->go_to_and_stop(1);
-    points_clip_var = nullptr;
-  }
+  release_points_clip();
   if (!item_var) return;
   rt::anim::stop_tweens_of(*item_var);
   item_var->remove_listener(press_listener_var);
@@ -81,9 +77,18 @@ void spawn_pop_main_class::remove_item() {
   item_var = nullptr;
 }
 
+void spawn_pop_main_class::release_points_clip() {
+  if (points_clip_var) {
+    points_clip_var->remove_listener(points_listener_var);
+    points_clip_var->go_to_and_stop(1);
+    points_clip_var = nullptr;
+  }
+}
+
 void spawn_pop_main_class::make_item() {
   remove_item();
-  const auto& kind = item_names[static_cast<std::size_t>(main::randomize(0, 3))];
+  item_kind_var = static_cast<std::size_t>(main::randomize(0, 3));
+  const auto& kind = item_names[item_kind_var];
   item_name_var = kind[static_cast<std::size_t>(main::randomize(0, static_cast<double>(kind.size()) - 1))];
   item_var = rt::AssetLibrary::current().make_clip("common_ui." + item_name_var + "_class").clip;
   if (!item_var) {
@@ -108,12 +113,9 @@ void spawn_pop_main_class::make_item() {
 }
 
 void spawn_pop_main_class::start_path() {
-  const bool flies = std::find(item_names[fly_kind].begin(), item_names[fly_kind].end(), item_name_var) !=
-                     item_names[fly_kind].end();
-  const bool runs = std::find(item_names[run_kind].begin(), item_names[run_kind].end(), item_name_var) !=
-                    item_names[run_kind].end();
-  crossing_seconds_var = flies || runs ? main::randomize(5, 10) : main::randomize(2, 5);
-  const double T = crossing_seconds_var;
+  const bool flies = item_kind_var == fly_kind;
+  const bool runs = item_kind_var == run_kind;
+  const double T = flies || runs ? main::randomize(5, longest_crossing_seconds) : main::randomize(2, 5);
   const double w = item_var->width();
   const double h = item_var->height();
   const double ground = H() - statics::bar_height;
@@ -199,11 +201,7 @@ void spawn_pop_main_class::change_pop_score(int points) {
 void spawn_pop_main_class::on_points_end() {
   missing_points_call_var = 0;
   rt::Loop::current().service<rt::Mixer>().stop_all();
-  if (points_clip_var) {
-    points_clip_var->remove_listener(points_listener_var);
-    points_clip_var->go_to_and_stop(1);
-    points_clip_var = nullptr;
-  }
+  release_points_clip();
   auto* owner = container();
   if (!owner) return;
   const long long allowance =

@@ -29,13 +29,14 @@ class spawn_pop_main_class : public rt::Container {
   std::string item_name_var;
   int item_points_var = 0;
   bool item_gains_var = true;
-  // Whole seconds.
-  int crossing_seconds_var = 0;
+  // An item crosses in 2 to 5 whole seconds, a creature in 5 to this many.
+  static constexpr int longest_crossing_seconds = 10;
 
  private:
   void start();
   void make_item();
   void remove_item();
+  void release_points_clip();
   void start_path();
   void on_pop();
   void change_pop_score(int points);
@@ -44,6 +45,8 @@ class spawn_pop_main_class : public rt::Container {
   void tear_down();
 
   std::shared_ptr<rt::Shape> mask_var;
+  // The index in the item names of the crossing item's kind.
+  std::size_t item_kind_var = 0;
   std::shared_ptr<rt::Clip> points_clip_var;
   rt::EventDispatcher::ListenerId press_listener_var = 0;
   rt::EventDispatcher::ListenerId points_listener_var = 0;

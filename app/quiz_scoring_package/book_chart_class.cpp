@@ -7,8 +7,8 @@
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
-#include "app/misc_package/whole_number.h"
 #include "app/quiz_scoring_package/category_scores_document.h"
+#include "app/quiz_scoring_package/level_slots.h"
 #include "runtime/anim/anim.h"
 #include "runtime/display/pointer_event.h"
 #include "runtime/display/stage.h"
@@ -22,10 +22,6 @@ void show_tag(const rt::Clip& base, const std::string& tag, std::optional<std::s
   if (!field) return;
   field->set_visible(shown.has_value());
   if (shown) field->set_text(std::to_string(*shown));
-}
-
-int menu_frame(const record& first) {
-  return int(std::max(1LL, read_whole_number(first.text(statics::QUIZ_MENUINDEX_STATICS)).value_or(1)));
 }
 
 }  // namespace
@@ -110,7 +106,7 @@ void book_chart_class::add_icon() {
   icon_var->set_name("icon_var");
   icon_var->set_mouse_enabled(false);
   icon_var->set_scale((top_part_var - 2 * gap) / icon_var->height());
-  icon_var->go_to_and_stop(menu_frame(*book_bag_array_var.front().front()));
+  icon_var->go_to_and_stop(menu_frame_of(*book_bag_array_var.front().front()));
   icon_var->set_position(base_var->x() - icon_var->width() - gap, (top_part_var - icon_var->height()) / 2);
   add_child(icon_var);
 }
@@ -123,6 +119,7 @@ std::size_t book_chart_class::book_at(double x) const {
 
 void book_chart_class::choose_book(double x) {
   const auto position = book_at(x);
+  shown_book_var = position;
   const auto& first = *book_bag_array_var[position].front();
   pointer_var->go_to_and_stop(2);
   if (auto label = pointer_var->get_child_as<rt::Clip>("label_var")) {
@@ -131,7 +128,7 @@ void book_chart_class::choose_book(double x) {
     const double index_x = index ? index->x() : 0;
     label->set_x(-((label->width() + index_x) / double(book_bag_array_var.size()) * double(position)));
   }
-  if (icon_var) icon_var->go_to_and_stop(menu_frame(first));
+  if (icon_var) icon_var->go_to_and_stop(menu_frame_of(first));
   draw_graph_function(position);
 }
 
@@ -160,7 +157,8 @@ void book_chart_class::on_sliding_function() {
   on->start_drag(pointer_var, false, rt::Rect{base_var->x(), pointer_var->y(), slide_amount_var, 0});
   choose_book(pointer_var->x());
   stage_listeners_var.push_back(on->add_listener(rt::event_type::pointer_move, [this](rt::Event&) {
-    if (allow_slide_var) choose_book(pointer_var->x());
+    // The graph is rebuilt only when the pointer reaches another book.
+    if (allow_slide_var && book_at(pointer_var->x()) != shown_book_var) choose_book(pointer_var->x());
   }));
   stage_listeners_var.push_back(
       on->add_listener(rt::event_type::pointer_up, [this](rt::Event&) { end_slide(); }));

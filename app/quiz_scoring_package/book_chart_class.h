@@ -50,6 +50,8 @@ class book_chart_class : public graphed_scores_chart_class {
   double local_x(double stage_x) const;
 
   std::vector<rt::EventDispatcher::ListenerId> stage_listeners_var;
+  // The book whose graph is on show.
+  std::optional<std::size_t> shown_book_var;
 };
 
 }  // namespace app

@@ -20,7 +20,6 @@ category_scores_chart_class::category_scores_chart_class(std::string level, std:
 void category_scores_chart_class::send_request_function() {
   auto* hub = main::instance;
   if (!hub || !hub->network_var) return;
-  hub->show_progress_function(statics::PROGRESS_TYPE_LOAD);
   auto self = std::dynamic_pointer_cast<score_chart_interface>(shared_from_this());
   hub->network_var->get_score_for_quiz_score_function(level_var, chart_mode_var, category_id_var, self);
 }

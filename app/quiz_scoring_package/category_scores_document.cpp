@@ -63,9 +63,17 @@ std::optional<std::string> category_scores_document::book_title_function(const p
   return title.text().get();
 }
 
-std::optional<std::string> category_scores_document::menu_index_function(const std::string& level_word,
-                                                                         const std::string& level,
-                                                                         const std::string& unit) {
+std::optional<long long> category_scores_document::account_level_function() {
+  const auto* hub = main::instance;
+  if (!hub || !hub->user_data_xml_var) return std::nullopt;
+  return read_whole_number(
+      hub->user_data_xml_var->document_element().child("userData").attribute("level").value());
+}
+
+std::optional<std::string> category_scores_document::book_attribute_function(const std::string& level_word,
+                                                                             const std::string& level,
+                                                                             const std::string& unit,
+                                                                             const char* name) {
   const auto* hub = main::instance;
   if (!hub || !hub->user_borrowed_xml_var) return std::nullopt;
   const auto shelf = level_word + "P";
@@ -73,7 +81,7 @@ std::optional<std::string> category_scores_document::menu_index_function(const s
       hub->user_borrowed_xml_var->document_element().find_child_by_attribute("tab", "level", shelf.c_str());
   for (auto book : tab.children("book")) {
     if (level == book.attribute("level").value() && unit == book.attribute("unit").value())
-      return book.attribute("mid").value();
+      return book.attribute(name).value();
   }
   return std::nullopt;
 }

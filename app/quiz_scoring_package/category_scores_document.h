@@ -1,7 +1,7 @@
 #pragma once
 // Reading the reply that the performance, category and book charts share: one `itemdata` per level, unit and
-// category with the child's percentage, the category names and the book titles, and the book's menu frame
-// from the borrowed-books document.
+// category with the child's percentage, the category names and the book titles; with the book's attributes
+// from the borrowed-books document and the account's level, which the score charts filter by.
 
 #include <optional>
 #include <pugixml.hpp>
@@ -25,10 +25,13 @@ class category_scores_document {
   // The first `bookTitle` of level "-" unit.
   static std::optional<std::string> book_title_function(const pugi::xml_document& reply,
                                                         const std::string& level, const std::string& unit);
-  // The `mid` of the book of that level and unit in the first borrowed-books tab of the shelf `level_word`
-  // ("lower" or "upper").
-  static std::optional<std::string> menu_index_function(const std::string& level_word,
-                                                        const std::string& level, const std::string& unit);
+  // The signed-in account's level; none without an account or a readable level.
+  static std::optional<long long> account_level_function();
+  // The attribute `name` (`mid`: its menu frame, `id`) of the book of that level and unit in the first
+  // borrowed-books tab of the shelf `level_word` ("lower" or "upper").
+  static std::optional<std::string> book_attribute_function(const std::string& level_word,
+                                                            const std::string& level, const std::string& unit,
+                                                            const char* name);
 };
 
 }  // namespace app

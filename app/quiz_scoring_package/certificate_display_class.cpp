@@ -1,6 +1,7 @@
 #include "app/quiz_scoring_package/certificate_display_class.h"
 
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
@@ -64,8 +65,8 @@ void certificate_display_class::build() {
     add_child(sheet_var);
   }
   add_listener(rt::event_type::click, [](rt::Event&) {
-    if (main::instance && main::instance->container_var)
-      main::instance->container_var->control_certificate_function(statics::REMOVE_STATIC, "", "", "");
+    if (auto* container = current_container_function())
+      container->control_certificate_function(statics::REMOVE_STATIC, "", "", "");
   });
 }
 

@@ -8,6 +8,7 @@
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
 #include "app/misc_package/whole_number.h"
+#include "app/quiz_scoring_package/level_slots.h"
 #include "runtime/display/stage.h"
 
 namespace app {
@@ -161,9 +162,7 @@ void draw_bar_graph_class::draw_catagory_bars_function() {
         bar_of(i, x, slot, bar_value_function(entry.text(statics::QUIZ_SCORE_STATICS))));
     scroll_container_var->add_child(block(x - 1, axis_bottom(), 2, 10));
     if (auto icon = still_art_function(icon_art)) {
-      // A unit whose book is not on the shelf's tab shows the first frame.
-      icon->go_to_and_stop(
-          int(std::max(1LL, read_whole_number(entry.text(statics::QUIZ_MENUINDEX_STATICS)).value_or(1))));
+      icon->go_to_and_stop(menu_frame_of(entry));
       icon->set_scale((screen_height() - axis_bottom() - 5) / std::max(icon->height(), 1.0));
       icon->set_position(x - 1 - icon->width() / 2, axis_bottom() + line_var);
       icon->set_mouse_enabled(false);

@@ -54,7 +54,7 @@ record_ptr graphed_scores_chart_class::unit_record_of(const pugi::xml_node& item
       std::make_shared<record>(record{{statics::QUIZ_LEVEL_STATICS, level},
                                       {statics::QUIZ_UNIT_STATICS, unit},
                                       {statics::QUIZ_SCORE_STATICS, std::string(item.text().get())}});
-  if (auto menu = category_scores_document::menu_index_function(level_var, level, unit))
+  if (auto menu = category_scores_document::book_attribute_function(level_var, level, unit, "mid"))
     entry->set(statics::QUIZ_MENUINDEX_STATICS, *menu);
   return entry;
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
@@ -34,13 +35,6 @@ std::shared_ptr<rt::Clip> art_or_empty(const std::string& name) {
 
 void set_field_text(const rt::Container& clip, const std::string& field, const std::string& text) {
   if (auto shown = clip.get_child_as<rt::TextField>(field)) shown->set_text(text);
-}
-
-std::optional<long long> account_level() {
-  const auto* hub = main::instance;
-  if (!hub || !hub->user_data_xml_var) return std::nullopt;
-  return read_whole_number(
-      hub->user_data_xml_var->document_element().child("userData").attribute("level").value());
 }
 
 menu_0_class* bookshelf_of(const rt::DisplayObject& chart) {
@@ -104,7 +98,8 @@ void performance_chart_class::build_from_reply_function() {
 }
 
 void performance_chart_class::remove_unavaliable_level_function() {
-  category_scores_document::remove_unavaliable_function(*xml_var, account_level());
+  category_scores_document::remove_unavaliable_function(*xml_var,
+                                                        category_scores_document::account_level_function());
 }
 
 record_ptr performance_chart_class::score_record_of(const pugi::xml_node& item) const {
@@ -121,7 +116,7 @@ record_ptr performance_chart_class::score_record_of(const pugi::xml_node& item) 
       {statics::QUIZ_NAME_STATICS,
        category_scores_document::book_title_function(*xml_var, level, unit).value_or("UNKNOWN")},
       {statics::QUIZ_MENUINDEX_STATICS,
-       category_scores_document::menu_index_function(level_var, level, unit).value_or("0")}});
+       category_scores_document::book_attribute_function(level_var, level, unit, "mid").value_or("0")}});
 }
 
 void performance_chart_class::arrange_xml_function_v2_function() {
@@ -224,9 +219,7 @@ std::shared_ptr<rt::Container> performance_chart_class::init_unit_basic_function
   line->set_name("unit_" + first.text(statics::QUIZ_UNIT_STATICS));
   auto icon = art_or_empty("common_ui.btn_" + level_var + "P_menu_icons_linkage");
   icon->set_name("icon_var");
-  // A book that is not on the shelf's tab shows the first frame.
-  icon->go_to_and_stop(
-      static_cast<int>(std::max(1LL, whole_value(first.text(statics::QUIZ_MENUINDEX_STATICS)))));
+  icon->go_to_and_stop(menu_frame_of(first));
   icon->set_scale((screen_width() / 5 - 4 * gap) / std::max(icon->width(), 1.0));
   icon->set_position(1.2 * gap, 5 * gap);
   line->add_child(icon);
@@ -282,9 +275,9 @@ std::shared_ptr<rt::Clip> performance_chart_class::certificate_button(const std:
   button->set_mouse_children(false);
   set_field_text(*button, "grade_var", grade);
   button->add_listener(rt::event_type::click, [this, grade](rt::Event&) {
-    if (main::instance && main::instance->container_var)
-      main::instance->container_var->control_certificate_function(statics::CREATE_STATIC, grade,
-                                                                  level_select_var, sem_select_var);
+    if (auto* container = current_container_function())
+      container->control_certificate_function(statics::CREATE_STATIC, grade, level_select_var,
+                                              sem_select_var);
   });
   return button;
 }

@@ -11,6 +11,8 @@
 #include "app/misc_package/still_art.h"
 #include "app/misc_package/whole_number.h"
 #include "app/networking_package/network_main_class.h"
+#include "app/quiz_scoring_package/category_scores_document.h"
+#include "app/quiz_scoring_package/level_slots.h"
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "app/say_package/say_class.h"
 #include "app/say_package/score_list_class.h"
@@ -121,9 +123,7 @@ void quiz_score_chart_class::show_blocks_in_window() {
 }
 
 void quiz_score_chart_class::arrange_xml_function(const pugi::xml_node& root) {
-  const auto* account = main::instance ? main::instance->user_data_xml_var.get() : nullptr;
-  const long long own_level =
-      account ? whole_or_zero(account->document_element().child("userData").attribute("level").value()) : 0;
+  const long long own_level = category_scores_document::account_level_function().value_or(0);
   const auto categories = root.child("categories");
   for (const auto& assessment : root.child("assessments").children("assessment")) {
     const std::string level = assessment.attribute("level").value();
@@ -189,10 +189,8 @@ std::shared_ptr<rt::Container> quiz_score_chart_class::make_unit_block(unit_scor
     block->add_child(divider);
     content_right = std::max(content_right, divider->width());
   }
-  const std::string key = unit.level + "-" + unit.unit;
-  const auto title = xml_var->document_element().child("bookTitles").find_child_by_attribute(
-      "bookTitle", "levelUnit", key.c_str());
-  block->set_name(title ? std::string(title.text().get()) : "Level " + unit.level + " Unit " + unit.unit);
+  block->set_name(category_scores_document::book_title_function(*xml_var, unit.level, unit.unit)
+                      .value_or("Level " + unit.level + " Unit " + unit.unit));
   block->add_child_at(invisible_rect(0, 0, content_right + g(), divider_y), 0);
   if (divider) divider->set_width(block->width());
   return block;
@@ -249,19 +247,9 @@ void quiz_score_chart_class::put_background() {
 
 // ---- Bars ----
 
-std::string quiz_score_chart_class::unit_book_attribute(const std::string& level, const std::string& unit,
-                                                        const char* name) const {
-  const auto* borrowed = main::instance ? main::instance->user_borrowed_xml_var.get() : nullptr;
-  if (!borrowed) return "";
-  // The first tab of the shelf serves.
-  const auto tab = borrowed->document_element().find_child_by_attribute("tab", "level",
-                                                                        (level_var + "P").c_str());
-  for (const auto& book : tab.children("book")) {
-    if (level == book.attribute("level").value() && unit == book.attribute("unit").value()) {
-      return book.attribute(name).value();
-    }
-  }
-  return "";
+std::string quiz_score_chart_class::book_attribute(const std::string& level, const std::string& unit,
+                                                   const char* name) const {
+  return category_scores_document::book_attribute_function(level_var, level, unit, name).value_or("");
 }
 
 void quiz_score_chart_class::assign_book_function() {
@@ -269,8 +257,7 @@ void quiz_score_chart_class::assign_book_function() {
   for (auto& level : assessment_bag_var) {
     for (auto& unit : level) {
       const auto icon = unit_container_array[block++]->get_child_as<rt::Clip>("icon_var");
-      const long long frame = whole_or_zero(unit_book_attribute(unit.level, unit.unit, "mid"));
-      if (icon) icon->go_to_and_stop(frame > 0 ? static_cast<int>(frame) : 1);
+      if (icon) icon->go_to_and_stop(menu_frame_of(book_attribute(unit.level, unit.unit, "mid")));
       for (std::size_t k = 0; k < unit.bars.size(); ++k) fill_bar(*unit.bars[k], *unit.records[k]);
     }
   }
@@ -344,8 +331,8 @@ void quiz_score_chart_class::init_slider_function() {
   divider_var = still_art_function("divider_vertical_linkage");
   if (!base_var || !pointer_var || !divider_var) return;
   base_var->set_name("base_var");
-  base_var->set_scale((H() - 6 * g() - top_part_var) / base_var->height());
-  base_var->set_position(W() - 2 * g() - base_var->width(), 3 * g() + top_part_var);
+  base_var->set_scale((H() - 6 * g()) / base_var->height());
+  base_var->set_position(W() - 2 * g() - base_var->width(), 3 * g());
   add_child(base_var);
   pointer_var->set_name("pointer_var");
   pointer_var->set_mouse_children(false);
@@ -367,7 +354,6 @@ void quiz_score_chart_class::init_slider_function() {
   });
   listen(*pointer_var, rt::event_type::pointer_down, [this](rt::Event&) { on_sliding_function(true); });
   listen(*scroll_container_var, rt::event_type::pointer_move, [this](rt::Event&) { on_list_move(); });
-  listen(*pointer_var, rt::event_type::pointer_move, [this](rt::Event&) { follow_step(); });
   listen(*this, rt::event_type::enter_frame, [this](rt::Event&) {
     follow_step();
     show_blocks_in_window();
@@ -422,10 +408,10 @@ void quiz_score_chart_class::on_sliding_function(bool start) {
 void quiz_score_chart_class::follow_step() {
   if (!allow_slide_var) return;
   const std::size_t block = block_at(pointer_var->y());
-  show_block_title(block);
-  // The list already on its way to this block goes on.
+  // The list already on its way to this block goes on, under the title already shown.
   if (followed_block_var == block) return;
   followed_block_var = block;
+  show_block_title(block);
   rt::anim::stop_tweens_of(*scroll_container_var);
   rt::anim::to(scroll_container_var, follow_seconds, {{"y", -unit_container_array[block]->y()}});
 }
@@ -465,12 +451,12 @@ void quiz_score_chart_class::on_open_details_function(const std::string& bar_nam
   const std::string level = bar_name.substr(0, split);
   const std::string unit = split == std::string::npos ? "" : bar_name.substr(split + 1);
   const auto& account = main::instance->user_data_obj_var;
-  score_loader_var->LoadSRScore(
-      static_cast<int>(whole_or_zero(level)), static_cast<int>(whole_or_zero(unit)),
-      whole_or_zero(account.text(statics::LOCAL_STUDID_STATIC)), speech_activity,
-      account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(), speech_app_type,
-      account.text(statics::LOCAL_USERID_STATIC), account.text(statics::LOCAL_STUDTEACH_STATIC),
-      whole_or_zero(unit_book_attribute(level, unit, "id")), true);
+  score_loader_var->LoadSRScore(static_cast<int>(whole_or_zero(level)), static_cast<int>(whole_or_zero(unit)),
+                                whole_or_zero(account.text(statics::LOCAL_STUDID_STATIC)), speech_activity,
+                                account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(),
+                                speech_app_type, account.text(statics::LOCAL_USERID_STATIC),
+                                account.text(statics::LOCAL_STUDTEACH_STATIC),
+                                whole_or_zero(book_attribute(level, unit, "id")), true);
 }
 
 bool quiz_score_chart_class::fetch_failed(const ManagerEvent& event) {

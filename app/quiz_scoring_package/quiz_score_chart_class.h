@@ -60,7 +60,6 @@ class quiz_score_chart_class : public rt::Container,
   double slide_amount_var = 0;
   bool allow_drag_var = false;
   bool allow_slide_var = false;
-  const double top_part_var = 0;
 
  private:
   void arrange_xml_function(const pugi::xml_node& root);
@@ -88,7 +87,8 @@ class quiz_score_chart_class : public rt::Container,
   void call_score_list_function(const record_list& words, const std::vector<speech_sentence_item>& sentences,
                                 bool word_rows);
   void disable_scrolling_function(bool disabled);
-  std::string unit_book_attribute(const std::string& level, const std::string& unit, const char* name) const;
+  // The borrowed book's attribute `name`; empty without one.
+  std::string book_attribute(const std::string& level, const std::string& unit, const char* name) const;
   double local_y_of(double stage_x, double stage_y) const;
   void listen(rt::DisplayObject& object, std::string_view type, std::function<void(rt::Event&)> handler);
   void tear_down();

@@ -1,6 +1,7 @@
 #include "app/quiz_scoring_package/score_main_class.h"
 
 #include "app/main.h"
+#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
@@ -40,8 +41,6 @@ std::shared_ptr<rt::DisplayObject> score_main_class::chart_object() const {
 double score_main_class::parked_x() const { return screen_width(); }
 
 void score_main_class::build() {
-  if (built_var) return;
-  built_var = true;
   bg_var = rt::AssetLibrary::current().make_clip("bg_bottom_score_linkage").clip;
   if (bg_var) {
     bg_var->set_name("bg_var");
@@ -128,13 +127,11 @@ void score_main_class::on_category_tap() { open_chart(statics::SCORE_CATEGORY_ST
 void score_main_class::on_book_tap() { open_chart(statics::SCORE_BOOK_STATIC); }
 
 void score_main_class::on_iplay_tap() {
-  if (main::instance && main::instance->container_var) main::instance->container_var->init_iplay_function();
+  if (auto* container = current_container_function()) container->init_iplay_function();
 }
 
 void score_main_class::on_switch_user_tap() {
-  if (main::instance && main::instance->container_var) {
-    main::instance->container_var->init_switch_user_function();
-  }
+  if (auto* container = current_container_function()) container->init_switch_user_function();
   fly_function(statics::ANIMATE_FLY_OUT);
 }
 
@@ -212,7 +209,6 @@ void score_main_class::close_side_score_function() {
 void score_main_class::external_score_set_function() {
   if (!score_info_var) return;
   if (main::instance) main::instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
-  clear_score_infor_var_function();
   init_score_info_function(score_mode_var);
   if (auto* shelf = bookshelf()) shelf->original_top_part_ui_function(false);
 }

@@ -74,7 +74,6 @@ class score_main_class : public rt::Container {
   std::shared_ptr<rt::Clip> btn_shield_var;
   // The mode of the open chart's button, so that a tab change remakes the same kind.
   std::string score_mode_var;
-  bool built_var = false;
 };
 
 }  // namespace app

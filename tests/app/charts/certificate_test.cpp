@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/main.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
@@ -50,7 +52,13 @@ TEST_F(certificate, TheSheetNamesTheChildTheLevelAndHalfTodayAndTheGradesSeal) {
     localtime_r(&now, &today);
     EXPECT_EQ(text_of(*sheet, "child_name_var"), "Mia Chan");
     EXPECT_EQ(text_of(*sheet, "book_name_var"), title);
-    EXPECT_EQ(text_of(*sheet, "date_var"), app::certificate_display_class::date_text_function(today));
+    // Today's day, the name of a month and today's year.
+    EXPECT_TRUE(std::regex_match(text_of(*sheet, "date_var"),
+                                 std::regex("Date: " + std::to_string(today.tm_mday) +
+                                            " (January|February|March|April|May|June|July|August|September|"
+                                            "October|November|December) " +
+                                            std::to_string(today.tm_year + 1900))))
+        << text_of(*sheet, "date_var");
     EXPECT_EQ(sheet->get_child_as<rt::Clip>("wax_seal_var")->current_label(), "frame_" + grade);
     EXPECT_NEAR(sheet->height(), app::main::stage_fullScreenHeight, 1e-6);
     // A second request while one is open opens none.

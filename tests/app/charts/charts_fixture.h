@@ -82,8 +82,6 @@ class charts_fixture : public shelf_fixture {
       text += "<bookTitle levelUnit=\"" + level_unit + "\">" + title + "</bookTitle>";
     return text + "</bookTitles></scores>";
   }
-
-  static std::string label_of(const rt::Clip& clip) { return clip.current_label(); }
 };
 
 }  // namespace app_test

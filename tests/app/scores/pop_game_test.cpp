@@ -160,7 +160,7 @@ TEST_F(pop_game, AnItemNobodyTapsIsFollowedAtOnceByAnotherAndNothingIsCounted) {
   auto started = start_game([](spawn_pop_main_class&) { return true; });
   ASSERT_TRUE(started);
   auto first = started->item_var;
-  loop->advance(started->crossing_seconds_var + 0.05);
+  loop->advance(spawn_pop_main_class::longest_crossing_seconds + 0.05);
   ASSERT_TRUE(game());
   EXPECT_NE(game()->item_var, first);
   EXPECT_FALSE(first->parent());
