@@ -12,8 +12,7 @@ constexpr long long largest_pop_score = 1000000;
 
 }  // namespace
 
-ScoreScripts::ScoreScripts(SchoolStore& store, const std::filesystem::path& data_folder)
-    : store_(store), units_(SpeechUnits::load(data_folder / "files/speech/units.json")) {}
+ScoreScripts::ScoreScripts(SchoolStore& store, const SpeechUnits& units) : store_(store), units_(units) {}
 
 void ScoreScripts::add_to(ScriptTable& table) {
   table.add("primary_getAllScoresVer2.php", ScriptForm::get,
