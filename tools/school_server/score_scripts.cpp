@@ -37,7 +37,8 @@ std::string ScoreScripts::all_scores(const ScriptRequest& request) const {
   const auto& user_id = std::get<Account>(user).user_id;
   return ScoreDocuments::game_scores(
       store_.catalog(), *shelf, store_.scores_of(user_id),
-      SpeechAssessments::of(units_, *shelf, store_.speech_scores(user_id), store_.speech_sentence_scores(user_id)));
+      SpeechAssessments::of(units_, *shelf, store_.speech_scores_by_id(user_id),
+                            store_.speech_sentence_scores_by_id(user_id)));
 }
 
 std::string ScoreScripts::units_categories(const ScriptRequest& request) const {

@@ -25,12 +25,6 @@ std::optional<std::pair<int, int>> level_and_unit(const std::string& unit_key) {
   return std::pair{level, unit};
 }
 
-std::map<long long, SpeechScore> by_id(const std::vector<SpeechScore>& scores) {
-  std::map<long long, SpeechScore> kept;
-  for (const auto& score : scores) kept[score.id] = score;
-  return kept;
-}
-
 std::string words_score(const SpeechPart& words, const std::map<long long, SpeechScore>& stored) {
   int said_right = 0;
   bool any = false;
@@ -60,10 +54,8 @@ std::string sentences_score(const SpeechPart& sentences, const std::map<long lon
 }  // namespace
 
 std::vector<SpokenAssessment> SpeechAssessments::of(const SpeechUnits& units, const ShelfLevels& shelf,
-                                                    const std::vector<SpeechScore>& word_scores,
-                                                    const std::vector<SpeechScore>& sentence_scores) {
-  const auto words = by_id(word_scores);
-  const auto sentences = by_id(sentence_scores);
+                                                    const std::map<long long, SpeechScore>& words,
+                                                    const std::map<long long, SpeechScore>& sentences) {
   std::vector<SpokenAssessment> spoken;
   for (const auto& unit : units.all()) {
     const auto place = level_and_unit(unit.unit_key);

@@ -4,6 +4,7 @@
 // with the mean percent of the unit's sentences (a sentence without a score counts as 0). A unit whose
 // words (or sentences) have no stored score at all is "NOT DONE".
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ class SpeechAssessments {
 
   // In the order of the units, words before sentences; only the units of the shelf.
   static std::vector<SpokenAssessment> of(const SpeechUnits& units, const ShelfLevels& shelf,
-                                          const std::vector<SpeechScore>& word_scores,
-                                          const std::vector<SpeechScore>& sentence_scores);
+                                          const std::map<long long, SpeechScore>& words,
+                                          const std::map<long long, SpeechScore>& sentences);
 };
 
 }  // namespace school
