@@ -7,8 +7,6 @@
 namespace school {
 namespace {
 
-constexpr std::string_view not_done = "NOT DONE";
-
 // "level_unit", both whole numbers.
 std::optional<std::pair<int, int>> level_and_unit(const std::string& unit_key) {
   const auto split = unit_key.find('_');
@@ -34,7 +32,7 @@ std::string words_score(const SpeechPart& words, const std::map<long long, Speec
     any = true;
     if (found->second.score >= 1 && found->second.score <= 3) ++said_right;
   }
-  if (!any) return std::string(not_done);
+  if (!any) return SpeechAssessments::not_done;
   return std::to_string(said_right) + "/" + std::to_string(words.items.size());
 }
 
@@ -47,7 +45,7 @@ std::string sentences_score(const SpeechPart& sentences, const std::map<long lon
     any = true;
     percent_sum += found->second.percent;
   }
-  if (!any || sentences.items.empty()) return std::string(not_done);
+  if (!any || sentences.items.empty()) return SpeechAssessments::not_done;
   return std::to_string(percent_sum / static_cast<long long>(sentences.items.size()));
 }
 

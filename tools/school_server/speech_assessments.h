@@ -27,6 +27,8 @@ class SpeechAssessments {
   static inline const std::string speaking_category = "97";
   static inline const std::string words_name = "Say the Words";
   static inline const std::string sentences_name = "Read the Sentence";
+  // The score of a row, worksheet or speaking, without any stored score.
+  static inline const std::string not_done = "NOT DONE";
 
   // In the order of the units, words before sentences; only the units of the shelf.
   static std::vector<SpokenAssessment> of(const SpeechUnits& units, const ShelfLevels& shelf,
