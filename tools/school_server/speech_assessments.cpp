@@ -45,7 +45,7 @@ std::string sentences_score(const SpeechPart& sentences, const std::map<long lon
     any = true;
     percent_sum += found->second.percent;
   }
-  if (!any || sentences.items.empty()) return SpeechAssessments::not_done;
+  if (!any) return SpeechAssessments::not_done;
   return std::to_string(percent_sum / static_cast<long long>(sentences.items.size()));
 }
 
