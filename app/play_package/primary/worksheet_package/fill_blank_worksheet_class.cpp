@@ -73,8 +73,9 @@ void fill_blank_worksheet_class::on_click_speaker_function() {
   }
 }
 
+// The answer's sound is the reward word too.
 std::shared_ptr<rt::Sound> fill_blank_worksheet_class::reward_word_function(int question) const {
-  return sound_of(a_sound_array_var, question);
+  return answer_sound_function(question);
 }
 
 std::shared_ptr<rt::Sound> fill_blank_worksheet_class::answer_sound_function(int question) const {
