@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <span>
 #include <string>
 
 #include "app/error_package/error_container_class.h"
@@ -27,15 +24,13 @@
 #include "app/play_package/primary/worksheet_package/fill_blank_sentence.h"
 #include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
-#include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
 #include "runtime/ext/qr/qr_scanner.h"
-#include "runtime/media/channel.h"
-#include "runtime/media/mixer.h"
 #include "runtime/net/net_failure.h"
 #include "runtime/net/web_client.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/first_demo_book.h"
+#include "tests/e2e/worksheet_taps.h"
 #include "tools/teacher_station/qr_picture.h"
 #include "tools/teacher_station/teacher_station.h"
 
@@ -45,6 +40,13 @@ using app::iplay_main_class;
 using app::iplay_socket_main_class;
 using app::mcq_worksheet_class;
 using app::statics;
+using e2e::loudest_from_now;
+using e2e::note_code;
+using e2e::option;
+using e2e::pick;
+using e2e::shared_channel;
+using e2e::shown_option;
+using e2e::text_of;
 
 // The demo school's quizzes of the built classroom kinds.
 constexpr int mcq1b_quiz = 5010;  // three questions: four, three and two options
@@ -61,11 +63,6 @@ constexpr int mcq7_quiz = 5104;
 constexpr int mcq4b_quiz = 5105;
 constexpr int mcq2b_single_quiz = 5111;
 constexpr int mcq6_single_quiz = 5113;
-
-std::string text_of(const rt::Container& clip, const std::string& field) {
-  auto found = clip.get_child_as<rt::TextField>(field);
-  return found ? found->text() : "<no " + field + ">";
-}
 
 class classroom_road : public e2e::first_demo_book_test {
  protected:
@@ -143,35 +140,6 @@ class classroom_road : public e2e::first_demo_book_test {
     return start_quiz(driver, quiz, team);
   }
 
-  // What an option button shows: its word, or the name of the picture it carries.
-  static std::string shown_option(const rt::Clip& button) {
-    if (auto word = button.get_child_as<rt::TextField>("option_text_var")) return word->text();
-    for (auto j = button.num_children(); j > 0; --j) {
-      if (auto picture = std::dynamic_pointer_cast<rt::Bitmap>(button.child_at(j - 1))) return picture->name();
-    }
-    return "<nothing>";
-  }
-
-  // The shown page's untapped option button that shows the answer, or that does not.
-  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
-    const int question = sheet.q_index_array_var[sheet.ques_num_var];
-    auto set = sheet.work_sheet_array_var[question]->get_child_as<rt::Clip>("option_set_var");
-    for (int j = 0; j < mcq_worksheet_class::option_buttons; ++j) {
-      auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
-      if (button && button->current_frame() == 1 && (shown_option(*button) == sheet.answer_array_var[question]) == right) {
-        return button;
-      }
-    }
-    return nullptr;
-  }
-
-  static void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
-    auto button = option(sheet, right);
-    ASSERT_TRUE(button);
-    const auto middle = button->bounds_in(nullptr).centre();
-    driver.tap_at(middle.x, middle.y);
-  }
-
   // The shown question's options, in the order of the page's buttons.
   static std::vector<std::string> shown_options(mcq_worksheet_class& sheet, int question) {
     std::vector<std::string> shown;
@@ -203,17 +171,6 @@ class classroom_road : public e2e::first_demo_book_test {
   static std::string newest(const std::string& key) {
     const auto& entries = screen()->_quiz_array_var;
     return entries && !entries->empty() ? entries->front()->text(key) : "<no entry>";
-  }
-
-  static std::shared_ptr<rt::Channel> shared_channel() { return app::main::instance->sound_channel_var; }
-
-  // Records the loudest sample the virtual device plays from now on.
-  std::shared_ptr<float> loudest_from_now(e2e::app_driver& driver) {
-    auto loudest = std::make_shared<float>(0);
-    driver.loop().service<rt::Mixer>().on_virtual_output([loudest](std::span<const float> frames) {
-      for (float sample : frames) *loudest = std::max(*loudest, std::abs(sample));
-    });
-    return loudest;
   }
 
   // Right picks from the first display position up to the last one, each past its save reply.
@@ -249,11 +206,6 @@ class classroom_road : public e2e::first_demo_book_test {
   static bool reveal_on_last_page(e2e::app_driver& driver) {
     for (int step = 0; step < 200 && !driver.find("loading_var"); ++step) driver.wait(0.02);
     return bool(driver.find("loading_var"));
-  }
-
-  static std::string shown_note_code(e2e::app_driver& driver) {
-    auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
-    return code ? code->text() : "<no code field>";
   }
 
   static bool board_below_screen() { return screen()->score_board_var->y() >= app::main::stage_fullScreenHeight; }
@@ -809,7 +761,7 @@ TEST_F(classroom_road, AFillQuizEndsByItsSaveReplyAndAFailedSaveShowsTheUploadNo
     EXPECT_EQ(app::main::instance->error_var->shown(), c.fails);
     if (!c.fails) continue;
     EXPECT_EQ(app::main::instance->error_var->error_type_var, statics::ERROR_TYPE_QUIZ_UPLOAD);
-    EXPECT_NE(shown_note_code(driver).find("500"), std::string::npos) << shown_note_code(driver);
+    EXPECT_NE(note_code(driver).find("500"), std::string::npos) << note_code(driver);
     server->switches().clear();
     driver.tap("btn_ok");
     EXPECT_FALSE(app::main::instance->error_var->shown());

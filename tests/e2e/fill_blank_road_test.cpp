@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
-#include "runtime/media/mixer.h"
 #include "runtime/render/renderer.h"
 #include "tests/e2e/play_road.h"
 
@@ -19,6 +16,12 @@ namespace {
 
 using app::fill_blank_sentence;
 using app::fill_blank_worksheet_class;
+using e2e::loudest_from_now;
+using e2e::note_code;
+using e2e::option;
+using e2e::pick;
+using e2e::shared_channel;
+using e2e::tap_button;
 
 class fill_blank_road : public e2e::play_road {
  protected:
@@ -81,15 +84,6 @@ class fill_blank_road : public e2e::play_road {
         return sheet.max_num_of_tries_array_var[question] == 0 || driver.stage().input_enabled();
       }));
     }
-  }
-
-  // Records the loudest sample the virtual device plays from now on.
-  std::shared_ptr<float> loudest_from_now(e2e::app_driver& driver) {
-    auto loudest = std::make_shared<float>(0);
-    driver.loop().service<rt::Mixer>().on_virtual_output([loudest](std::span<const float> frames) {
-      for (float sample : frames) *loudest = std::max(*loudest, std::abs(sample));
-    });
-    return loudest;
   }
 };
 

@@ -18,22 +18,15 @@
 #include "app/play_package/primary/score_panel_class.h"
 #include "app/play_package/primary/worksheet_package/helping_words_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
-#include "runtime/display/bitmap.h"
-#include "runtime/display/text_field.h"
-#include "runtime/media/channel.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/first_demo_book.h"
 #include "tests/e2e/reference_picture.h"
+#include "tests/e2e/worksheet_taps.h"
 #include "tests/tools/school_server_fixture.h"
 
 namespace e2e {
 
 using app::mcq_worksheet_class;
-
-inline std::string text_of(const rt::Container& clip, const std::string& field) {
-  auto found = clip.get_child_as<rt::TextField>(field);
-  return found ? found->text() : "<no " + field + ">";
-}
 
 class play_road : public first_demo_book_test {
  protected:
@@ -116,50 +109,6 @@ class play_road : public first_demo_book_test {
     driver.wait(2.5);
   }
 
-  static std::string note_code(e2e::app_driver& driver) {
-    auto code = std::dynamic_pointer_cast<rt::TextField>(driver.find("error_id_var"));
-    return code ? code->text() : "<no code field>";
-  }
-
-  // What an option button shows: its word, or the name of the picture it carries.
-  static std::string shown_option(const rt::Clip& button) {
-    if (auto word = button.get_child_as<rt::TextField>("option_text_var")) return word->text();
-    for (auto j = button.num_children(); j > 0; --j) {
-      if (auto picture = std::dynamic_pointer_cast<rt::Bitmap>(button.child_at(j - 1))) return picture->name();
-    }
-    return "<nothing>";
-  }
-
-  // The shown page's option button j.
-  static std::shared_ptr<rt::Clip> button_of(mcq_worksheet_class& sheet, int j) {
-    const int question = sheet.q_index_array_var[sheet.ques_num_var];
-    auto set = sheet.work_sheet_array_var[question]->get_child_as<rt::Clip>("option_set_var");
-    return set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
-  }
-
-  // The shown page's untapped option button that shows the answer, or that does not.
-  static std::shared_ptr<rt::Clip> option(mcq_worksheet_class& sheet, bool right) {
-    const int question = sheet.q_index_array_var[sheet.ques_num_var];
-    for (int j = 0; j < 4; ++j) {
-      auto button = button_of(sheet, j);
-      if (button && button->current_frame() == 1 && (shown_option(*button) == sheet.answer_array_var[question]) == right) {
-        return button;
-      }
-    }
-    return nullptr;
-  }
-
-  static void tap_button(e2e::app_driver& driver, const rt::Clip& button) {
-    const auto middle = button.bounds_in(nullptr).centre();
-    driver.tap_at(middle.x, middle.y);
-  }
-
-  void pick(e2e::app_driver& driver, mcq_worksheet_class& sheet, bool right) {
-    auto button = option(sheet, right);
-    ASSERT_TRUE(button);
-    tap_button(driver, *button);
-  }
-
   // Lets the loop's clock run until `done`, in steps of 0.05 s; false when `seconds` pass first.
   static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
     for (int step = 0; step < seconds / 0.05; ++step) {
@@ -185,8 +134,6 @@ class play_road : public first_demo_book_test {
     auto found = scores.find(worksheet);
     return found == scores.end() ? "" : found->second.score;
   }
-
-  static std::shared_ptr<rt::Channel> shared_channel() { return app::main::instance->sound_channel_var; }
 
   // A right pick whose kind's own sound starts 1.5 s after the reward voice.
   void right_pick_with_its_sound(e2e::app_driver& driver, mcq_worksheet_class& sheet) {

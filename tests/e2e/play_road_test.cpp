@@ -18,9 +18,16 @@
 
 namespace {
 
-using e2e::play_road;
-using e2e::text_of;
 using app::mcq_worksheet_class;
+using e2e::button_of;
+using e2e::note_code;
+using e2e::option;
+using e2e::pick;
+using e2e::play_road;
+using e2e::shared_channel;
+using e2e::shown_option;
+using e2e::tap_button;
+using e2e::text_of;
 
 TEST_F(play_road, TheListShowsTheUnitsWorksheetsScrollsByDragAndOpensARowOnATapOnlyOnce) {
   e2e::app_driver driver(settings);

@@ -80,16 +80,15 @@ std::string help_text(const std::vector<std::string>& words) {
   return text;
 }
 
-// The two files of the two-clip form are named by the book's level and unit.
-std::string two_clip_stem(const DemoBook& book) {
+}  // namespace
+
+std::string BookDocuments::song_stem(const DemoBook& book) {
   std::string stem = "l";
   stem += std::to_string(book.level);
   stem += "u";
   stem += std::to_string(book.unit);
   return stem;
 }
-
-}  // namespace
 
 std::string BookDocuments::reader_data(const DemoBook& book) {
   pugi::xml_document document;
@@ -114,7 +113,7 @@ std::string BookDocuments::theme_song_data(const DemoBook& book) {
   auto song = with_declaration(document).append_child("themeSong");
   auto video = song.append_child("video");
   if (book.theme_song == "two_clips") {
-    const std::string name = two_clip_stem(book);
+    const std::string name = song_stem(book);
     video.append_attribute("toggle") = "true";
     video.text() = (name + "_a.zip," + name + "_b.zip").c_str();
   } else {
@@ -258,7 +257,7 @@ std::string text_of(const nlohmann::json& document) { return document.dump(2) + 
 std::vector<BookDocuments::SongFile> BookDocuments::theme_song_files(const DemoBook& book) {
   const std::string folder = book.folder() + "/";
   if (book.theme_song == "two_clips") {
-    const std::string name = two_clip_stem(book);
+    const std::string name = song_stem(book);
     // Two clips of different lengths; only the first has a soundtrack.
     return {{folder + "song_vid/" + name + "_a", text_of(song_clip(book.title, "La la la!", 120, true))},
             {folder + "song_vid/" + name + "_b", text_of(song_clip(book.title, "Sing along!", 90, false))}};

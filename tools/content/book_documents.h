@@ -21,6 +21,8 @@ class BookDocuments {
   // Every theme-song clip with a soundtrack plays this tune of its own folder from its first keyframe.
   static constexpr const char* soundtrack_file = "theme_song.mp3";
 
+  // "l<level>u<unit>": the name of the song's files, the two theme-song clips and the song-writing tracks.
+  static std::string song_stem(const DemoBook& book);
   static std::string reader_data(const DemoBook& book);
   static std::string theme_song_data(const DemoBook& book);
   // The animation files the theme-song document names, in the folders of the book's theme-song form.

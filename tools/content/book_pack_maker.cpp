@@ -93,8 +93,7 @@ std::string BookPackMaker::add_song_tracks(std::vector<ZipWriter::Entry>& entrie
       sounds_.song(book.pages, line_seconds, line_seconds * static_cast<double>(book.pages.size()) + 2);
   if (!tracks.instrumental.error.empty()) return tracks.instrumental.error;
   if (!tracks.sung.error.empty()) return tracks.sung.error;
-  const std::string name =
-      book.folder() + "/song/l" + std::to_string(book.level) + "u" + std::to_string(book.unit);
+  const std::string name = book.folder() + "/song/" + BookDocuments::song_stem(book);
   entries.push_back({name + "_m.mp3", std::move(tracks.instrumental.mp3)});
   entries.push_back({name + "_s.mp3", std::move(tracks.sung.mp3)});
   return "";

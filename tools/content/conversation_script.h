@@ -34,7 +34,6 @@ struct ConversationPage {
 
 class ConversationScript {
  public:
-  static constexpr const char* narrator_voice = "slt";
   static constexpr int page_width = 1024;
   static constexpr int page_height = 720;
   static constexpr int character_width = 200;

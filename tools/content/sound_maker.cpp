@@ -130,7 +130,7 @@ std::string SoundMaker::sung_wav(const std::string& instrumental, const std::vec
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const auto spoken = (work_folder_ / ("line" + std::to_string(k) + ".wav")).string();
     const auto placed = (work_folder_ / ("placed" + std::to_string(k) + ".wav")).string();
-    auto error = ProgramRun::run({"flite", "-voice", "slt", "-t", lines[k], "-o", spoken});
+    auto error = ProgramRun::run({"flite", "-voice", default_voice, "-t", lines[k], "-o", spoken});
     if (!error.empty()) return error;
     // The voice's leading silence cut, then delayed to the line's slot.
     // clang-format off

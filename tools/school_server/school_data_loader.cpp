@@ -1,6 +1,7 @@
 #include "tools/school_server/school_data_loader.h"
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
@@ -320,8 +321,10 @@ class AccountsReader {
       ObjectReader entry(speech[i], reader.where("speech_scores") + "[" + std::to_string(i) + "]", error_);
       const auto id = entry.id("id");
       const bool sentence = entry.truth("sentence", false);
-      SpeechScore held{0, entry.whole_number("score", sentence ? -2147483647 - 1 : 0, sentence ? 2147483647 : 4),
-                       "", entry.whole_number("percent", 0, 100, 0)};
+      using int_limits = std::numeric_limits<int>;
+      SpeechScore held{
+          0, entry.whole_number("score", sentence ? int_limits::min() : 0, sentence ? int_limits::max() : 4),
+          "", entry.whole_number("percent", 0, 100, 0)};
       if (entry.ok() && !is_decimal(id)) entry.fail("id is not a decimal number");
       if (!entry.ok()) break;
       held.id = std::stoll(id);

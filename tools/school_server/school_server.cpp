@@ -44,11 +44,12 @@ SchoolServer::SchoolServer(SchoolData data, const std::filesystem::path& data_fo
     : base_path_(std::move(base_path)),
       store_(std::move(data)),
       files_(data_folder / "files"),
+      speech_units_(SpeechUnits::load(data_folder / "files/speech/units.json")),
       account_scripts_(store_, addresses_),
       worksheet_scripts_(store_),
-      score_scripts_(store_, data_folder),
+      score_scripts_(store_, speech_units_),
       lyrics_scripts_(store_),
-      speech_scripts_(store_, addresses_, data_folder),
+      speech_scripts_(store_, addresses_, speech_units_),
       http_(std::make_unique<httplib::Server>()) {
   account_scripts_.add_to(scripts_);
   worksheet_scripts_.add_to(scripts_);

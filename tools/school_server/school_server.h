@@ -19,6 +19,7 @@
 #include "tools/school_server/script_table.h"
 #include "tools/school_server/server_switches.h"
 #include "tools/school_server/speech_scripts.h"
+#include "tools/school_server/speech_units.h"
 #include "tools/school_server/worksheet_scripts.h"
 
 namespace httplib {
@@ -70,6 +71,8 @@ class SchoolServer {
   SchoolAddresses addresses_;
   ServerSwitches switches_;
   RequestLog requests_;
+  // Read once from files/speech/units.json; the score and speech scripts share it.
+  const SpeechUnits speech_units_;
   // Each group of scripts adds itself to the table.
   ScriptTable scripts_;
   AccountScripts account_scripts_;

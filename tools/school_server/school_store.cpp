@@ -125,6 +125,16 @@ std::vector<SpeechScore> SchoolStore::speech_sentence_scores(std::string_view us
   return scores_in(speech_sentence_scores_, user_id);
 }
 
+std::map<long long, SpeechScore> SchoolStore::speech_scores_by_id(std::string_view user_id) const {
+  std::lock_guard lock(mutex_);
+  return by_id_in(speech_scores_, user_id);
+}
+
+std::map<long long, SpeechScore> SchoolStore::speech_sentence_scores_by_id(std::string_view user_id) const {
+  std::lock_guard lock(mutex_);
+  return by_id_in(speech_sentence_scores_, user_id);
+}
+
 void SchoolStore::keep(SpeechScores& kept, std::string_view user_id, const std::vector<SpeechScore>& scores) {
   auto& of_user = kept[std::string(user_id)];
   for (const auto& score : scores) of_user[score.id] = score;
@@ -136,6 +146,11 @@ std::vector<SpeechScore> SchoolStore::scores_in(const SpeechScores& kept, std::s
     for (const auto& [id, score] : found->second) scores.push_back(score);
   }
   return scores;
+}
+
+std::map<long long, SpeechScore> SchoolStore::by_id_in(const SpeechScores& kept, std::string_view user_id) {
+  auto found = kept.find(user_id);
+  return found == kept.end() ? std::map<long long, SpeechScore>{} : found->second;
 }
 
 }  // namespace school

@@ -46,6 +46,9 @@ class SchoolStore {
   // The same for sentence scores, kept apart from the word scores.
   void keep_speech_sentence_scores(std::string_view user_id, const std::vector<SpeechScore>& scores);
   std::vector<SpeechScore> speech_sentence_scores(std::string_view user_id) const;
+  // The same, each kept score under its id.
+  std::map<long long, SpeechScore> speech_scores_by_id(std::string_view user_id) const;
+  std::map<long long, SpeechScore> speech_sentence_scores_by_id(std::string_view user_id) const;
 
  private:
   Account* find(std::string_view user_id);
@@ -60,6 +63,7 @@ class SchoolStore {
   using SpeechScores = std::map<std::string, std::map<long long, SpeechScore>, std::less<>>;
   static void keep(SpeechScores& kept, std::string_view user_id, const std::vector<SpeechScore>& scores);
   static std::vector<SpeechScore> scores_in(const SpeechScores& kept, std::string_view user_id);
+  static std::map<long long, SpeechScore> by_id_in(const SpeechScores& kept, std::string_view user_id);
 
   SpeechScores speech_scores_;
   SpeechScores speech_sentence_scores_;

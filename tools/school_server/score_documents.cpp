@@ -38,6 +38,17 @@ void add_book_titles(pugi::xml_node root, const SchoolCatalog& catalog, const Sh
   }
 }
 
+void add_assessment(pugi::xml_node assessments, int level, int unit, const std::string& score,
+                    const std::string& category_id, bool speech_sentence, const std::string& name) {
+  auto entry = assessments.append_child("assessment");
+  entry.append_attribute("level").set_value(level);
+  entry.append_attribute("unit").set_value(unit);
+  entry.append_attribute("score").set_value(score.c_str());
+  entry.append_attribute("category_id").set_value(category_id.c_str());
+  if (speech_sentence) entry.append_attribute("isSpeechSentence").set_value("1");
+  entry.text().set(name.c_str());
+}
+
 struct Group {
   int level;
   int unit;
@@ -80,23 +91,13 @@ std::string ScoreDocuments::game_scores(const SchoolCatalog& catalog, const Shel
   for (const auto& sheet : catalog.worksheets) {
     if (!shelf.contains(sheet.level)) continue;
     auto score = scores.find(sheet.id);
-    auto entry = assessments.append_child("assessment");
-    entry.append_attribute("level").set_value(sheet.level);
-    entry.append_attribute("unit").set_value(sheet.unit);
-    entry.append_attribute("score").set_value(score == scores.end() ? "NOT DONE"
-                                                                    : score->second.score.c_str());
-    entry.append_attribute("category_id").set_value(sheet.category_id.c_str());
-    if (sheet.speech_sentence) entry.append_attribute("isSpeechSentence").set_value("1");
-    entry.text().set(sheet.name.c_str());
+    add_assessment(assessments, sheet.level, sheet.unit,
+                   score == scores.end() ? SpeechAssessments::not_done : score->second.score,
+                   sheet.category_id, sheet.speech_sentence, sheet.name);
   }
   for (const auto& speaking : spoken) {
-    auto entry = assessments.append_child("assessment");
-    entry.append_attribute("level").set_value(speaking.level);
-    entry.append_attribute("unit").set_value(speaking.unit);
-    entry.append_attribute("score").set_value(speaking.score.c_str());
-    entry.append_attribute("category_id").set_value(SpeechAssessments::speaking_category.c_str());
-    if (speaking.sentences) entry.append_attribute("isSpeechSentence").set_value("1");
-    entry.text().set(speaking.name.c_str());
+    add_assessment(assessments, speaking.level, speaking.unit, speaking.score,
+                   SpeechAssessments::speaking_category, speaking.sentences, speaking.name);
   }
   add_categories(root, catalog);
   add_book_titles(root, catalog, shelf);

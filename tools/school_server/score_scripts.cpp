@@ -12,8 +12,7 @@ constexpr long long largest_pop_score = 1000000;
 
 }  // namespace
 
-ScoreScripts::ScoreScripts(SchoolStore& store, const std::filesystem::path& data_folder)
-    : store_(store), units_(SpeechUnits::load(data_folder / "files/speech/units.json")) {}
+ScoreScripts::ScoreScripts(SchoolStore& store, const SpeechUnits& units) : store_(store), units_(units) {}
 
 void ScoreScripts::add_to(ScriptTable& table) {
   table.add("primary_getAllScoresVer2.php", ScriptForm::get,
@@ -38,7 +37,8 @@ std::string ScoreScripts::all_scores(const ScriptRequest& request) const {
   const auto& user_id = std::get<Account>(user).user_id;
   return ScoreDocuments::game_scores(
       store_.catalog(), *shelf, store_.scores_of(user_id),
-      SpeechAssessments::of(units_, *shelf, store_.speech_scores(user_id), store_.speech_sentence_scores(user_id)));
+      SpeechAssessments::of(units_, *shelf, store_.speech_scores_by_id(user_id),
+                            store_.speech_sentence_scores_by_id(user_id)));
 }
 
 std::string ScoreScripts::units_categories(const ScriptRequest& request) const {

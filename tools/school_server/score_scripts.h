@@ -1,7 +1,6 @@
 #pragma once
 // The score scripts: the game score list, the per-category percentages and the pop score.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,9 +13,8 @@ namespace school {
 
 class ScoreScripts {
  public:
-  // The speech units (for the speaking rows of the game score list) are read from
-  // `data_folder`/files/speech/units.json.
-  ScoreScripts(SchoolStore& store, const std::filesystem::path& data_folder);
+  // The speech units give the speaking rows of the game score list.
+  ScoreScripts(SchoolStore& store, const SpeechUnits& units);
 
   void add_to(ScriptTable& table);
 
@@ -27,7 +25,7 @@ class ScoreScripts {
   static std::optional<ShelfLevels> shelf_of(const ScriptRequest& request);
 
   SchoolStore& store_;
-  const SpeechUnits units_;
+  const SpeechUnits& units_;
 };
 
 }  // namespace school

@@ -7,8 +7,6 @@
 namespace school {
 namespace {
 
-constexpr std::string_view not_done = "NOT DONE";
-
 // "level_unit", both whole numbers.
 std::optional<std::pair<int, int>> level_and_unit(const std::string& unit_key) {
   const auto split = unit_key.find('_');
@@ -25,12 +23,6 @@ std::optional<std::pair<int, int>> level_and_unit(const std::string& unit_key) {
   return std::pair{level, unit};
 }
 
-std::map<long long, SpeechScore> by_id(const std::vector<SpeechScore>& scores) {
-  std::map<long long, SpeechScore> kept;
-  for (const auto& score : scores) kept[score.id] = score;
-  return kept;
-}
-
 std::string words_score(const SpeechPart& words, const std::map<long long, SpeechScore>& stored) {
   int said_right = 0;
   bool any = false;
@@ -40,7 +32,7 @@ std::string words_score(const SpeechPart& words, const std::map<long long, Speec
     any = true;
     if (found->second.score >= 1 && found->second.score <= 3) ++said_right;
   }
-  if (!any) return std::string(not_done);
+  if (!any) return SpeechAssessments::not_done;
   return std::to_string(said_right) + "/" + std::to_string(words.items.size());
 }
 
@@ -53,17 +45,15 @@ std::string sentences_score(const SpeechPart& sentences, const std::map<long lon
     any = true;
     percent_sum += found->second.percent;
   }
-  if (!any || sentences.items.empty()) return std::string(not_done);
+  if (!any) return SpeechAssessments::not_done;
   return std::to_string(percent_sum / static_cast<long long>(sentences.items.size()));
 }
 
 }  // namespace
 
 std::vector<SpokenAssessment> SpeechAssessments::of(const SpeechUnits& units, const ShelfLevels& shelf,
-                                                    const std::vector<SpeechScore>& word_scores,
-                                                    const std::vector<SpeechScore>& sentence_scores) {
-  const auto words = by_id(word_scores);
-  const auto sentences = by_id(sentence_scores);
+                                                    const std::map<long long, SpeechScore>& words,
+                                                    const std::map<long long, SpeechScore>& sentences) {
   std::vector<SpokenAssessment> spoken;
   for (const auto& unit : units.all()) {
     const auto place = level_and_unit(unit.unit_key);

@@ -4,6 +4,7 @@
 // with the mean percent of the unit's sentences (a sentence without a score counts as 0). A unit whose
 // words (or sentences) have no stored score at all is "NOT DONE".
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ class SpeechAssessments {
   static inline const std::string speaking_category = "97";
   static inline const std::string words_name = "Say the Words";
   static inline const std::string sentences_name = "Read the Sentence";
+  // The score of a row, worksheet or speaking, without any stored score.
+  static inline const std::string not_done = "NOT DONE";
 
   // In the order of the units, words before sentences; only the units of the shelf.
   static std::vector<SpokenAssessment> of(const SpeechUnits& units, const ShelfLevels& shelf,
-                                          const std::vector<SpeechScore>& word_scores,
-                                          const std::vector<SpeechScore>& sentence_scores);
+                                          const std::map<long long, SpeechScore>& words,
+                                          const std::map<long long, SpeechScore>& sentences);
 };
 
 }  // namespace school

@@ -37,11 +37,8 @@ std::string without_zip_suffix(const std::string& zip) {
 
 }  // namespace
 
-SpeechScripts::SpeechScripts(SchoolStore& store, const SchoolAddresses& addresses,
-                             const std::filesystem::path& data_folder)
-    : store_(store),
-      addresses_(addresses),
-      units_(SpeechUnits::load(data_folder / "files/speech/units.json")) {}
+SpeechScripts::SpeechScripts(SchoolStore& store, const SchoolAddresses& addresses, const SpeechUnits& units)
+    : store_(store), addresses_(addresses), units_(units) {}
 
 void SpeechScripts::add_to(ScriptTable& table) {
   table.add("getSpeechWords.php", ScriptForm::form_post,

@@ -3,7 +3,6 @@
 // one score or of many at once (ids, scores and percents each a comma-joined list). Form POSTs with the
 // four user fields and no `tt`. A book without a speech unit is "INVALIDDATA".
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +16,7 @@ namespace school {
 
 class SpeechScripts {
  public:
-  // The units are read from `data_folder`/files/speech/units.json.
-  SpeechScripts(SchoolStore& store, const SchoolAddresses& addresses,
-                const std::filesystem::path& data_folder);
+  SpeechScripts(SchoolStore& store, const SchoolAddresses& addresses, const SpeechUnits& units);
 
   void add_to(ScriptTable& table);
 
@@ -30,7 +27,7 @@ class SpeechScripts {
 
   SchoolStore& store_;
   const SchoolAddresses& addresses_;
-  const SpeechUnits units_;
+  const SpeechUnits& units_;
 };
 
 }  // namespace school

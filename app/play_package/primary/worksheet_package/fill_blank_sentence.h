@@ -26,7 +26,6 @@ class fill_blank_sentence {
   // the question's picture (frame 3), or below the speaker button (frame 4).
   enum class layout { sentence_alone, picture_above, speaker_above };
 
-  static constexpr std::string_view BLANK = "#BLANK";
   static constexpr std::string_view underline_var = "__________";
   static constexpr std::uint32_t color_correct_var = 0x0099FF;
   static constexpr std::uint32_t color_wrong_var = 0xCC0000;
@@ -60,11 +59,13 @@ class fill_blank_sentence {
   static void place_picture_function(rt::Clip& holder, const std::shared_ptr<const rt::Image>& image);
 
   const layout layout_var;
-  rt::TextFormat text_format_from_box;
 
  private:
   std::optional<removed_tags> colour_pink_function(rt::TextField& field, const rt::TextFormat& aligned);
   void place_field_function(rt::TextField& field, rt::Clip& holder) const;
+
+  // The format the sentence is laid out in: the field's own, then the filled text's.
+  rt::TextFormat text_format_from_box;
 };
 
 }  // namespace app

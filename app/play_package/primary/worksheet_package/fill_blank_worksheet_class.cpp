@@ -73,8 +73,9 @@ void fill_blank_worksheet_class::on_click_speaker_function() {
   }
 }
 
+// The answer's sound is the reward word too.
 std::shared_ptr<rt::Sound> fill_blank_worksheet_class::reward_word_function(int question) const {
-  return sound_of(a_sound_array_var, question);
+  return answer_sound_function(question);
 }
 
 std::shared_ptr<rt::Sound> fill_blank_worksheet_class::answer_sound_function(int question) const {
@@ -82,16 +83,14 @@ std::shared_ptr<rt::Sound> fill_blank_worksheet_class::answer_sound_function(int
 }
 
 void fill_blank_worksheet_class::answer_shown_function(bool right_pick) {
-  paint_color_var =
-      right_pick ? fill_blank_sentence::color_correct_var : fill_blank_sentence::color_wrong_var;
   const int question = current_question_function();
   if (question >= static_cast<int>(text_array_var.size())) return;
   const auto& field = text_array_var[question];
   auto holder = work_sheet_array_var[question]->get_child_as<rt::Clip>("question_container_var");
   if (!field || !holder) return;
-  if (sentence_.fill_function(*field, *holder, answer_array_var[question], paint_color_var)) {
-    paint_color_var = fill_blank_sentence::color_default_var;
-  }
+  const std::uint32_t paint =
+      right_pick ? fill_blank_sentence::color_correct_var : fill_blank_sentence::color_wrong_var;
+  sentence_.fill_function(*field, *holder, answer_array_var[question], paint);
 }
 
 void fill_blank_worksheet_class::after_reveal_function() {

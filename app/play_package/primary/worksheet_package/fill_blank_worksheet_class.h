@@ -4,7 +4,6 @@
 // in red; the kind's row says where the sentence stands, what each question loads and which sounds it
 // voices. A page's sentence, once filled, stays filled. Each kind is a class of its own name on its row.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +26,6 @@ class fill_blank_worksheet_class : public mcq_worksheet_class {
   std::vector<std::shared_ptr<rt::TextField>> text_array_var;
   std::vector<std::shared_ptr<rt::Sound>> q_sound_array_var;
   std::vector<std::shared_ptr<rt::Sound>> a_sound_array_var;
-  // The colour the next fill paints.
-  std::uint32_t paint_color_var = fill_blank_sentence::color_default_var;
 
  protected:
   // On the row of a fill-the-blank type key.

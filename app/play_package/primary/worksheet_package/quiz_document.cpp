@@ -97,7 +97,8 @@ std::optional<quiz_document> quiz_document::parse_function(std::string_view text
 }
 
 std::string quiz_document::blank_function(std::string_view text, int underscores) {
-  return replace_all(text, "#BLANK", std::string(static_cast<std::size_t>(std::max(underscores, 0)), '_'));
+  return replace_all(text, blank_marker,
+                     std::string(static_cast<std::size_t>(std::max(underscores, 0)), '_'));
 }
 
 quiz_document::pink_text quiz_document::pink_function(std::string_view text) {

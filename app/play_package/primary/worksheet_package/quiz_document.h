@@ -35,7 +35,9 @@ class quiz_document {
   // None for a text that does not parse or holds no `question`.
   static std::optional<quiz_document> parse_function(std::string_view text);
 
-  // Every "#BLANK" as a run of `underscores` underscores.
+  // What a question's text holds where a fill-the-blank page shows a blank.
+  static constexpr std::string_view blank_marker = "#BLANK";
+  // Every blank marker as a run of `underscores` underscores.
   static std::string blank_function(std::string_view text, int underscores);
   // The text without the tags of its first "<pink>" ... "</pink>" span, and where that span lies in it
   // (byte offsets of its first and one past its last character); a text without a whole span is unchanged.
