@@ -17,11 +17,6 @@ constexpr int stage_frame = 2;
 constexpr double reward_width_share = 4.4;
 constexpr double card_slide_seconds = 1;
 
-// A control that is off is hidden, and so takes no taps.
-void show(const std::shared_ptr<rt::DisplayObject>& control, bool on) {
-  if (control) control->set_visible(on);
-}
-
 }  // namespace
 
 say_practice_class::say_practice_class(const std::string& name, int mode)
@@ -189,6 +184,10 @@ void say_practice_class::show_reward(int frame) {
   if (!reward_var) return;
   reward_var->go_to_and_stop(frame);
   reward_var->set_visible(true);
+}
+
+void say_practice_class::show(const std::shared_ptr<rt::DisplayObject>& control, bool on) {
+  if (control) control->set_visible(on);
 }
 
 void say_practice_class::hide_reward() { show(reward_var, false); }

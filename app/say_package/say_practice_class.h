@@ -63,6 +63,8 @@ class say_practice_class : public rt::Container, public score_list_holder {
   // Every control off, the reward sign hidden, the voice (when there is one) and then the listening window.
   void voice_then_listen(const std::shared_ptr<rt::Sound>& voice);
   void play_voice(const std::shared_ptr<rt::Sound>& voice);
+  // A control that is off is hidden, and so takes no taps.
+  static void show(const std::shared_ptr<rt::DisplayObject>& control, bool on);
   void show_reward(int frame);
   void hide_reward();
   // Moves the card above the screen; `fill` fills it; it slides back into place over 1 s.

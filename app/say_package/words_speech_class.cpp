@@ -4,17 +4,12 @@
 #include <cctype>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
-#include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/say_package/say_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
-#include "runtime/anim/anim.h"
-#include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 #include "runtime/display/utf8.h"
-#include "runtime/media/channel.h"
 
 namespace app {
 namespace {
@@ -29,21 +24,12 @@ std::string lower(std::string text) {
   return text;
 }
 
-int whole(const record& item, const std::string& key) {
-  return static_cast<int>(read_whole_number(item.text(key)).value_or(0));
-}
-
 const std::string& done_state(const record& item) {
   return item.has(statics::SPEECH_LIST_DONE) ? item.text(statics::SPEECH_LIST_DONE)
                                              : statics::SPEECH_DONE_INCOMPLETE;
 }
 
 bool is_right(const record& item) { return item.text(statics::SPEECH_LIST_TAG) == say_class::CORRECT_SAY_TAG; }
-
-// A control that is off is hidden, and so takes no taps.
-void show(const std::shared_ptr<rt::DisplayObject>& control, bool on) {
-  if (control) control->set_visible(on);
-}
 
 }  // namespace
 
@@ -64,7 +50,7 @@ void words_speech_class::load_vo_function() {
         {statics::SPEECH_LIST_SCORE, entry.text(SRGlobal::OBJ_SCORE_PROPERTY_NAME)},
         {statics::SPEECH_LIST_ID, entry.text(SRGlobal::OBJ_ID_PROPERTY_NAME)},
         {statics::SPEECH_LIST_VOURL, entry.text(SRGlobal::OBJ_VODIR_PROPERTY_NAME)}});
-    marking_tag_update_function(*item, whole(entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
+    marking_tag_update_function(*item, read_whole_number(entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     list_var.push_back(item);
     sounds.emplace_back("mp3_" + std::to_string(i), entry.text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
   }
@@ -98,7 +84,7 @@ void words_speech_class::init_questioning_function(int index, bool with_voice) {
   current_item_index_var = std::clamp(index, 0, static_cast<int>(list_var.size()) - 1);
   current_num_of_tries_var = 0;
   const record& item = *current_item();
-  current_score_var = whole(item, statics::SPEECH_LIST_SCORE);
+  current_score_var = read_whole_number(item, statics::SPEECH_LIST_SCORE);
   show(stage_child("glowing_var"), false);
   if (auto* sr_manager = manager()) sr_manager->SwitchWord(item.text(statics::SPEECH_LIST_CONTENT));
   if (auto container = stage_child("question_container_var")) {
@@ -277,7 +263,7 @@ void words_speech_class::update_listing_function() {
         {statics::SPEECH_LIST_CONTENT, entry->text(SRGlobal::OBJ_CONTENT_PROPERTY_NAME)},
         {statics::SPEECH_LIST_SCORE, entry->text(SRGlobal::OBJ_SCORE_PROPERTY_NAME)},
         {statics::SPEECH_LIST_ID, entry->text(SRGlobal::OBJ_ID_PROPERTY_NAME)}});
-    marking_tag_update_function(*item, whole(*entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
+    marking_tag_update_function(*item, read_whole_number(*entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     if (is_right(*item)) {
       item->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_COMPLETE);
     } else {
