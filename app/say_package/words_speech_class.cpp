@@ -84,7 +84,6 @@ void words_speech_class::init_questioning_function(int index, bool with_voice) {
   current_item_index_var = std::clamp(index, 0, static_cast<int>(list_var.size()) - 1);
   current_num_of_tries_var = 0;
   const record& item = *current_item();
-  current_score_var = read_whole_number(item, statics::SPEECH_LIST_SCORE);
   show(stage_child("glowing_var"), false);
   if (auto* sr_manager = manager()) sr_manager->SwitchWord(item.text(statics::SPEECH_LIST_CONTENT));
   if (auto container = stage_child("question_container_var")) {
@@ -164,11 +163,11 @@ bool words_speech_class::check_answer_level_3_function(const std::string& answer
 
 void words_speech_class::process_score_function(bool right) {
   record& item = *current_item();
-  current_score_var = right ? current_num_of_tries_var : wrong_score;
-  item.set(statics::SPEECH_LIST_SCORE, std::to_string(current_score_var));
-  marking_tag_update_function(item, current_score_var);
+  const int score = right ? current_num_of_tries_var : wrong_score;
+  item.set(statics::SPEECH_LIST_SCORE, std::to_string(score));
+  marking_tag_update_function(item, score);
   if (auto* sr_manager = manager()) {
-    sr_manager->UploadWordScore(current_score_var, read_whole_number(item.text(statics::SPEECH_LIST_ID)).value_or(0));
+    sr_manager->UploadWordScore(score, read_whole_number(item.text(statics::SPEECH_LIST_ID)).value_or(0));
   }
 }
 
@@ -232,8 +231,7 @@ void words_speech_class::replay_from_children_function(const std::string& mode) 
 }
 
 void words_speech_class::prepare_next_function() {
-  update_listing_function();
-  const auto n = static_cast<std::size_t>(std::min<std::size_t>(num_not_complete, list_var.size()));
+  const auto n = std::min(update_listing_function(), list_var.size());
   std::size_t index = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (done_state(*list_var[i]) == statics::SPEECH_DONE_INCOMPLETE) {
@@ -252,10 +250,10 @@ void words_speech_class::prepare_next_function() {
   }
 }
 
-void words_speech_class::update_listing_function() {
-  num_not_complete = 0;
+std::size_t words_speech_class::update_listing_function() {
+  std::size_t not_complete = 0;
   auto* sr_manager = manager();
-  if (!sr_manager) return;
+  if (!sr_manager) return not_complete;
   sr_manager->SortWordList();
   record_list relisted;
   for (const auto& entry : sr_manager->wordList()) {
@@ -268,7 +266,7 @@ void words_speech_class::update_listing_function() {
       item->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_COMPLETE);
     } else {
       item->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_INCOMPLETE);
-      ++num_not_complete;
+      ++not_complete;
     }
     const auto earlier = std::find_if(list_var.begin(), list_var.end(), [&](const record_ptr& old) {
       return old->text(statics::SPEECH_LIST_CONTENT) == item->text(statics::SPEECH_LIST_CONTENT);
@@ -285,6 +283,7 @@ void words_speech_class::update_listing_function() {
     relisted.push_back(item);
   }
   list_var = std::move(relisted);
+  return not_complete;
 }
 
 void words_speech_class::reset_all_done_marker_function() {
