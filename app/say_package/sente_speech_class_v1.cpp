@@ -83,13 +83,13 @@ void sente_speech_class_v1::voices_loaded() {
   if (auto record = record_clip()) record->go_to_and_stop(1);
   if (item_bag_array_var.empty()) {
     // Nothing to read: the empty card, and Home.
-    call_score_list_function(statics::SPEECH_NAVI_PLAY, false);
+    call_score_list_function(false, false);
     allow_click_navi_function(controls::open_score_only);
   } else if (show_list_var) {
     go_to(item_bag_array_var.front().id);
     set_question_function(false);
     allow_click_navi_function(controls::open_score_only);
-    call_score_list_function(statics::SPEECH_NAVI_REPLAY, true);
+    call_score_list_function(false, true);
   } else {
     main::allow_click_function(false);
     go_to(item_bag_array_var.front().id);
@@ -232,14 +232,13 @@ void sente_speech_class_v1::update_listing_function(bool choose_next) {
   go_to(current_id_var);
 }
 
-void sente_speech_class_v1::call_score_list_function(const std::string& mode, bool take_copy) {
+void sente_speech_class_v1::call_score_list_function(bool closing, bool take_copy) {
   if (!score_list_var) return;
   update_listing_function(false);
   set_card_tap_armed(false);
-  std::string shown_mode = mode;
-  if (mode != statics::SPEECH_NAVI_CLOSE) {
-    shown_mode = every_sentence_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
-  }
+  const auto& shown_mode = closing ? statics::SPEECH_NAVI_CLOSE
+                           : every_sentence_right() ? statics::SPEECH_NAVI_REPLAY
+                                                    : statics::SPEECH_NAVI_PLAY;
   const auto listed =
       score_list_var->init_sentences_listing_function(item_bag_array_var, number_of_sentences_var, shown_mode);
   card_ids_var.clear();
@@ -249,7 +248,7 @@ void sente_speech_class_v1::call_score_list_function(const std::string& mode, bo
 }
 
 void sente_speech_class_v1::drop_report_card_function() {
-  slide_card_in([this] { call_score_list_function(statics::SPEECH_NAVI_REPLAY, false); });
+  slide_card_in([this] { call_score_list_function(false, false); });
 }
 
 void sente_speech_class_v1::replay_from_children_function(const std::string& mode_var) {
@@ -298,7 +297,7 @@ void sente_speech_class_v1::speaker_tapped() {
   if (auto* item = current_item()) play_voice(item->voice);
 }
 
-void sente_speech_class_v1::card_tapped() { call_score_list_function(statics::SPEECH_NAVI_CLOSE, true); }
+void sente_speech_class_v1::card_tapped() { call_score_list_function(true, true); }
 
 void sente_speech_class_v1::forget_items() {
   item_bag_array_var.clear();

@@ -52,7 +52,9 @@ class sente_speech_class_v1 : public say_practice_class {
   // Untried sentences, then missed ones, then right ones; with `choose_next` the current sentence becomes
   // the first of them not right, else it stays the one the child sees.
   void update_listing_function(bool choose_next);
-  void call_score_list_function(const std::string& mode, bool take_copy);
+  // Fills the card; its corner closes it when `closing`, else offers to play on or, all right, to replay.
+  // With `take_copy` a replay brings the sentences back in the card's order.
+  void call_score_list_function(bool closing, bool take_copy);
   void drop_report_card_function();
   void marking_tag_update_function(speech_sentence_item& item);
   void decode_score(speech_sentence_item& item, const std::string& score);

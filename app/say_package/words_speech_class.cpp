@@ -65,7 +65,7 @@ void words_speech_class::voices_loaded() {
   }
   init_say_stage_function();
   if (show_list_var) {
-    call_score_list_function(statics::SPEECH_NAVI_REPLAY);
+    call_score_list_function(false);
     init_questioning_function(0, false);
     allow_click_navi_function(controls::open_score_only);
   } else {
@@ -77,7 +77,7 @@ void words_speech_class::voices_loaded() {
 void words_speech_class::init_questioning_function(int index, bool with_voice) {
   if (list_var.empty()) {
     // Nothing to practise: the empty card, and Home.
-    call_score_list_function(statics::SPEECH_NAVI_PLAY);
+    call_score_list_function(false);
     allow_click_navi_function(controls::open_score_only);
     return;
   }
@@ -194,22 +194,19 @@ bool words_speech_class::every_word_right() const {
                                           [](const record_ptr& item) { return is_right(*item); });
 }
 
-void words_speech_class::call_score_list_function(const std::string& mode) {
+void words_speech_class::call_score_list_function(bool closing) {
   if (!score_list_var) return;
   update_listing_function();
   set_card_tap_armed(false);
-  std::string shown_mode = mode;
-  if (mode != statics::SPEECH_NAVI_CLOSE) {
-    shown_mode = every_word_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
-  }
+  const auto& shown_mode = closing ? statics::SPEECH_NAVI_CLOSE
+                           : every_word_right() ? statics::SPEECH_NAVI_REPLAY
+                                                : statics::SPEECH_NAVI_PLAY;
   card_list_var = score_list_var->new_init_words_listing_function(list_var, shown_mode);
   score_list_var->show_loading_circle_function(false);
 }
 
 void words_speech_class::drop_report_card_function() {
-  slide_card_in([this] {
-    call_score_list_function(every_word_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY);
-  });
+  slide_card_in([this] { call_score_list_function(false); });
 }
 
 void words_speech_class::external_question_control_function(int index) {
@@ -300,7 +297,7 @@ void words_speech_class::speaker_tapped() {
 
 void words_speech_class::next_tapped() { prepare_next_function(); }
 
-void words_speech_class::card_tapped() { call_score_list_function(statics::SPEECH_NAVI_CLOSE); }
+void words_speech_class::card_tapped() { call_score_list_function(true); }
 
 record* words_speech_class::current_item() const {
   if (current_item_index_var < 0 || static_cast<std::size_t>(current_item_index_var) >= list_var.size()) {

@@ -50,7 +50,8 @@ class words_speech_class : public say_practice_class {
   bool check_levels_selection_function(const std::string& answer);
   void process_score_function(bool right);
   bool left_one_wrong_function() const;
-  void call_score_list_function(const std::string& mode);
+  // Fills the card; its corner closes it when `closing`, else offers to play on or, all right, to replay.
+  void call_score_list_function(bool closing);
   void drop_report_card_function();
   void prepare_next_function();
   // Relists the items from the manager; returns how many are not right.
