@@ -4,6 +4,7 @@
 #include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
+#include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/anim/anim.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
@@ -16,6 +17,8 @@ constexpr int stage_set_up_frame = 1;
 constexpr int stage_frame = 2;
 constexpr double reward_width_share = 4.4;
 constexpr double card_slide_seconds = 1;
+
+std::string voice_name(std::size_t index) { return "mp3_" + std::to_string(index); }
 
 }  // namespace
 
@@ -59,10 +62,11 @@ void say_practice_class::build() {
   window_var.start_manager_function();
 }
 
-void say_practice_class::load_voices(const std::vector<std::pair<std::string, std::string>>& sounds,
-                                     std::function<void()> loaded) {
+void say_practice_class::load_voices(const record_list& entries, std::function<void()> loaded) {
   queue_var = std::make_unique<rt::LoadQueue>(rt::Loop::current());
-  for (const auto& [name, file] : sounds) queue_var->add_file(name, rt::LoadKind::sound, file);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    queue_var->add_file(voice_name(i), rt::LoadKind::sound, entries[i]->text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
+  }
   queue_var->set_handlers(
       {.on_progress =
            [this](double fraction) {
@@ -77,8 +81,9 @@ void say_practice_class::load_voices(const std::vector<std::pair<std::string, st
   queue_var->start();
 }
 
-std::shared_ptr<rt::Sound> say_practice_class::take_voice(const std::string& name) {
+std::shared_ptr<rt::Sound> say_practice_class::take_voice(std::size_t index) {
   if (!queue_var) return nullptr;
+  const auto name = voice_name(index);
   auto voice = queue_var->sound(name);
   queue_var->release(name);
   return voice;

@@ -42,7 +42,6 @@ void sente_speech_class_v1::load_vo_function() {
   item_bag_array_var.clear();
   auto* sr_manager = manager();
   if (!sr_manager) return;
-  std::vector<std::pair<std::string, std::string>> sounds;
   const record_list sentences = sr_manager->sentenceList();
   for (std::size_t i = 0; i < sentences.size(); ++i) {
     speech_sentence_item item;
@@ -50,9 +49,8 @@ void sente_speech_class_v1::load_vo_function() {
     item.id = sentences[i]->text(SRGlobal::OBJ_ID_PROPERTY_NAME);
     decode_score(item, sentences[i]->text(SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     item_bag_array_var.push_back(std::move(item));
-    sounds.emplace_back("mp3_" + std::to_string(i), sentences[i]->text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
   }
-  load_voices(sounds, [this] { voices_loaded(); });
+  load_voices(sentences, [this] { voices_loaded(); });
 }
 
 // A score as stored: the manager decodes its word flags; its tag follows from them.
@@ -78,7 +76,7 @@ void sente_speech_class_v1::voices_loaded() {
   init_say_stage_function();
   number_of_sentences_var = static_cast<int>(item_bag_array_var.size());
   for (std::size_t i = 0; i < item_bag_array_var.size(); ++i) {
-    item_bag_array_var[i].voice = take_voice("mp3_" + std::to_string(i));
+    item_bag_array_var[i].voice = take_voice(i);
   }
   if (auto record = record_clip()) record->go_to_and_stop(1);
   if (item_bag_array_var.empty()) {

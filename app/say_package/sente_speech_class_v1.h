@@ -28,14 +28,10 @@ class sente_speech_class_v1 : public say_practice_class {
   static void colour_question_function(rt::TextField& field, const std::vector<bool>& flags);
 
   std::vector<speech_sentence_item> item_bag_array_var;
-  int current_item_index_var = 0;
-  int current_num_of_tries_var = 0;
-  const int max_num_of_tries_var = 3;
   // Fixed when the screen is built: the card always shows that many rows.
   int number_of_sentences_var = 0;
   // The sentence ids in the order the card last returned them.
   std::optional<std::vector<std::string>> item_reset_bag_array_var;
-  bool show_list_var = false;
 
  private:
   void load_vo_function() override;

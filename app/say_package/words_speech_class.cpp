@@ -41,7 +41,6 @@ void words_speech_class::load_vo_function() {
   list_var.clear();
   auto* sr_manager = manager();
   if (!sr_manager) return;
-  std::vector<std::pair<std::string, std::string>> sounds;
   const auto& words = sr_manager->wordList();
   for (std::size_t i = 0; i < words.size(); ++i) {
     const record& entry = *words[i];
@@ -52,14 +51,13 @@ void words_speech_class::load_vo_function() {
         {statics::SPEECH_LIST_VOURL, entry.text(SRGlobal::OBJ_VODIR_PROPERTY_NAME)}});
     marking_tag_update_function(*item, read_whole_number(entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     list_var.push_back(item);
-    sounds.emplace_back("mp3_" + std::to_string(i), entry.text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
   }
-  load_voices(sounds, [this] { voices_loaded(); });
+  load_voices(words, [this] { voices_loaded(); });
 }
 
 void words_speech_class::voices_loaded() {
   for (std::size_t i = 0; i < list_var.size(); ++i) {
-    if (auto voice = take_voice("mp3_" + std::to_string(i))) {
+    if (auto voice = take_voice(i)) {
       voices_var.emplace(list_var[i]->text(statics::SPEECH_LIST_CONTENT), voice);
     }
   }

@@ -32,10 +32,6 @@ class words_speech_class : public say_practice_class {
 
   // Items of `speech_word_item`; the loaded voices are kept by word text beside them.
   record_list list_var;
-  const int max_num_of_tries_var = 3;
-  int current_item_index_var = 0;
-  int current_num_of_tries_var = 0;
-  bool show_list_var = false;
 
  private:
   void load_vo_function() override;
