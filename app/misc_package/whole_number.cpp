@@ -17,4 +17,8 @@ std::optional<long long> read_whole_number(std::string_view text) {
   return negative ? -value : value;
 }
 
+int read_whole_number(const record& values, std::string_view key) {
+  return static_cast<int>(read_whole_number(values.text(key)).value_or(0));
+}
+
 }  // namespace app

@@ -5,8 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "app/misc_package/record.h"
+
 namespace app {
 
 std::optional<long long> read_whole_number(std::string_view text);
+// The whole number under `key`; 0 when there is none.
+int read_whole_number(const record& values, std::string_view key);
 
 }  // namespace app

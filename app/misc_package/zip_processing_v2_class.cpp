@@ -38,10 +38,6 @@ long long student_id_of(const account_record& account) {
   return SRScoreLists::IsWholeId(text) ? std::stoll(text) : -1;
 }
 
-int number_in(const record& values, const std::string& key) {
-  return static_cast<int>(read_whole_number(values.text(key)).value_or(0));
-}
-
 // Hears the manager's events until the first COMPLETE or ERROR, which alone reaches the user. After an
 // ERROR the book is not on the device: the manager places no pack once a job failed, and a book it placed
 // before the other job failed is removed here.
@@ -111,8 +107,8 @@ void zip_processing_v2_class::download_prim_function(const std::optional<std::st
   manager->add_status_listener(book_download_listener(zip, show_progress, complete_function_call));
   bool packing = manager->LoadLevelPack(url.value_or(account.text(statics::LOCAL_BOOK_ADD_STATIC)), zip, 1,
                                         folder->filename().string());
-  bool scoring = manager->LoadSRScore(number_in(book, statics::BOOKS_LEVEL_STATICS),
-                                      number_in(book, statics::BOOKS_UNIT_STATICS), student_id_of(account), 1,
+  bool scoring = manager->LoadSRScore(read_whole_number(book, statics::BOOKS_LEVEL_STATICS),
+                                      read_whole_number(book, statics::BOOKS_UNIT_STATICS), student_id_of(account), 1,
                                       account.text(statics::LOCAL_USERTYPE_STATIC), statics::app_php(),
                                       SRGlobal::APPTYPE_PRIMARY, account.text(statics::LOCAL_USERID_STATIC),
                                       account.text(statics::LOCAL_STUDTEACH_STATIC),

@@ -20,10 +20,6 @@ const std::string recognising_label = "recognising";
 constexpr int activity_id = 1;
 constexpr int app_type = 1;
 
-int whole(const record& values, const std::string& key) {
-  return static_cast<int>(read_whole_number(values.text(key)).value_or(0));
-}
-
 double fraction_of(const std::string& text) {
   double fraction = 0;
   std::from_chars(text.data(), text.data() + text.size(), fraction);
@@ -51,10 +47,11 @@ void listening_window_class::start_manager_function() {
     on_status(event);
     --handling_events_var;
   });
-  sr_manager_var->Init(whole(book, statics::BOOKS_LEVEL_STATICS), whole(book, statics::BOOKS_UNIT_STATICS),
-                       mode_var, read_whole_number(account.text(statics::LOCAL_STUDID_STATIC)).value_or(0),
+  sr_manager_var->Init(read_whole_number(book, statics::BOOKS_LEVEL_STATICS),
+                       read_whole_number(book, statics::BOOKS_UNIT_STATICS), mode_var,
+                       read_whole_number(account.text(statics::LOCAL_STUDID_STATIC)).value_or(0),
                        activity_id, account.text(statics::LOCAL_USERTYPE_STATIC),
-                       whole(book, statics::BOOKS_VERSION_STATICS), statics::app_php(), app_type,
+                       read_whole_number(book, statics::BOOKS_VERSION_STATICS), statics::app_php(), app_type,
                        account.text(statics::LOCAL_USERID_STATIC),
                        read_whole_number(book.text(statics::BOOKS_ID_STATICS)).value_or(0),
                        account.text(statics::LOCAL_STUDTEACH_STATIC));

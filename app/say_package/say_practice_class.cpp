@@ -4,6 +4,7 @@
 #include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
+#include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/anim/anim.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
@@ -17,10 +18,7 @@ constexpr int stage_frame = 2;
 constexpr double reward_width_share = 4.4;
 constexpr double card_slide_seconds = 1;
 
-// A control that is off is hidden, and so takes no taps.
-void show(const std::shared_ptr<rt::DisplayObject>& control, bool on) {
-  if (control) control->set_visible(on);
-}
+std::string voice_name(std::size_t index) { return "mp3_" + std::to_string(index); }
 
 }  // namespace
 
@@ -64,10 +62,11 @@ void say_practice_class::build() {
   window_var.start_manager_function();
 }
 
-void say_practice_class::load_voices(const std::vector<std::pair<std::string, std::string>>& sounds,
-                                     std::function<void()> loaded) {
+void say_practice_class::load_voices(const record_list& entries, std::function<void()> loaded) {
   queue_var = std::make_unique<rt::LoadQueue>(rt::Loop::current());
-  for (const auto& [name, file] : sounds) queue_var->add_file(name, rt::LoadKind::sound, file);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    queue_var->add_file(voice_name(i), rt::LoadKind::sound, entries[i]->text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
+  }
   queue_var->set_handlers(
       {.on_progress =
            [this](double fraction) {
@@ -82,8 +81,9 @@ void say_practice_class::load_voices(const std::vector<std::pair<std::string, st
   queue_var->start();
 }
 
-std::shared_ptr<rt::Sound> say_practice_class::take_voice(const std::string& name) {
+std::shared_ptr<rt::Sound> say_practice_class::take_voice(std::size_t index) {
   if (!queue_var) return nullptr;
+  const auto name = voice_name(index);
   auto voice = queue_var->sound(name);
   queue_var->release(name);
   return voice;
@@ -189,6 +189,10 @@ void say_practice_class::show_reward(int frame) {
   if (!reward_var) return;
   reward_var->go_to_and_stop(frame);
   reward_var->set_visible(true);
+}
+
+void say_practice_class::show(const std::shared_ptr<rt::DisplayObject>& control, bool on) {
+  if (control) control->set_visible(on);
 }
 
 void say_practice_class::hide_reward() { show(reward_var, false); }

@@ -4,9 +4,11 @@
 // report card on the stage; the five controls and their states; a model voice followed by the listening
 // window; and the way out. Each exercise brings its items, its judgement and what its controls do.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "app/misc_package/record.h"
 #include "app/say_package/listening_window_class.h"
 #include "app/say_package/score_list_class.h"
 #include "app/say_package/score_list_holder.h"
@@ -28,6 +30,11 @@ class say_practice_class : public rt::Container, public score_list_holder {
   // the closed card again.
   void init_score_list_function() override;
 
+  const int max_num_of_tries_var = 3;
+  int current_item_index_var = 0;
+  int current_num_of_tries_var = 0;
+  // Set once an item is right: the card opens when the exercise starts.
+  bool show_list_var = false;
   const double downloading_thrashold_var = 0.5;
   bool two_parts_download_var = false;
   std::shared_ptr<score_list_class> score_list_var;
@@ -52,17 +59,19 @@ class say_practice_class : public rt::Container, public score_list_holder {
   virtual void forget_items() = 0;
 
   SRManager* manager() const { return window_var.manager(); }
-  // Loads `sounds` (each a name and a storage file) with the progress on the loading overlay, then runs
-  // `loaded`.
-  void load_voices(const std::vector<std::pair<std::string, std::string>>& sounds, std::function<void()> loaded);
-  // The loaded sound of that name, taken out of the queue.
-  std::shared_ptr<rt::Sound> take_voice(const std::string& name);
+  // Loads the voice file of each of the manager's `entries` with the progress on the loading overlay, then
+  // runs `loaded`.
+  void load_voices(const record_list& entries, std::function<void()> loaded);
+  // The loaded voice of the entry at `index`, taken out of the queue.
+  std::shared_ptr<rt::Sound> take_voice(std::size_t index);
 
   void init_say_stage_function();
   void allow_click_navi_function(controls state);
   // Every control off, the reward sign hidden, the voice (when there is one) and then the listening window.
   void voice_then_listen(const std::shared_ptr<rt::Sound>& voice);
   void play_voice(const std::shared_ptr<rt::Sound>& voice);
+  // A control that is off is hidden, and so takes no taps.
+  static void show(const std::shared_ptr<rt::DisplayObject>& control, bool on);
   void show_reward(int frame);
   void hide_reward();
   // Moves the card above the screen; `fill` fills it; it slides back into place over 1 s.

@@ -42,7 +42,6 @@ void sente_speech_class_v1::load_vo_function() {
   item_bag_array_var.clear();
   auto* sr_manager = manager();
   if (!sr_manager) return;
-  std::vector<std::pair<std::string, std::string>> sounds;
   const record_list sentences = sr_manager->sentenceList();
   for (std::size_t i = 0; i < sentences.size(); ++i) {
     speech_sentence_item item;
@@ -50,9 +49,8 @@ void sente_speech_class_v1::load_vo_function() {
     item.id = sentences[i]->text(SRGlobal::OBJ_ID_PROPERTY_NAME);
     decode_score(item, sentences[i]->text(SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     item_bag_array_var.push_back(std::move(item));
-    sounds.emplace_back("mp3_" + std::to_string(i), sentences[i]->text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
   }
-  load_voices(sounds, [this] { voices_loaded(); });
+  load_voices(sentences, [this] { voices_loaded(); });
 }
 
 // A score as stored: the manager decodes its word flags; its tag follows from them.
@@ -78,18 +76,18 @@ void sente_speech_class_v1::voices_loaded() {
   init_say_stage_function();
   number_of_sentences_var = static_cast<int>(item_bag_array_var.size());
   for (std::size_t i = 0; i < item_bag_array_var.size(); ++i) {
-    item_bag_array_var[i].voice = take_voice("mp3_" + std::to_string(i));
+    item_bag_array_var[i].voice = take_voice(i);
   }
   if (auto record = record_clip()) record->go_to_and_stop(1);
   if (item_bag_array_var.empty()) {
     // Nothing to read: the empty card, and Home.
-    call_score_list_function(statics::SPEECH_NAVI_PLAY, false);
+    call_score_list_function(false, false);
     allow_click_navi_function(controls::open_score_only);
   } else if (show_list_var) {
     go_to(item_bag_array_var.front().id);
     set_question_function(false);
     allow_click_navi_function(controls::open_score_only);
-    call_score_list_function(statics::SPEECH_NAVI_REPLAY, true);
+    call_score_list_function(false, true);
   } else {
     main::allow_click_function(false);
     go_to(item_bag_array_var.front().id);
@@ -232,14 +230,13 @@ void sente_speech_class_v1::update_listing_function(bool choose_next) {
   go_to(current_id_var);
 }
 
-void sente_speech_class_v1::call_score_list_function(const std::string& mode, bool take_copy) {
+void sente_speech_class_v1::call_score_list_function(bool closing, bool take_copy) {
   if (!score_list_var) return;
   update_listing_function(false);
   set_card_tap_armed(false);
-  std::string shown_mode = mode;
-  if (mode != statics::SPEECH_NAVI_CLOSE) {
-    shown_mode = every_sentence_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
-  }
+  const auto& shown_mode = closing ? statics::SPEECH_NAVI_CLOSE
+                           : every_sentence_right() ? statics::SPEECH_NAVI_REPLAY
+                                                    : statics::SPEECH_NAVI_PLAY;
   const auto listed =
       score_list_var->init_sentences_listing_function(item_bag_array_var, number_of_sentences_var, shown_mode);
   card_ids_var.clear();
@@ -249,7 +246,7 @@ void sente_speech_class_v1::call_score_list_function(const std::string& mode, bo
 }
 
 void sente_speech_class_v1::drop_report_card_function() {
-  slide_card_in([this] { call_score_list_function(statics::SPEECH_NAVI_REPLAY, false); });
+  slide_card_in([this] { call_score_list_function(false, false); });
 }
 
 void sente_speech_class_v1::replay_from_children_function(const std::string& mode_var) {
@@ -298,7 +295,7 @@ void sente_speech_class_v1::speaker_tapped() {
   if (auto* item = current_item()) play_voice(item->voice);
 }
 
-void sente_speech_class_v1::card_tapped() { call_score_list_function(statics::SPEECH_NAVI_CLOSE, true); }
+void sente_speech_class_v1::card_tapped() { call_score_list_function(true, true); }
 
 void sente_speech_class_v1::forget_items() {
   item_bag_array_var.clear();

@@ -28,14 +28,10 @@ class sente_speech_class_v1 : public say_practice_class {
   static void colour_question_function(rt::TextField& field, const std::vector<bool>& flags);
 
   std::vector<speech_sentence_item> item_bag_array_var;
-  int current_item_index_var = 0;
-  int current_num_of_tries_var = 0;
-  const int max_num_of_tries_var = 3;
   // Fixed when the screen is built: the card always shows that many rows.
   int number_of_sentences_var = 0;
   // The sentence ids in the order the card last returned them.
   std::optional<std::vector<std::string>> item_reset_bag_array_var;
-  bool show_list_var = false;
 
  private:
   void load_vo_function() override;
@@ -52,7 +48,9 @@ class sente_speech_class_v1 : public say_practice_class {
   // Untried sentences, then missed ones, then right ones; with `choose_next` the current sentence becomes
   // the first of them not right, else it stays the one the child sees.
   void update_listing_function(bool choose_next);
-  void call_score_list_function(const std::string& mode, bool take_copy);
+  // Fills the card; its corner closes it when `closing`, else offers to play on or, all right, to replay.
+  // With `take_copy` a replay brings the sentences back in the card's order.
+  void call_score_list_function(bool closing, bool take_copy);
   void drop_report_card_function();
   void marking_tag_update_function(speech_sentence_item& item);
   void decode_score(speech_sentence_item& item, const std::string& score);

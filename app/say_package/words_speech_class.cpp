@@ -4,17 +4,12 @@
 #include <cctype>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
-#include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/say_package/say_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
-#include "runtime/anim/anim.h"
-#include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 #include "runtime/display/utf8.h"
-#include "runtime/media/channel.h"
 
 namespace app {
 namespace {
@@ -29,21 +24,12 @@ std::string lower(std::string text) {
   return text;
 }
 
-int whole(const record& item, const std::string& key) {
-  return static_cast<int>(read_whole_number(item.text(key)).value_or(0));
-}
-
 const std::string& done_state(const record& item) {
   return item.has(statics::SPEECH_LIST_DONE) ? item.text(statics::SPEECH_LIST_DONE)
                                              : statics::SPEECH_DONE_INCOMPLETE;
 }
 
 bool is_right(const record& item) { return item.text(statics::SPEECH_LIST_TAG) == say_class::CORRECT_SAY_TAG; }
-
-// A control that is off is hidden, and so takes no taps.
-void show(const std::shared_ptr<rt::DisplayObject>& control, bool on) {
-  if (control) control->set_visible(on);
-}
 
 }  // namespace
 
@@ -55,7 +41,6 @@ void words_speech_class::load_vo_function() {
   list_var.clear();
   auto* sr_manager = manager();
   if (!sr_manager) return;
-  std::vector<std::pair<std::string, std::string>> sounds;
   const auto& words = sr_manager->wordList();
   for (std::size_t i = 0; i < words.size(); ++i) {
     const record& entry = *words[i];
@@ -64,22 +49,21 @@ void words_speech_class::load_vo_function() {
         {statics::SPEECH_LIST_SCORE, entry.text(SRGlobal::OBJ_SCORE_PROPERTY_NAME)},
         {statics::SPEECH_LIST_ID, entry.text(SRGlobal::OBJ_ID_PROPERTY_NAME)},
         {statics::SPEECH_LIST_VOURL, entry.text(SRGlobal::OBJ_VODIR_PROPERTY_NAME)}});
-    marking_tag_update_function(*item, whole(entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
+    marking_tag_update_function(*item, read_whole_number(entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     list_var.push_back(item);
-    sounds.emplace_back("mp3_" + std::to_string(i), entry.text(SRGlobal::OBJ_VODIR_PROPERTY_NAME));
   }
-  load_voices(sounds, [this] { voices_loaded(); });
+  load_voices(words, [this] { voices_loaded(); });
 }
 
 void words_speech_class::voices_loaded() {
   for (std::size_t i = 0; i < list_var.size(); ++i) {
-    if (auto voice = take_voice("mp3_" + std::to_string(i))) {
+    if (auto voice = take_voice(i)) {
       voices_var.emplace(list_var[i]->text(statics::SPEECH_LIST_CONTENT), voice);
     }
   }
   init_say_stage_function();
   if (show_list_var) {
-    call_score_list_function(statics::SPEECH_NAVI_REPLAY);
+    call_score_list_function(false);
     init_questioning_function(0, false);
     allow_click_navi_function(controls::open_score_only);
   } else {
@@ -91,14 +75,13 @@ void words_speech_class::voices_loaded() {
 void words_speech_class::init_questioning_function(int index, bool with_voice) {
   if (list_var.empty()) {
     // Nothing to practise: the empty card, and Home.
-    call_score_list_function(statics::SPEECH_NAVI_PLAY);
+    call_score_list_function(false);
     allow_click_navi_function(controls::open_score_only);
     return;
   }
   current_item_index_var = std::clamp(index, 0, static_cast<int>(list_var.size()) - 1);
   current_num_of_tries_var = 0;
   const record& item = *current_item();
-  current_score_var = whole(item, statics::SPEECH_LIST_SCORE);
   show(stage_child("glowing_var"), false);
   if (auto* sr_manager = manager()) sr_manager->SwitchWord(item.text(statics::SPEECH_LIST_CONTENT));
   if (auto container = stage_child("question_container_var")) {
@@ -178,11 +161,11 @@ bool words_speech_class::check_answer_level_3_function(const std::string& answer
 
 void words_speech_class::process_score_function(bool right) {
   record& item = *current_item();
-  current_score_var = right ? current_num_of_tries_var : wrong_score;
-  item.set(statics::SPEECH_LIST_SCORE, std::to_string(current_score_var));
-  marking_tag_update_function(item, current_score_var);
+  const int score = right ? current_num_of_tries_var : wrong_score;
+  item.set(statics::SPEECH_LIST_SCORE, std::to_string(score));
+  marking_tag_update_function(item, score);
   if (auto* sr_manager = manager()) {
-    sr_manager->UploadWordScore(current_score_var, read_whole_number(item.text(statics::SPEECH_LIST_ID)).value_or(0));
+    sr_manager->UploadWordScore(score, read_whole_number(item.text(statics::SPEECH_LIST_ID)).value_or(0));
   }
 }
 
@@ -209,22 +192,19 @@ bool words_speech_class::every_word_right() const {
                                           [](const record_ptr& item) { return is_right(*item); });
 }
 
-void words_speech_class::call_score_list_function(const std::string& mode) {
+void words_speech_class::call_score_list_function(bool closing) {
   if (!score_list_var) return;
   update_listing_function();
   set_card_tap_armed(false);
-  std::string shown_mode = mode;
-  if (mode != statics::SPEECH_NAVI_CLOSE) {
-    shown_mode = every_word_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
-  }
+  const auto& shown_mode = closing ? statics::SPEECH_NAVI_CLOSE
+                           : every_word_right() ? statics::SPEECH_NAVI_REPLAY
+                                                : statics::SPEECH_NAVI_PLAY;
   card_list_var = score_list_var->new_init_words_listing_function(list_var, shown_mode);
   score_list_var->show_loading_circle_function(false);
 }
 
 void words_speech_class::drop_report_card_function() {
-  slide_card_in([this] {
-    call_score_list_function(every_word_right() ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY);
-  });
+  slide_card_in([this] { call_score_list_function(false); });
 }
 
 void words_speech_class::external_question_control_function(int index) {
@@ -246,8 +226,7 @@ void words_speech_class::replay_from_children_function(const std::string& mode) 
 }
 
 void words_speech_class::prepare_next_function() {
-  update_listing_function();
-  const auto n = static_cast<std::size_t>(std::min<std::size_t>(num_not_complete, list_var.size()));
+  const auto n = std::min(update_listing_function(), list_var.size());
   std::size_t index = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (done_state(*list_var[i]) == statics::SPEECH_DONE_INCOMPLETE) {
@@ -266,10 +245,10 @@ void words_speech_class::prepare_next_function() {
   }
 }
 
-void words_speech_class::update_listing_function() {
-  num_not_complete = 0;
+std::size_t words_speech_class::update_listing_function() {
+  std::size_t not_complete = 0;
   auto* sr_manager = manager();
-  if (!sr_manager) return;
+  if (!sr_manager) return not_complete;
   sr_manager->SortWordList();
   record_list relisted;
   for (const auto& entry : sr_manager->wordList()) {
@@ -277,12 +256,12 @@ void words_speech_class::update_listing_function() {
         {statics::SPEECH_LIST_CONTENT, entry->text(SRGlobal::OBJ_CONTENT_PROPERTY_NAME)},
         {statics::SPEECH_LIST_SCORE, entry->text(SRGlobal::OBJ_SCORE_PROPERTY_NAME)},
         {statics::SPEECH_LIST_ID, entry->text(SRGlobal::OBJ_ID_PROPERTY_NAME)}});
-    marking_tag_update_function(*item, whole(*entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
+    marking_tag_update_function(*item, read_whole_number(*entry, SRGlobal::OBJ_SCORE_PROPERTY_NAME));
     if (is_right(*item)) {
       item->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_COMPLETE);
     } else {
       item->set(statics::SPEECH_LIST_DONE, statics::SPEECH_DONE_INCOMPLETE);
-      ++num_not_complete;
+      ++not_complete;
     }
     const auto earlier = std::find_if(list_var.begin(), list_var.end(), [&](const record_ptr& old) {
       return old->text(statics::SPEECH_LIST_CONTENT) == item->text(statics::SPEECH_LIST_CONTENT);
@@ -299,6 +278,7 @@ void words_speech_class::update_listing_function() {
     relisted.push_back(item);
   }
   list_var = std::move(relisted);
+  return not_complete;
 }
 
 void words_speech_class::reset_all_done_marker_function() {
@@ -315,7 +295,7 @@ void words_speech_class::speaker_tapped() {
 
 void words_speech_class::next_tapped() { prepare_next_function(); }
 
-void words_speech_class::card_tapped() { call_score_list_function(statics::SPEECH_NAVI_CLOSE); }
+void words_speech_class::card_tapped() { call_score_list_function(true); }
 
 record* words_speech_class::current_item() const {
   if (current_item_index_var < 0 || static_cast<std::size_t>(current_item_index_var) >= list_var.size()) {

@@ -6,6 +6,7 @@
 // every other word has had its turn; when every word is done the report card drops in, offering to play on
 // or, when every word is right, to start again with the scores cleared.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +32,6 @@ class words_speech_class : public say_practice_class {
 
   // Items of `speech_word_item`; the loaded voices are kept by word text beside them.
   record_list list_var;
-  const int max_num_of_tries_var = 3;
-  int current_item_index_var = 0;
-  int current_num_of_tries_var = 0;
-  int current_score_var = 0;
-  int num_not_complete = 0;
-  bool show_list_var = false;
 
  private:
   void load_vo_function() override;
@@ -51,10 +46,12 @@ class words_speech_class : public say_practice_class {
   bool check_levels_selection_function(const std::string& answer);
   void process_score_function(bool right);
   bool left_one_wrong_function() const;
-  void call_score_list_function(const std::string& mode);
+  // Fills the card; its corner closes it when `closing`, else offers to play on or, all right, to replay.
+  void call_score_list_function(bool closing);
   void drop_report_card_function();
   void prepare_next_function();
-  void update_listing_function();
+  // Relists the items from the manager; returns how many are not right.
+  std::size_t update_listing_function();
   void reset_all_done_marker_function();
   void marking_tag_update_function(record& item, int score);
   bool every_word_right() const;

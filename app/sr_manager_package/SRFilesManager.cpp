@@ -97,7 +97,7 @@ bool SRFilesManager::UpdateLocalXML(const NodeList& newNodesList, int version,
   auto usable = UsableNodes(newNodesList, prefileName);
   SRScoreLists::AppendScores(ReplaceUnitScoreList(), usable, ScoreNodeName(), IdAttrName());
   AppendListEntries(list, usable);
-  if (!SaveScoreFile() || !SaveListFile()) return false;
+  if (!SaveScores() || !SaveListFile()) return false;
   ComputeReqFileNameList();
   return true;
 }
@@ -105,7 +105,7 @@ bool SRFilesManager::UpdateLocalXML(const NodeList& newNodesList, int version,
 bool SRFilesManager::UpdateScore(const NodeList& newNodesList) {
   SRScoreLists::AppendScores(ReplaceUnitScoreList(), UsableNodes(newNodesList, preFileName), ScoreNodeName(),
                              IdAttrName());
-  return SaveScoreFile();
+  return SaveScores();
 }
 
 record_list SRFilesManager::GetWordList() const {
@@ -169,14 +169,6 @@ std::vector<std::string> SRFilesManager::GetMissingFiles() const {
   return missing;
 }
 
-bool SRFilesManager::UpdateWordScore(long long id, int score) {
-  return !SetWordScore(id, score) || SaveScoreFile();
-}
-
-bool SRFilesManager::UpdateSentenceScore(long long id, int score, int percent) {
-  return !SetSentenceScore(id, score, percent) || SaveScoreFile();
-}
-
 bool SRFilesManager::SetWordScore(long long id, int score) {
   auto element = UnitScore(SRGlobal::SCOREXML_WORD_SCORE_NODE_NAME, id);
   if (!element) return false;
@@ -197,7 +189,7 @@ bool SRFilesManager::ClearAllWordScoreInThisUnit() {
                                UnitName());
   if (!list) return true;
   for (auto score : elements_named(list, SRGlobal::SCOREXML_WORD_SCORE_NODE_NAME)) score.text().set("0");
-  return SaveScoreFile();
+  return SaveScores();
 }
 
 bool SRFilesManager::ClearAllSentenceScoreInThisUnit() {
@@ -205,7 +197,7 @@ bool SRFilesManager::ClearAllSentenceScoreInThisUnit() {
                                SRGlobal::SCOREXML_UNITNAME_ATTR_NAME, UnitName());
   if (!list) return true;
   for (auto score : elements_named(list, SRGlobal::SCOREXML_SENTENCE_SCORE_NODE_NAME)) score.text().set("0");
-  return SaveScoreFile();
+  return SaveScores();
 }
 
 bool SRFilesManager::UpdateLocalVersion() {
@@ -316,7 +308,7 @@ void SRFilesManager::AppendListEntries(pugi::xml_node list, const NodeList& node
   }
 }
 
-bool SRFilesManager::SaveScoreFile() {
+bool SRFilesManager::SaveScores() {
   return Save(scoreXML, SRGlobal::GetScoreXMLFileDir(userType, teacherOrStudent, userID));
 }
 

@@ -41,13 +41,11 @@ class SRFilesManager : public ManagerEventSource {
   const std::vector<std::string>& GetReqFileNameList() const { return reqFileNameList; }
   const std::string& GetPrefileName() const { return preFileName; }
 
-  // Without a score element of that id in the unit nothing changes and nothing is written.
-  bool UpdateWordScore(long long id, int score);
-  bool UpdateSentenceScore(long long id, int score, int percent = 0);
-  // The same in memory only, for SaveScores to write; false without a score element of that id.
+  // In memory only, for SaveScores to write; false without a score element of that id.
   bool SetWordScore(long long id, int score);
   bool SetSentenceScore(long long id, int score, int percent = 0);
-  bool SaveScores() { return SaveScoreFile(); }
+  // Writes the scores held in memory to the score file.
+  bool SaveScores();
   bool ClearAllWordScoreInThisUnit();
   // Every score becomes "0"; the percents stay.
   bool ClearAllSentenceScoreInThisUnit();
@@ -70,7 +68,6 @@ class SRFilesManager : public ManagerEventSource {
   pugi::xml_node ReplaceUnitScoreList();
   NodeList UsableNodes(const NodeList& nodes, const std::string& prefix) const;
   void AppendListEntries(pugi::xml_node list, const NodeList& nodes) const;
-  bool SaveScoreFile();
   bool SaveListFile();
   bool Save(const XMLManager& document, const std::string& path);
 

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/statics.h"
 #include "app/say_package/say_class.h"
+#include "app/say_package/say_practice_class.h"
+#include "runtime/display/text_field.h"
 #include "runtime/fs/storage.h"
 #include "runtime/media/microphone.h"
 #include "tests/app/speech/speech_clock.h"
@@ -57,6 +60,39 @@ class say_practice_fixture : public demo_school_fixture {
 
   static std::shared_ptr<app::say_class> say_host(e2e::app_driver& driver) {
     return std::dynamic_pointer_cast<app::say_class>(driver.find("say_class"));
+  }
+
+  static std::shared_ptr<rt::TextField> question_field(const app::say_practice_class& page) {
+    return std::dynamic_pointer_cast<rt::TextField>(page.say_stage_var->find_by_name("question_field_var"));
+  }
+  // The text the question field shows; empty without a field.
+  static std::string asked(const app::say_practice_class& page) {
+    auto field = question_field(page);
+    return field ? field->text() : "";
+  }
+  static bool shown(const std::shared_ptr<rt::DisplayObject>& object) { return object && object->visible(); }
+  static bool shown_control(const app::say_practice_class& page, const std::string& name) {
+    return shown(page.say_stage_var->get_child_by_name(name));
+  }
+  // Whether the record clip stands on that label.
+  static bool on_label(const app::say_practice_class& page, const std::string& label) {
+    auto clip = page.say_stage_var->get_child_as<rt::Clip>("btn_record_var");
+    return clip && clip->current_frame() == clip->frame_of(label).value_or(-1);
+  }
+  // Waits for the judgement of the try under way: the reward sign comes up showing `frame`.
+  static bool judged_as(e2e::app_driver& driver, const app::say_practice_class& page, int frame) {
+    return run_until(driver, [&] {
+      return page.reward_var && page.reward_var->visible() && page.reward_var->current_frame() == frame;
+    });
+  }
+  // What the corner of the open card offers; empty without a corner.
+  static std::string corner_mode(const app::say_practice_class& page) {
+    auto corner = page.score_list_var->btn_list_var->get_child_as<rt::Clip>("btn_cross_var");
+    if (!corner) return "";
+    const int frame = corner->current_frame();
+    return frame == 2   ? app::statics::SPEECH_NAVI_REPLAY
+           : frame == 1 ? app::statics::SPEECH_NAVI_CLOSE
+                        : app::statics::SPEECH_NAVI_PLAY;
   }
 
   // A judgement is drawn first; its score is stored and sent with the next frame.

@@ -40,13 +40,9 @@ class say_sentences_road : public say_practice_fixture {
     return page;
   }
 
-  static std::shared_ptr<rt::TextField> field(const sente_speech_class_v1& page) {
-    return std::dynamic_pointer_cast<rt::TextField>(page.say_stage_var->find_by_name("question_field_var"));
-  }
-  static std::string shown(const sente_speech_class_v1& page) { return field(page)->text(); }
   // The colour of each word of the field (its first character).
   static std::vector<std::uint32_t> word_colours(const sente_speech_class_v1& page) {
-    auto text = field(page);
+    auto text = question_field(page);
     const auto points = rt::utf8_to_code_points(text->text());
     std::vector<std::uint32_t> colours{text->text_format(0).color};
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -60,27 +56,9 @@ class say_sentences_road : public say_practice_fixture {
     }
     return nullptr;
   }
-  static bool shown_control(const sente_speech_class_v1& page, const std::string& name) {
-    auto control = page.say_stage_var->get_child_by_name(name);
-    return control && control->visible();
-  }
-  static bool on_label(const sente_speech_class_v1& page, const std::string& label) {
-    auto clip = page.say_stage_var->get_child_as<rt::Clip>("btn_record_var");
-    return clip && clip->current_frame() == clip->frame_of(label).value_or(-1);
-  }
-  bool judged_as(e2e::app_driver& driver, const sente_speech_class_v1& page, int frame) {
-    return run_until(driver, [&] {
-      return page.reward_var && page.reward_var->visible() && page.reward_var->current_frame() == frame;
-    });
-  }
   static bool card_open(const sente_speech_class_v1& page) {
     return page.score_list_var && page.score_list_var->btn_list_var &&
            page.score_list_var->btn_list_var->current_frame() == 3;
-  }
-  static std::string corner_mode(const sente_speech_class_v1& page) {
-    auto corner = page.score_list_var->btn_list_var->get_child_as<rt::Clip>("btn_cross_var");
-    const int frame = corner ? corner->current_frame() : 0;
-    return frame == 1 ? statics::SPEECH_NAVI_CLOSE : frame == 2 ? statics::SPEECH_NAVI_REPLAY : statics::SPEECH_NAVI_PLAY;
   }
   static void tap_row(e2e::app_driver& driver, const sente_speech_class_v1& page, int row) {
     auto list = page.score_list_var->btn_list_var->get_child_as<rt::Clip>("say_list_var");
@@ -105,14 +83,14 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
   auto page = open_sentences(driver);
   ASSERT_TRUE(page);
   ASSERT_EQ(page->item_bag_array_var.size(), 5u);
-  EXPECT_EQ(shown(*page), first);
+  EXPECT_EQ(asked(*page), first);
   EXPECT_FALSE(card_open(*page));
 
   // The whole sentence: every word blue, the full stop black; stored and sent as every word right.
   ASSERT_TRUE(judged_as(driver, *page, 1));
   EXPECT_EQ(word_colours(*page), std::vector<std::uint32_t>(2, say_class::text_color_correct));
-  EXPECT_EQ(field(*page)->text_format(5).color, say_class::text_color_neutral);
-  EXPECT_EQ(field(*page)->text_format(first.size() - 1).color, say_class::text_color_neutral);
+  EXPECT_EQ(question_field(*page)->text_format(5).color, say_class::text_color_neutral);
+  EXPECT_EQ(question_field(*page)->text_format(first.size() - 1).color, say_class::text_color_neutral);
   const auto* right = item(*page, first);
   ASSERT_TRUE(right);
   EXPECT_EQ(right->tag, say_class::CORRECT_SAY_TAG);
@@ -128,13 +106,13 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
   app_test::tap_middle(driver.stage(), *page->score_list_var);
   ASSERT_TRUE(card_open(*page));
   driver.tap("btn_list_var.btn_cross_var");
-  EXPECT_EQ(shown(*page), first);
+  EXPECT_EQ(asked(*page), first);
   EXPECT_EQ(page->item_bag_array_var[static_cast<std::size_t>(page->current_item_index_var)].text, first);
   driver.wait(1);
 
   // A word left out: red, and the try-again; on the next try the words heard stay heard.
   driver.tap("say_stage_var.btn_next_var");
-  EXPECT_EQ(shown(*page), second);
+  EXPECT_EQ(asked(*page), second);
   say("sam has a red");
   ASSERT_TRUE(judged_as(driver, *page, 2));
   auto colours = word_colours(*page);
@@ -165,7 +143,7 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
   driver.wait(3);
   say_nothing();
   driver.tap("say_stage_var.btn_next_var");
-  EXPECT_EQ(shown(*page), last);
+  EXPECT_EQ(asked(*page), last);
   ASSERT_TRUE(judged_as(driver, *page, 2));
   say("goodbye sam");
   ASSERT_TRUE(judged_as(driver, *page, 1));
@@ -175,7 +153,7 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
   // A row after the drop practises exactly that row's sentence.
   driver.wait(1.5);
   tap_row(driver, *page, row_of(*page, second));
-  EXPECT_EQ(shown(*page), second);
+  EXPECT_EQ(asked(*page), second);
   say("sam has a red ball");
   ASSERT_TRUE(judged_as(driver, *page, 1));
   ASSERT_TRUE(card_open(*page));
@@ -189,7 +167,7 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
     EXPECT_EQ(stored_score(score_file(), entry.id), "0") << entry.text;
     EXPECT_TRUE(server_holds(driver, std::stoll(entry.id), 0, true)) << entry.text;
   }
-  EXPECT_EQ(shown(*page), page->item_bag_array_var.front().text);
+  EXPECT_EQ(asked(*page), page->item_bag_array_var.front().text);
   EXPECT_TRUE(run_until(driver, [&] { return on_label(*page, "green"); }));
 }
 
@@ -211,7 +189,7 @@ TEST_F(say_sentences_road, AUnitWithARightSentenceOpensWithTheCardAndTheFirstSen
   ASSERT_TRUE(page);
   EXPECT_TRUE(card_open(*page));
   EXPECT_EQ(corner_mode(*page), statics::SPEECH_NAVI_PLAY);
-  EXPECT_EQ(shown(*page), first);
+  EXPECT_EQ(asked(*page), first);
   EXPECT_FALSE(shown_control(*page, "btn_next_var"));
   EXPECT_FALSE(shown_control(*page, "btn_blue_speaker_var"));
   EXPECT_TRUE(driver.find("say_bar_var.btn_home_var"));

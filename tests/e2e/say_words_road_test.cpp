@@ -43,22 +43,10 @@ class say_words_road : public say_practice_fixture {
     return words;
   }
 
-  static std::string asked(const words_speech_class& words) {
-    auto field = words.say_stage_var->find_by_name("question_field_var");
-    auto text = std::dynamic_pointer_cast<rt::TextField>(field);
-    return text ? text->text() : "";
-  }
   static std::shared_ptr<rt::Clip> record_clip(const words_speech_class& words) {
     return words.say_stage_var->get_child_as<rt::Clip>("btn_record_var");
   }
-  static bool on_label(const words_speech_class& words, const std::string& label) {
-    auto clip = record_clip(words);
-    return clip && clip->current_frame() == clip->frame_of(label).value_or(-1);
-  }
-  static bool shown(const std::shared_ptr<rt::DisplayObject>& object) { return object && object->visible(); }
-  static bool speaker_shown(const words_speech_class& words) {
-    return shown(words.say_stage_var->get_child_by_name("btn_blue_speaker_var"));
-  }
+  static bool speaker_shown(const words_speech_class& words) { return shown_control(words, "btn_blue_speaker_var"); }
   static const app::record* item(const words_speech_class& words, const std::string& word) {
     for (const auto& entry : words.list_var) {
       if (entry->text(statics::SPEECH_LIST_CONTENT) == word) return entry.get();
@@ -74,12 +62,6 @@ class say_words_road : public say_practice_fixture {
     return entry ? entry->text(statics::SPEECH_LIST_ID) : "";
   }
 
-  // Waits for the judgement of the try under way: the reward sign comes up showing `frame`.
-  bool judged_as(e2e::app_driver& driver, const words_speech_class& words, int frame) {
-    return run_until(driver, [&] {
-      return words.reward_var && words.reward_var->visible() && words.reward_var->current_frame() == frame;
-    });
-  }
   // Waits for the next listening window of the same word (after a try-again).
   bool listening_again(e2e::app_driver& driver, const words_speech_class& words) {
     return run_until(driver, [&] { return on_label(words, "green"); });
@@ -87,13 +69,6 @@ class say_words_road : public say_practice_fixture {
   bool card_open(const words_speech_class& words) const {
     return words.score_list_var && words.score_list_var->btn_list_var &&
            words.score_list_var->btn_list_var->current_frame() == 2;
-  }
-  static std::string corner_mode(const words_speech_class& words) {
-    auto corner = words.score_list_var->btn_list_var->get_child_as<rt::Clip>("btn_cross_var");
-    if (!corner) return "";
-    return corner->current_frame() == 2 ? statics::SPEECH_NAVI_REPLAY
-                                        : corner->current_frame() == 1 ? statics::SPEECH_NAVI_CLOSE
-                                                                       : statics::SPEECH_NAVI_PLAY;
   }
 };
 

@@ -114,7 +114,8 @@ TEST_F(SRFilesManagerTest, AWordIdSharedByTwoUnitsKeepsTheirScoresApart) {
   first->UpdateLocalXML(reply_nodes({{"11", "hen", "1"}}), 1, "w1_1_");
   auto second = manager_of(3, 2);
   second->UpdateLocalXML(reply_nodes({{"11", "up", "2"}}), 1, "w3_2_");
-  ASSERT_TRUE(second->UpdateWordScore(11, 4));
+  ASSERT_TRUE(second->SetWordScore(11, 4));
+  ASSERT_TRUE(second->SaveScores());
   EXPECT_EQ(words_of(manager_of(1, 1)->GetWordList(), "score"), std::vector<std::string>{"1"});
   EXPECT_EQ(words_of(manager_of(3, 2)->GetWordList(), "score"), std::vector<std::string>{"4"});
 }
@@ -157,7 +158,8 @@ TEST_F(SRFilesManagerTest, WordRecordsCarryTheirVoiceFileAndAMissingScoreIsZero)
 TEST_F(SRFilesManagerTest, SentenceRecordsAndAClearThatKeepsThePercents) {
   auto manager = manager_of(1, 1, SRGlobal::MODE_SENTENCE);
   manager->UpdateLocalXML(reply_nodes({{"51", "The red hen.", "5"}, {"52", "Not I.", ""}}, false), 1, "s1_1");
-  ASSERT_TRUE(manager->UpdateSentenceScore(51, 7, 100));
+  ASSERT_TRUE(manager->SetSentenceScore(51, 7, 100));
+  ASSERT_TRUE(manager->SaveScores());
   auto records = manager->GetSentenceList();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(words_of(records, "score"), (std::vector<std::string>{"7", "0"}));
