@@ -20,7 +20,7 @@ void aac_recording_class::finish_capture(ready_handler done) {
                                                  stop_saved_listener();
                                                  load(std::move(done));
                                                });
-  recorder_var->stopRecording("manual press");
+  recorder_var->stopRecording();
 }
 
 void aac_recording_class::stop_saved_listener() {
