@@ -167,7 +167,7 @@ void AssetLibrary::remove_document(const ClipDocument& document) { space_->remov
 
 std::optional<stdfs::path> AssetLibrary::sound_file(std::string_view sound_name) const {
   if (sound_name.size() > 200 || !BuiltInSound::valid_name(sound_name)) return std::nullopt;
-  stdfs::path file = folder_ / "sounds" / (std::string(sound_name) + ".mp3");
+  stdfs::path file = BuiltInSound::file(folder_ / "sounds", sound_name);
   std::error_code error;
   if (!stdfs::is_regular_file(file, error)) return std::nullopt;
   return file;

@@ -1,6 +1,7 @@
 #include "runtime/assets/built_in_sound.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rt {
 
@@ -10,6 +11,10 @@ bool BuiltInSound::valid_name(std::string_view name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '-';
   });
+}
+
+std::filesystem::path BuiltInSound::file(const std::filesystem::path& sounds_folder, std::string_view name) {
+  return sounds_folder / (std::string(name) + ".mp3");
 }
 
 }  // namespace rt
