@@ -35,7 +35,7 @@ void aac_recording_class::drop_capture() {
 
 void aac_recording_class::load(ready_handler done) {
   dispose_player();
-  if (!aac_player_class::is_supported() || !rt::fs::exists(file_)) {
+  if (!rt::fs::exists(file_)) {
     if (done) done(false);
     return;
   }
