@@ -1,14 +1,8 @@
 #include "app/sing_package/aac_player_class.h"
 
 #include "runtime/ext/aac/aac_player.h"
-#include "runtime/ext/extension_catalog.h"
 
 namespace app {
-
-bool aac_player_class::is_supported() {
-  return static_cast<bool>(
-      rt::ExtensionCatalog::find(rt::AacPlayer::extension_id, rt::AacPlayer::context_type));
-}
 
 aac_player_class::aac_player_class(std::string file)
     : file_(std::move(file)),

@@ -1,6 +1,7 @@
 #pragma once
 // One AAC player of the player extension, made for a file: load, then "prepared", "finished" or "error"
-// reports; play from the beginning, stop, dispose, and its progress in milliseconds.
+// reports (an "error" at once without the extension); play from the beginning, stop, dispose, and its
+// progress in milliseconds.
 
 #include <functional>
 #include <memory>
@@ -16,9 +17,6 @@ class aac_player_class {
   static inline const std::string PREPARED = "prepared";
   static inline const std::string FINISHED = "finished";
   static inline const std::string FAILED = "error";
-
-  // Whether this system has the player extension.
-  static bool is_supported();
 
   explicit aac_player_class(std::string file);
 

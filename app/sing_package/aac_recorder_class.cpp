@@ -19,13 +19,12 @@ void aac_recorder_class::listen_to_recorder() {
 }
 
 bool aac_recorder_class::startRecording(const std::string& _path_) {
-  path = _path_;
   if (!context_) return false;
   const auto started = context_->call("start", {_path_, std::string("aac")});
   return std::holds_alternative<double>(started) && std::get<double>(started) != 0;
 }
 
-void aac_recorder_class::stopRecording(const std::string&) {
+void aac_recorder_class::stopRecording() {
   if (context_) context_->call("stop");
 }
 

@@ -20,17 +20,14 @@ class aac_recorder_class : public rt::Container {
   bool available() const { return context_ != nullptr; }
   // Records the microphone into the file at `_path_` (a full path); false when it cannot start.
   bool startRecording(const std::string& _path_);
-  // `where` names the cause ("manual press", "on sound complete") and changes nothing.
-  void stopRecording(const std::string& where);
+  void stopRecording();
   // Stops and forgets a recording under way: no file is written and no event comes of it.
   void cancelRecording();
-  const std::string& path_() const { return path; }
 
  private:
   void listen_to_recorder();
 
   std::shared_ptr<rt::ExtensionContext> context_;
-  std::string path;
 };
 
 }  // namespace app

@@ -20,7 +20,7 @@ void aac_recording_class::finish_capture(ready_handler done) {
                                                  stop_saved_listener();
                                                  load(std::move(done));
                                                });
-  recorder_var->stopRecording("manual press");
+  recorder_var->stopRecording();
 }
 
 void aac_recording_class::stop_saved_listener() {
@@ -35,7 +35,7 @@ void aac_recording_class::drop_capture() {
 
 void aac_recording_class::load(ready_handler done) {
   dispose_player();
-  if (!aac_player_class::is_supported() || !rt::fs::exists(file_)) {
+  if (!rt::fs::exists(file_)) {
     if (done) done(false);
     return;
   }

@@ -11,7 +11,6 @@ bool microphone_recorder_class::start() {
   samples_.clear();
   return microphone_.start([this](std::span<const std::int16_t> samples) {
     samples_.insert(samples_.end(), samples.begin(), samples.end());
-    report_("recording");
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The microphone recorder of song recording: captures the default microphone at 44,100 Hz from start() to
-// stop() and then encodes the take as one RIFF WAVE of 16-bit mono. It reports "recording" as samples
-// arrive and "complete" once the encoded bytes can be read from it.
+// stop() and then encodes the take as one RIFF WAVE of 16-bit mono. It reports "complete" once the encoded
+// bytes can be read from it.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,6 @@ class microphone_recorder_class {
   void stop();
   // Stops without encoding: the take is dropped.
   void cancel();
-  bool capturing() const { return microphone_.is_open(); }
   // The last complete take; empty when it could not be encoded.
   const rt::fs::Bytes& output() const { return output_; }
 

@@ -3,7 +3,6 @@
 #include "app/main.h"
 #include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
-#include "runtime/anim/anim.h"
 
 namespace app {
 
@@ -46,10 +45,7 @@ void phonics_sing_class::switch_clips() {
 }
 
 void phonics_sing_class::fade_in_player() {
-  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  rt::anim::to(clip_1_var, 1, {{"alpha", 1}}, {.on_complete = [this, self] {
-                 if (self.lock()) start_song();
-               }});
+  fade_in_leading_clip();
   fade_in(btn_back_var);
   fade_in(btn_switch_var);
 }

@@ -1,7 +1,6 @@
 #include "app/sing_package/sing_class.h"
 
 #include "app/main.h"
-#include "runtime/anim/anim.h"
 #include "runtime/device/device.h"
 
 namespace app {
@@ -38,10 +37,7 @@ void sing_class::build_player() {
 }
 
 void sing_class::fade_in_player() {
-  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  rt::anim::to(song_clip_var, 1, {{"alpha", 1}}, {.on_complete = [this, self] {
-                 if (self.lock()) start_song();
-               }});
+  fade_in_leading_clip();
   fade_in(btn_back_var);
 }
 

@@ -668,22 +668,15 @@ void song_writing_class::on_click_function(const std::string& control) {
   current_highlight_line_index = 0;
   if (main::instance && main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
   toggle_bar_buttons_function("none");
-  if (tap_ends_highlight()) {
-    if (recording_var) recording_var->stop();
-    remove_end_listener();
-    end_highlight_function();
-  }
+  if (tap_ends_highlight() && recording_var) recording_var->stop();
+  const bool ends_play = control == "btn_home_var" || control == "btn_play_vocal_var";
+  if (tap_ends_highlight() || ends_play) end_highlight_function();
   if (control == "instruction_var") {
     instruction_var->set_visible(false);
   } else if (control == "btn_home_var") {
-    remove_end_listener();
-    end_highlight_function();
     music_state_function(statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
     if (auto* menu = dynamic_cast<menu_5_class*>(parent())) menu->clear_intereactivity_function();
   } else if (control == "btn_play_vocal_var") {
-    remove_end_listener();
-    detach_frame_step();
-    end_highlight_function();
     music_state_function(frame_of(control));
   } else if (control == "btn_record_vocal_var") {
     record_state_function(frame_of(control));
@@ -1077,6 +1070,7 @@ void song_writing_class::EnterFrame_check_milisecond_function() {
 }
 
 void song_writing_class::end_highlight_function() {
+  remove_end_listener();
   detach_frame_step();
   rt::anim::complete_all();
   if (auto highlight = white_stage_var ? white_stage_var->get_child_by_name("highlight_var") : nullptr)
@@ -1087,7 +1081,6 @@ void song_writing_class::music_state_function(int state) {
   if (state == statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING) {
     set_frame_of("btn_play_vocal_var", statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
     toggle_edits_function(true);
-    end_highlight_function();
     toggle_bar_buttons_function("none");
     return;
   }
@@ -1109,7 +1102,6 @@ void song_writing_class::on_sound_complete_function() {
   if (main::instance->sound_channel_var) main::instance->sound_channel_var->stop();
   if (recording_var) recording_var->stop();
   playing_recording_var = false;
-  remove_end_listener();
   end_highlight_function();
   music_state_function(statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
   current_highlight_line_index = 0;

@@ -75,7 +75,6 @@ class song_writing_class : public rt::Container {
   int current_page() const { return current_page_var; }
   double lyrics_size() const { return lyrics_size_var; }
   const xml_document_ptr& current_xml() const { return current_xml_var; }
-  int highlight_line_index() const { return current_highlight_line_index; }
 
  protected:
   virtual double background_alpha() const = 0;
@@ -146,6 +145,8 @@ class song_writing_class : public rt::Container {
   std::optional<long> next_mark_time() const;
   void show_page_of_highlight(int page);
   double track_position_ms() const;
+  // Stops following the track: its end listener and the frame step go, pending tweens complete, and the
+  // highlight hides.
   void end_highlight_function();
   void music_state_function(int state);
   void on_sound_complete_function();

@@ -84,6 +84,13 @@ void theme_song_player_class::fade_in(const std::shared_ptr<rt::DisplayObject>& 
   if (object) rt::anim::to(object, 1, {{"alpha", 1}});
 }
 
+void theme_song_player_class::fade_in_leading_clip() {
+  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+  rt::anim::to(leading_clip_var, 1, {{"alpha", 1}}, {.on_complete = [this, self] {
+                 if (self.lock()) start_song();
+               }});
+}
+
 void theme_song_player_class::arrive() {
   if (!bg_var) {
     main::instance->stop_progress_function();

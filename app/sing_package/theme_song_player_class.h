@@ -32,9 +32,11 @@ class theme_song_player_class : public rt::Container {
   void build_back_button();
   void attach_back_handler();
   void fade_in(const std::shared_ptr<rt::DisplayObject>& object);
+  // Over 1 s, then start_song().
+  void fade_in_leading_clip();
 
   virtual void build_player() = 0;
-  // After the slide in: the fades; the leading clip's fade ends in start_song().
+  // After the slide in: the fades, the leading clip's among them.
   virtual void fade_in_player() = 0;
   virtual void play_clips() = 0;
   virtual void stop_clips() = 0;

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "runtime/anim/anim.h"
-#include "runtime/media/wav_reader.h"
 
 namespace app {
 
@@ -40,24 +39,25 @@ void wav_recording_class::recording_status_function(const std::string& word) {
       !bytes.empty() &&
       rt::fs::write_atomic(file_,
                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!written) {
-    if (done) done(present());
-    return;
-  }
-  load(std::move(done));
+  if (written) take_karaoke(rt::WavReader::read(bytes));
+  if (done) done(present());
 }
 
 void wav_recording_class::load(ready_handler done) {
-  karaoke_var = nullptr;
-  auto audio = rt::WavReader::read_file(file_);
-  if (audio && audio->rate == microphone_recorder_class::rate && audio->channel_count == 1 &&
-      !audio->truncated) {
-    const auto& samples = audio->samples;
-    auto sound = rt::Sound::from_pcm16(
-        std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2), 1, audio->rate);
-    if (sound->is_ready()) karaoke_var = sound;
-  }
+  take_karaoke(rt::WavReader::read_file(file_));
   if (done) done(present());
+}
+
+void wav_recording_class::take_karaoke(const std::optional<rt::WavReader::Audio>& audio) {
+  karaoke_var = nullptr;
+  if (!audio || audio->rate != microphone_recorder_class::rate || audio->channel_count != 1 ||
+      audio->truncated) {
+    return;
+  }
+  const auto& samples = audio->samples;
+  auto sound = rt::Sound::from_pcm16(
+      std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2), 1, audio->rate);
+  if (sound->is_ready()) karaoke_var = sound;
 }
 
 void wav_recording_class::remove() {

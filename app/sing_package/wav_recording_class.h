@@ -1,14 +1,16 @@
 #pragma once
 // The recording of a system whose description names Linux: the microphone recorder's RIFF WAVE written
-// whole over the recording file, read back and made into a sound for the shared channel. A file that is not
+// whole over the recording file and made into a sound for the shared channel. A file that is not
 // a whole 16-bit mono 44,100 Hz RIFF WAVE counts as no recording.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/sing_package/microphone_recorder_class.h"
 #include "app/sing_package/song_recording_interface.h"
 #include "runtime/anim/tweener.h"
+#include "runtime/media/wav_reader.h"
 
 namespace app {
 
@@ -33,6 +35,8 @@ class wav_recording_class final : public song_recording_interface {
 
  private:
   void recording_status_function(const std::string& word);
+  // The take as the karaoke sound; none unless it is whole 16-bit mono at the recorder's rate.
+  void take_karaoke(const std::optional<rt::WavReader::Audio>& audio);
 
   rt::fs::Path file_;
   microphone_recorder_class recorder_var;

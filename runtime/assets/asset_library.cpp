@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "runtime/assets/built_in_sound.h"
 #include "runtime/assets/clip_builder.h"
 #include "runtime/fs/storage.h"
 
@@ -14,14 +15,6 @@ namespace {
 stdfs::path& default_folder_setting() {
   static stdfs::path folder = stdfs::path(BOOKCLUB_SOURCE_DIR) / "assets";
   return folder;
-}
-
-bool valid_sound_name(std::string_view name) {
-  if (name.empty() || name.size() > 200 || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-           c == '-';
-  });
 }
 
 }  // namespace
@@ -173,8 +166,8 @@ std::string AssetLibrary::add_document(std::shared_ptr<const ClipDocument> docum
 void AssetLibrary::remove_document(const ClipDocument& document) { space_->remove(document); }
 
 std::optional<stdfs::path> AssetLibrary::sound_file(std::string_view sound_name) const {
-  if (!valid_sound_name(sound_name)) return std::nullopt;
-  stdfs::path file = folder_ / "sounds" / (std::string(sound_name) + ".mp3");
+  if (sound_name.size() > 200 || !BuiltInSound::valid_name(sound_name)) return std::nullopt;
+  stdfs::path file = BuiltInSound::file(folder_ / "sounds", sound_name);
   std::error_code error;
   if (!stdfs::is_regular_file(file, error)) return std::nullopt;
   return file;

@@ -7,6 +7,8 @@
 #include <set>
 #include <tuple>
 
+#include "runtime/assets/built_in_sound.h"
+
 namespace rt {
 namespace {
 
@@ -70,15 +72,8 @@ bool valid_relative_path(std::string_view path, std::string_view extension) {
   return true;
 }
 
-// A built-in sound is named as its file in the sounds folder, less ".mp3".
-bool valid_sound_name(std::string_view name) {
-  return name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-           return is_identifier_char(c) || c == '.' || c == '-';
-         });
-}
-
 bool valid_sound(std::string_view sound) {
-  return sound.ends_with(".mp3") ? valid_relative_path(sound, ".mp3") : valid_sound_name(sound);
+  return sound.ends_with(".mp3") ? valid_relative_path(sound, ".mp3") : BuiltInSound::valid_name(sound);
 }
 
 std::string at(const std::string& where, std::string_view key) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "runtime/assets/bitmap_cache.h"
+#include "runtime/assets/built_in_sound.h"
 
 namespace rt {
 
@@ -15,7 +16,7 @@ std::shared_ptr<const KeyframeSound> SoundtrackFiles::get(const std::filesystem:
   if (sound.ends_with(".mp3")) {
     file = BitmapCache::inside(document_folder, sound);
   } else {
-    file = built_in_sounds_ / (sound + ".mp3");
+    file = BuiltInSound::file(built_in_sounds_, sound);
   }
   if (!file) return nullptr;
   if (auto held = files_.find(*file); held != files_.end()) {

@@ -444,17 +444,17 @@ TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMake
     std::string level, unit, recording;
   };
   for (const auto& [level, unit, recording] :
-       {named_case{"0", "3", "song/l0u3sound_fac_k.mp3"}, named_case{"1/..", "1", ""}}) {
+       {named_case{"0", "3", "song/l0u3sound_fac_k.mp3"}, named_case{"x", "1", ""}}) {
     SCOPED_TRACE(level);
     storage = SchoolServerFixture::make_temporary_folder();
     settings.storage = storage.string();
     e2e::app_driver driver(settings);
     ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
     const auto folder = storage / book_folder;
+    // The tracks lie where a name made of the level and unit as they stand would find them.
     for (const char* ending : {"_m.mp3", "_s.mp3"}) {
-      if (!recording.empty())
-        std::filesystem::copy_file(folder / ("song/l1u1" + std::string(ending)),
-                                   folder / ("song/l" + level + "u" + unit + ending));
+      std::filesystem::copy_file(folder / ("song/l1u1" + std::string(ending)),
+                                 folder / ("song/l" + level + "u" + unit + ending));
     }
     auto& book = *app::main::instance->container_var->held_bk_var;
     book.set(app::statics::BOOKS_LEVEL_STATICS, level);
@@ -469,6 +469,13 @@ TEST_F(song_playback_road, TheRecordingIsNamedByLevelAndUnitAndAreNotNumbersMake
       EXPECT_EQ(frame_of(*screen, "btn_play_vocal_var"),
                 app::statics::SOUND_BUTTONSTATE_PLAY_MEANS_NOTPLAYING);
       EXPECT_FALSE(std::filesystem::exists(folder / "song/l1u1sound_fac_k.mp3"));
+      EXPECT_FALSE(std::filesystem::exists(folder / ("song/l" + level + "u" + unit + "sound_fac_k.mp3")));
+      const auto instrumental = left_of(*track(driver, "_m.mp3")), sung = left_of(*track(driver, "_s.mp3"));
+      listen(driver);
+      driver.tap("silver_bar_var.btn_play_vocal_var");
+      driver.wait(0.5);
+      EXPECT_FALSE(start_of(instrumental));
+      EXPECT_FALSE(start_of(sung));
     } else {
       EXPECT_TRUE(rt::WavReader::read_file(folder / recording));
     }
