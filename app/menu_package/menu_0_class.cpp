@@ -780,11 +780,10 @@ void menu_0_class::init_performance_level_button_function(const level_slots& arr
     button->go_to_and_stop(i == 0 ? 1 : 2);
     button->set_name(level);
     button->set_mouse_children(false);
-    if (auto label = button->get_child_as<rt::TextField>("labling_text_var")) {
+    if (auto label = button->get_child_as<rt::TextField>("labling_text_var"))
       label->set_text(level == "0" ? "Starter" : "Level " + level);
-      button->add_listener(rt::event_type::click,
-                           [this, clip = button.get()](rt::Event&) { on_level_button_tap(*clip); });
-    }
+    button->add_listener(rt::event_type::click,
+                         [this, clip = button.get()](rt::Event&) { on_level_button_tap(*clip); });
     top_art_layer_var->add_child(button);
     level_buttons_var.push_back(std::move(button));
   }

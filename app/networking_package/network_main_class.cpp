@@ -241,10 +241,10 @@ void network_main_class::get_score_for_quiz_score_function(const std::string& le
        });
 }
 
-void network_main_class::set_lyrics_function(const std::string& lyrics_xml, int activity_id,
-                                             const std::string& datetime) {
-  auto body = stamped_json_with_user_fields(
-      {{"activity_id", activity_id}, {"activity_data", lyrics_xml}, {"datetime", datetime}});
+void network_main_class::set_lyrics_function(const std::string& lyrics_xml, int activity_id) {
+  auto body = stamped_json_with_user_fields({{"activity_id", activity_id},
+                                             {"activity_data", lyrics_xml},
+                                             {"datetime", main::date_calculator_function()}});
   send(rt::WebRequest::json_post(script_address("primary_setLyrics.php"), json_text(body)),
        [](const rt::WebOutcome& outcome) {
          // The lyrics are stored locally before they are sent, so only a refusal is worth a note.

@@ -62,8 +62,7 @@ class network_main_class {
   // goes to `chart` only while it is still the chart that the scores side menu holds.
   void get_score_for_quiz_score_function(const std::string& level, const std::string& chart_mode,
                                          int category_id, std::weak_ptr<score_chart_interface> chart);
-  // `datetime` is the saved copy's date: a late upload of an older edit must not pass for a newer one.
-  void set_lyrics_function(const std::string& lyrics_xml, int activity_id, const std::string& datetime);
+  void set_lyrics_function(const std::string& lyrics_xml, int activity_id);
   void get_lyrics_function(reply_handler handler, int activity_id);
 
   // The error number of a failure: the whole number between the first "#" of its text and the first ":"

@@ -159,11 +159,6 @@ void spawn_pop_main_class::on_pop() {
   item_var->go_to_and_stop(item_var->total_frames());
   item_var->remove_listener(press_listener_var);
   if (auto* owner = container()) ++owner->current_num_of_pop_times_var;
-  const long long score = main::instance ? whole_or_zero(main::instance->user_data_obj_var.text(
-                                               statics::LOCAL_POPSCORE_STATIC))
-                                         : 0;
-  // A score of 9999 or more gains nothing, and says so.
-  const int points = item_gains_var && score >= gain_below ? 0 : item_points_var;
   points_clip_var = item_var->get_child_as<rt::Clip>("points_container_var");
   auto holder = points_clip_var ? points_clip_var->get_child_as<rt::Container>("points_field_container_var")
                                 : nullptr;
@@ -174,21 +169,24 @@ void spawn_pop_main_class::on_pop() {
   };
   if (field) {
     std::string shown = item_gains_var ? "+" : "-";
-    shown += std::to_string(points);
+    shown += std::to_string(item_points_var);
     field->set_text(shown);
     points_listener_var = points_clip_var->add_listener(end_pop_event, [end](rt::Event&) { end(); });
   } else {
     points_clip_var = nullptr;
     missing_points_call_var = rt::anim::delayed_call(points_frames / item_var->frame_rate(), end);
   }
-  change_pop_score(points);
+  change_pop_score();
 }
 
-void spawn_pop_main_class::change_pop_score(int points) {
+void spawn_pop_main_class::change_pop_score() {
   if (!main::instance) return;
   auto& account = main::instance->user_data_obj_var;
   const long long score = whole_or_zero(account.text(statics::LOCAL_POPSCORE_STATIC));
-  const long long changed = item_gains_var ? score + points : std::max<long long>(0, score - points);
+  // The points clip shows a gain at any score, but a score of 9999 or more takes none.
+  const long long changed = !item_gains_var       ? std::max<long long>(0, score - item_points_var)
+                            : score < gain_below ? score + item_points_var
+                                                 : score;
   account.set(statics::LOCAL_POPSCORE_STATIC, std::to_string(changed));
   if (!item_gains_var) {
     main::instance->shake_function(std::static_pointer_cast<rt::Tweenable>(main::instance->shared_from_this()),

@@ -39,7 +39,7 @@ class spawn_pop_main_class : public rt::Container {
   void release_points_clip();
   void start_path();
   void on_pop();
-  void change_pop_score(int points);
+  void change_pop_score();
   void on_points_end();
   container_main_class* container() const;
   void tear_down();

@@ -68,18 +68,22 @@ void listening_window_class::on_status(const ManagerEvent& event) {
     on_failure(event);
   } else if (type == ManagerEvent::TYPE_ON_DESTROY) {
     drop_manager();
-  } else if (type == ManagerEvent::TYPE_ON_RESULT || type == ManagerEvent::TYPE_NOT_RECOGNIZED ||
-             type == ManagerEvent::TYPE_TIME_OUT || type == ManagerEvent::TYPE_ON_PARTIAL_RESULT) {
+  } else if (type == ManagerEvent::TYPE_ON_RESULT || type == ManagerEvent::TYPE_NOT_RECOGNIZED) {
+    // A partial result or the recognizer's time-out comes while the child may still speak: no answer.
     on_end_of_listening(event);
   }
 }
 
 // A failed upload during the start leaves the score stored and the manager going, so it is no reason to
-// leave.
+// leave. The download note's OK leaves the child in the exercise, with Home as the way out; any other
+// failure of the start (with a note of its own, or silent) leaves for the Say menu.
 void listening_window_class::on_failure(const ManagerEvent& event) {
-  const bool shown = say_class::error_type_function(event);
+  say_class::error_type_function(event);
   if (initialized_var || event.MECode() == ManagerEvent::CODE_DISCONNECTED_FOR_UPLOAD) return;
-  if (!shown && main::instance) main::instance->update_error_function(statics::ERROR_TYPE_DOWNLOAD);
+  if (event.MECode() == ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD) {
+    if (handlers_var.on_start_failed) handlers_var.on_start_failed();
+    return;
+  }
   // Out of the manager's own call chain, which must not lose its parts under it.
   std::weak_ptr<bool> alive = alive_var;
   rt::Loop::current().post([this, alive] {

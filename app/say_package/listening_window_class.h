@@ -6,15 +6,16 @@
 // The window: when the child has heard the model voice the record clip counts in from frame 2; the manager
 // listens 0.1 s after frame 30 (word mode) or at the frame labelled "green" (sentence mode); the clip waits
 // on "green" for 5 s, then shows "recognising" and listening stops. The recognized words are the answer;
-// "NOT_RECOGNIZED", "TIME_OUT" and every other end of a listening give the answer "~", and so do 8 s after
-// the stop with no word from the recognizer. A result before "green" is thrown away and the count-in goes
+// "NOT_RECOGNIZED" gives the answer "~", and so do 8 s after the stop with no word from the recognizer;
+// "TIME_OUT" and partial results are no answer. A result before "green" is thrown away and the count-in goes
 // on again from frame 30. The window's timers run on the loop's own timers, so sweeps that complete every
 // pending tween and delayed call (a tap, the pop game's reset after a reward) never cut a window short.
 //
-// A failure before the unit is ready shows its note (the download note when the code has none of its own),
-// shuts the manager down and leaves the activity, so the child is back on the Say menu. Taken off the
-// display by any way, the owner closes the window: its timers end, the manager is shut down and dropped
-// (the recognizer lets go of the microphone), and nothing the manager says afterwards reaches the owner.
+// A failure before the unit is ready shows its note, if its code has one. The download note leaves the
+// child in the activity (`on_start_failed`); any other shuts the manager down and leaves the activity, so
+// the child is back on the Say menu. Taken off the display by any way, the owner closes the window: its
+// timers end, the manager is shut down and dropped (the recognizer lets go of the microphone), and nothing
+// the manager says afterwards reaches the owner.
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ class listening_window_class {
     std::function<void(const std::string& answer)> on_answer;
     // The window has closed; the recognizer is finishing.
     std::function<void()> on_recognising;
+    // The unit could not be downloaded; the child stays and may leave by Home.
+    std::function<void()> on_start_failed;
   };
 
   // `mode` is the manager's: 1 words, 0 sentences. `owner` is the activity, a child of the Say host.

@@ -100,7 +100,7 @@ void say_class::tear_down() {
   rt::Loop::current().service<rt::Device>().garbage_collection_hint(0.75);
 }
 
-bool say_class::error_type_function(const ManagerEvent& e) {
+void say_class::error_type_function(const ManagerEvent& e) {
   int note = 0;
   switch (e.MECode()) {
     case ManagerEvent::CODE_MIC_ACCESS_FAILED:
@@ -116,10 +116,9 @@ bool say_class::error_type_function(const ManagerEvent& e) {
       note = statics::ERROR_TYPE_FULL;
       break;
     default:
-      return false;
+      return;
   }
   if (main::instance) main::instance->update_error_function(note);
-  return true;
 }
 
 std::string say_class::shown_word_function(const std::string& word) {

@@ -37,8 +37,8 @@ class say_class : public rt::Container {
   // Slides the host down by the usable screen height over 1.2 s, then asks the book hub to remove it.
   void remove_menu_3_function();
   // 10601 the microphone note, 101 the download note, 201 the missing-file note, 203 the storage-full note;
-  // any other code shows nothing. Whether a note came up.
-  static bool error_type_function(const ManagerEvent& e);
+  // any other code shows nothing.
+  static void error_type_function(const ManagerEvent& e);
   // How a word is shown on the stage and the card: "sun" and "moon" capitalised, every other as stored.
   static std::string shown_word_function(const std::string& word);
   // Draws the characters from `begin` to `end` (code points) of the field in `colour`.

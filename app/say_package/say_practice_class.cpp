@@ -34,7 +34,12 @@ say_practice_class::say_practice_class(const std::string& name, int mode)
                       },
                   .on_initialized = [this] { load_vo_function(); },
                   .on_answer = [this](const std::string& answer) { judge(answer); },
-                  .on_recognising = [this] { allow_click_navi_function(controls::all_off); }}) {
+                  .on_recognising = [this] { allow_click_navi_function(controls::all_off); },
+                  .on_start_failed =
+                      [this] {
+                        home_armed_var = true;
+                        main::allow_click_function(true);
+                      }}) {
   set_name(name);
   listen_once(*this, rt::event_type::added_to_stage, [this] { build(); });
   listen_once(*this, rt::event_type::removed_from_stage, [this] { tear_down(); });

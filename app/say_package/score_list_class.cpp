@@ -187,11 +187,10 @@ std::string score_list_class::color_list_function(const std::vector<bool>& flags
     if (blank == std::u32string::npos) break;
     begin = blank + 1;
   }
-  // Flags that do not belong to these words colour nothing: the sentence counts as not tried.
-  if (flags.empty() || flags.size() != pieces.size()) {
-    say_class::colour_text_function(field, say_class::text_color_neutral, 0, text.size());
-    return say_class::EMPTY_SAY_TAG;
-  }
+  // Without flags, or with flags that do not belong to these words, the row keeps its art's colour; such
+  // flags count the sentence as not tried.
+  if (flags.empty()) return tag;
+  if (flags.size() != pieces.size()) return say_class::EMPTY_SAY_TAG;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     say_class::colour_text_function(field, flags[k] ? say_class::text_color_correct : say_class::text_color_wrong,
                  pieces[k].first, pieces[k].second);

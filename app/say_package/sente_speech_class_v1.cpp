@@ -208,7 +208,7 @@ bool sente_speech_class_v1::every_sentence_right() const {
                      [](const speech_sentence_item& item) { return item.tag == say_class::CORRECT_SAY_TAG; });
 }
 
-void sente_speech_class_v1::update_listing_function(bool choose_next) {
+void sente_speech_class_v1::update_listing_function() {
   std::vector<speech_sentence_item> reordered;
   for (const auto* tag : {&say_class::EMPTY_SAY_TAG, &say_class::WRONG_SAY_TAG, &say_class::CORRECT_SAY_TAG}) {
     for (const auto& item : item_bag_array_var) {
@@ -217,22 +217,19 @@ void sente_speech_class_v1::update_listing_function(bool choose_next) {
   }
   item_bag_array_var = std::move(reordered);
   if (item_bag_array_var.empty()) return;
-  if (choose_next) {
-    const auto first_with = [&](const std::string& tag) {
-      return std::find_if(item_bag_array_var.begin(), item_bag_array_var.end(),
-                          [&](const speech_sentence_item& item) { return item.tag == tag; });
-    };
-    auto next = first_with(say_class::EMPTY_SAY_TAG);
-    if (next == item_bag_array_var.end()) next = first_with(say_class::WRONG_SAY_TAG);
-    if (next == item_bag_array_var.end()) next = item_bag_array_var.end() - 1;
-    current_id_var = next->id;
-  }
-  go_to(current_id_var);
+  const auto first_with = [&](const std::string& tag) {
+    return std::find_if(item_bag_array_var.begin(), item_bag_array_var.end(),
+                        [&](const speech_sentence_item& item) { return item.tag == tag; });
+  };
+  auto next = first_with(say_class::EMPTY_SAY_TAG);
+  if (next == item_bag_array_var.end()) next = first_with(say_class::WRONG_SAY_TAG);
+  if (next == item_bag_array_var.end()) next = item_bag_array_var.end() - 1;
+  go_to(next->id);
 }
 
 void sente_speech_class_v1::call_score_list_function(bool closing, bool take_copy) {
   if (!score_list_var) return;
-  update_listing_function(false);
+  update_listing_function();
   set_card_tap_armed(false);
   const auto& shown_mode = closing ? statics::SPEECH_NAVI_CLOSE
                            : every_sentence_right() ? statics::SPEECH_NAVI_REPLAY
@@ -252,7 +249,7 @@ void sente_speech_class_v1::drop_report_card_function() {
 void sente_speech_class_v1::replay_from_children_function(const std::string& mode_var) {
   auto* sr_manager = manager();
   if (mode_var == statics::SPEECH_NAVI_PLAY) {
-    update_listing_function(true);
+    update_listing_function();
     set_question_function();
   } else if (mode_var == statics::SPEECH_NAVI_REPLAY && sr_manager) {
     sr_manager->ClearSentenceScoreInThisUnit();
@@ -287,7 +284,7 @@ void sente_speech_class_v1::external_question_control_function(int index_var) {
 
 void sente_speech_class_v1::next_tapped() {
   if (auto* container = current_container_function()) container->reset_current_num_of_pop_times_function();
-  update_listing_function(true);
+  update_listing_function();
   set_question_function();
 }
 

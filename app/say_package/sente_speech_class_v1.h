@@ -45,9 +45,9 @@ class sente_speech_class_v1 : public say_practice_class {
   void voice_word_function();
   bool left_one_wrong_function() const;
   bool every_sentence_right() const;
-  // Untried sentences, then missed ones, then right ones; with `choose_next` the current sentence becomes
-  // the first of them not right, else it stays the one the child sees.
-  void update_listing_function(bool choose_next);
+  // Untried sentences, then missed ones, then right ones; the current sentence becomes the first untried,
+  // else the first missed, else the last. The sentence on screen stays until it is set up anew.
+  void update_listing_function();
   // Fills the card; its corner closes it when `closing`, else offers to play on or, all right, to replay.
   // With `take_copy` a replay brings the sentences back in the card's order.
   void call_score_list_function(bool closing, bool take_copy);

@@ -210,7 +210,11 @@ void words_speech_class::drop_report_card_function() {
 void words_speech_class::external_question_control_function(int index) {
   show(stage_child("glowing_var"), false);
   if (index < 0 || static_cast<std::size_t>(index) >= card_list_var.size()) return;
-  const auto asked = std::find(list_var.begin(), list_var.end(), card_list_var[static_cast<std::size_t>(index)]);
+  // The card's word, wherever the list rebuilt since the card was filled now holds it.
+  const auto& word = card_list_var[static_cast<std::size_t>(index)]->text(statics::SPEECH_LIST_CONTENT);
+  const auto asked = std::find_if(list_var.begin(), list_var.end(), [&](const record_ptr& item) {
+    return item->text(statics::SPEECH_LIST_CONTENT) == word;
+  });
   if (asked == list_var.end()) return;
   init_questioning_function(static_cast<int>(asked - list_var.begin()));
 }

@@ -19,6 +19,9 @@ class song_recording_interface {
 
   virtual ~song_recording_interface() = default;
 
+  // Readies what captures the takes, once the screen is built; a form whose recorder stands from the
+  // start has nothing to do here.
+  virtual void set_up_recorder() {}
   // Starts a take; false, with nothing started, when there is nothing to capture with.
   virtual bool start_capture() = 0;
   // Ends the running take; `done` runs once the new recording stands or has failed. A take that fails

@@ -159,10 +159,9 @@ void song_writing_class::get_lyrics_status_function(const rt::WebOutcome& outcom
   if (!check_for_saved_file_function()) return leave_with_missing_file();
   if (server) {
     const auto reference = unmarked_copy(*reference_xml_0_compare_var);
-    const std::string saved_date = current_xml_var->document_element().child("date").text().get();
     auto merged = xml_processing_class::update_song_writing_save_function(
-        current_xml_var, *server, reference, [this, saved_date](const std::string& lyrics) {
-          main::instance->network_var->set_lyrics_function(lyrics, book_index_var, saved_date);
+        current_xml_var, *server, reference, [this](const std::string& lyrics) {
+          main::instance->network_var->set_lyrics_function(lyrics, book_index_var);
         });
     assign_current_xml_function(*merged);
     write_current_xml();
@@ -239,8 +238,7 @@ void song_writing_class::keep_working_copy() {
   if (!main::instance || !main::instance->network_var) return;
   auto root = current_xml_var->document_element();
   main::instance->network_var->set_lyrics_function(
-      xml_processing_class::xml_text_function(root.child("myLyrics")), book_index_var,
-      root.child("date").text().get());
+      xml_processing_class::xml_text_function(root.child("myLyrics")), book_index_var);
 }
 
 void song_writing_class::leave_with_missing_file() {
@@ -256,6 +254,7 @@ void song_writing_class::init_basic_function() {
   init_background();
   init_bar();
   init_stage();
+  if (recording_var) recording_var->set_up_recorder();
   if (main::instance) main::instance->stop_progress_function();
 }
 
@@ -826,8 +825,7 @@ void song_writing_class::on_click_rec_function(const std::string& area_name) {
   current_edit_wrd_index_var = numbers[2];
   const auto& parts = pages_array_var.at(current_page_var).editable_parts;
   const int help = numbers[3] < static_cast<int>(parts.size()) ? parts[numbers[3]].help : 0;
-  // A part without a list of its own shows none, not the list of the part opened before.
-  current_help_list_index_var = helping_array_var.size();
+  // A part whose help number names no list keeps the list last shown.
   for (std::size_t i = 0; i < helping_array_var.size(); ++i) {
     if (helping_array_var[i].id == help) {
       current_help_list_index_var = i;

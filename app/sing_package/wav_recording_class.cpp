@@ -6,35 +6,38 @@
 
 namespace app {
 
-wav_recording_class::wav_recording_class(rt::fs::Path file)
-    : file_(std::move(file)),
-      recorder_var([this](const std::string& word) { recording_status_function(word); }) {}
+wav_recording_class::wav_recording_class(rt::fs::Path file) : file_(std::move(file)) {}
 
 wav_recording_class::~wav_recording_class() {
   drop_capture();
 }
 
+void wav_recording_class::set_up_recorder() {
+  if (!recorder_var) recorder_var.emplace([this](const std::string& word) { recording_status_function(word); });
+}
+
 bool wav_recording_class::start_capture() {
-  return recorder_var.start();
+  return recorder_var && recorder_var->start();
 }
 
 void wav_recording_class::finish_capture(ready_handler done) {
   finished_ = std::move(done);
-  tail_stop_ = rt::anim::delayed_call(tail_seconds, [this] { recorder_var.stop(); }, {.owner = alive_});
+  tail_stop_ = rt::anim::delayed_call(
+      tail_seconds, [this] { if (recorder_var) recorder_var->stop(); }, {.owner = alive_});
 }
 
 void wav_recording_class::drop_capture() {
   if (tail_stop_ != 0) rt::anim::stop(tail_stop_);
   tail_stop_ = 0;
   finished_ = nullptr;
-  recorder_var.cancel();
+  if (recorder_var) recorder_var->cancel();
 }
 
 void wav_recording_class::recording_status_function(const std::string& word) {
   if (word != "complete") return;
   tail_stop_ = 0;
   auto done = std::move(finished_);
-  const auto& bytes = recorder_var.output();
+  const auto& bytes = recorder_var->output();
   const bool written =
       !bytes.empty() &&
       rt::fs::write_atomic(file_,

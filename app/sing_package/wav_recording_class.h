@@ -22,6 +22,7 @@ class wav_recording_class final : public song_recording_interface {
   explicit wav_recording_class(rt::fs::Path file);
   ~wav_recording_class() override;
 
+  void set_up_recorder() override;
   bool start_capture() override;
   void finish_capture(ready_handler done) override;
   void drop_capture() override;
@@ -39,7 +40,7 @@ class wav_recording_class final : public song_recording_interface {
   void take_karaoke(const std::optional<rt::WavReader::Audio>& audio);
 
   rt::fs::Path file_;
-  microphone_recorder_class recorder_var;
+  std::optional<microphone_recorder_class> recorder_var;
   std::shared_ptr<rt::Sound> karaoke_var;
   ready_handler finished_;
   rt::Tweener::Id tail_stop_ = 0;

@@ -2,8 +2,8 @@
 // unit's language model from flite's takes: a whole sentence all blue, stored and sent; a word left out in
 // red, kept right words on the next try; three misses while others are unfinished; a miss when all others
 // are finished bringing a new window; the card dropping when every sentence is finished, its rows, its
-// list button keeping the sentence on screen, replay clearing the unit's scores, and the card at the start
-// once a sentence is right.
+// list button keeping the sentence on screen while the current position moves on, replay clearing the
+// unit's scores, and the card at the start once a sentence is right.
 
 #include <gtest/gtest.h>
 
@@ -101,13 +101,14 @@ TEST_F(say_sentences_road, EachWordIsColouredByWhetherItWasHeardAndTheCardDropsW
   EXPECT_EQ(page->item_bag_array_var.back().text, first);  // a judged sentence goes to the end
   EXPECT_TRUE(shown_control(*page, "btn_next_var"));
 
-  // The list button and "scoreClose": the sentence stays on screen, and the speaker is about it.
+  // The list button and "scoreClose": the sentence stays on screen, while the current position, whose
+  // voice the speaker plays, has moved on to the first untried sentence.
   driver.wait(3);
   app_test::tap_middle(driver.stage(), *page->score_list_var);
   ASSERT_TRUE(card_open(*page));
   driver.tap("btn_list_var.btn_cross_var");
   EXPECT_EQ(asked(*page), first);
-  EXPECT_EQ(page->item_bag_array_var[static_cast<std::size_t>(page->current_item_index_var)].text, first);
+  EXPECT_EQ(page->item_bag_array_var[static_cast<std::size_t>(page->current_item_index_var)].text, second);
   driver.wait(1);
 
   // A word left out: red, and the try-again; on the next try the words heard stay heard.

@@ -72,7 +72,7 @@ class say_words_road : public say_practice_fixture {
   }
 };
 
-TEST_F(say_words_road, ARightWordAtTheFirstTryScoresOneInTheFileOnTheServerAndOnTheCard) {
+TEST_F(say_words_road, ARightWordAtTheFirstTryScoresOneInTheFileOnTheServerAndOnTheCardWhoseRowsAskTheirWords) {
   serve({"0_1"});
   e2e::app_driver driver(settings);
   say("ball");
@@ -108,6 +108,23 @@ TEST_F(say_words_road, ARightWordAtTheFirstTryScoresOneInTheFileOnTheServerAndOn
   ASSERT_TRUE(row);
   EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(row->get_child_by_name("word_text_var"))->text(), "ball");
   EXPECT_EQ(row->get_child_as<rt::Clip>("marker_var")->current_frame(), 2);
+
+  // Next with the card left open rebuilds the word list; after that try a row still asks the word it shows.
+  say("dog");
+  driver.tap("say_stage_var.btn_next_var");
+  EXPECT_EQ(asked(*words), "dog");
+  ASSERT_TRUE(judged_as(driver, *words, 1));
+  driver.wait(3);
+  ASSERT_TRUE(card_open(*words));
+  std::shared_ptr<rt::DisplayObject> run_row;
+  for (int i = 0; i < 3; ++i) {
+    auto shown_row = list->get_child_as<rt::Clip>("list_object_" + std::to_string(i));
+    if (std::dynamic_pointer_cast<rt::TextField>(shown_row->get_child_by_name("word_text_var"))->text() == "run")
+      run_row = shown_row;
+  }
+  ASSERT_TRUE(run_row);
+  app_test::tap_middle(driver.stage(), *run_row);
+  EXPECT_EQ(asked(*words), "run");
 }
 
 TEST_F(say_words_road, AChildWhoLeavesAtOnceAfterAJudgementStillHasTheScoreInTheFileAndOnTheServer) {
@@ -262,27 +279,48 @@ TEST_F(say_words_road, ReplayClearsTheUnitsScoresARowTapAsksItsWordAndARightWord
   EXPECT_TRUE(run_until(driver, [&] { return on_label(*words, "green"); }));
 }
 
-// A recognizer whose answers never reach the app while `deaf` is set: the one thing the real recognizer
-// cannot be made to do, wrapped around the real one.
-struct deaf_recognizer {
+// The real recognizer with its reports filtered: while `deaf` is set its answers never reach the app (the
+// one thing the real recognizer cannot be made to do); while `chatty` is set each listening also brings a
+// partial result and a time-out, as a recognizer that reports while the child speaks would.
+struct filtered_recognizer {
   static inline bool deaf = false;
+  static inline bool chatty = false;
   static std::shared_ptr<rt::Extension> make(rt::Loop& loop, rt::Extension::Reporter report) {
     return rt::SpeechRecognizer::make(loop, [report](std::string code, std::string level) {
       const bool answer = code == "ON_RESULT" || code == "NOT_RECOGNIZED" || code == "TIME_OUT";
-      if (!(deaf && answer)) report(std::move(code), std::move(level));
+      if (deaf && answer) return;
+      const bool started = code == "LISTENING_STARTED";
+      report(std::move(code), std::move(level));
+      if (chatty && started) {
+        report("ON_PARTIAL_RESULT", "ba");
+        report("TIME_OUT", "");
+      }
     });
   }
+  // In the catalogue while it lives; the real recognizer is back afterwards.
+  struct in_use {
+    in_use() {
+      rt::ExtensionCatalog::add(rt::SpeechRecognizer::extension_id, rt::SpeechRecognizer::context_type, make);
+    }
+    ~in_use() {
+      deaf = chatty = false;
+      rt::ExtensionCatalog::add(rt::SpeechRecognizer::extension_id, rt::SpeechRecognizer::context_type,
+                                rt::SpeechRecognizer::make);
+    }
+  };
 };
 
-TEST_F(say_words_road, AStartThatFailsShowsItsNoteAndLeavesForTheSayMenuWithTheGateOpen) {
+// A unit that cannot be downloaded shows the download note, whose OK leaves the child in the exercise with
+// Home as the way out; a failure whose code has no note of its own shows none and leaves for the Say menu.
+TEST_F(say_words_road, AStartThatFailsShowsOnlyItsOwnNoteAndLeavesByHomeOrForTheSayMenu) {
   struct failure_case {
     std::string what;
     std::function<void(school::ServerSwitches&)> spoil;
+    bool download_note;
   };
-  // A list reply without a unit is a code without a note of its own: it gives the download note too.
   const failure_case cases[] = {
-      {"no unit list", [](school::ServerSwitches& switches) { switches.answer_with("getSpeechWords.php", "INVALIDDATA"); }},
-      {"unit zip cut short", [](school::ServerSwitches& switches) { switches.cut_short("files/speech/w0_1.zip", 64); }}};
+      {"no unit list", [](school::ServerSwitches& switches) { switches.answer_with("getSpeechWords.php", "INVALIDDATA"); }, false},
+      {"unit zip cut short", [](school::ServerSwitches& switches) { switches.cut_short("files/speech/w0_1.zip", 64); }, true}};
   serve({"0_1"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,13 +331,21 @@ TEST_F(say_words_road, AStartThatFailsShowsItsNoteAndLeavesForTheSayMenuWithTheG
     auto host = say_host(driver);
     ASSERT_TRUE(host);
     auto words = std::dynamic_pointer_cast<words_speech_class>(host->version_intereactivity_var);
-    ASSERT_TRUE(run_until(driver, [&] { return app::main::instance->error_var->shown(); }));
-    EXPECT_EQ(app::main::instance->error_var->error_type_var, statics::ERROR_TYPE_DOWNLOAD);
-    ASSERT_TRUE(run_until(driver, [&] { return !words->parent(); }, 2));
+    ASSERT_TRUE(run_until(driver, [&] { return words->parent() != nullptr; }));
+    if (c.download_note) {
+      ASSERT_TRUE(run_until(driver, [&] { return app::main::instance->error_var->shown(); }));
+      EXPECT_EQ(app::main::instance->error_var->error_type_var, statics::ERROR_TYPE_DOWNLOAD);
+      driver.tap("btn_ok");
+      driver.wait(2);
+      EXPECT_TRUE(words->parent());
+      EXPECT_TRUE(driver.stage().input_enabled());
+      driver.tap("words_speech_class.say_bar_var.btn_home_var");
+    }
+    ASSERT_TRUE(run_until(driver, [&] { return !words->parent(); }, 30));
+    EXPECT_FALSE(app::main::instance->error_var->shown());
     EXPECT_FALSE(host->version_intereactivity_var);
     EXPECT_FALSE(words->say_stage_var);
     EXPECT_TRUE(driver.stage().input_enabled());
-    driver.tap("btn_ok");
     driver.wait(1);
     EXPECT_TRUE(driver.find("menu_3_v3_class.pink_menu_var.btn_words_var"));
     server->switches().clear();
@@ -310,9 +356,8 @@ TEST_F(say_words_road, AStartThatFailsShowsItsNoteAndLeavesForTheSayMenuWithTheG
 
 TEST_F(say_words_road, ARecognizerThatNeverAnswersIsJudgedNotHeard8SecondsAfterTheWindowCloses) {
   serve({"0_1"});
-  rt::ExtensionCatalog::add(rt::SpeechRecognizer::extension_id, rt::SpeechRecognizer::context_type,
-                            deaf_recognizer::make);
-  deaf_recognizer::deaf = true;
+  filtered_recognizer::in_use filtered;
+  filtered_recognizer::deaf = true;
   e2e::app_driver driver(settings);
   say("ball");
   auto words = open_words(driver);
@@ -326,9 +371,21 @@ TEST_F(say_words_road, ARecognizerThatNeverAnswersIsJudgedNotHeard8SecondsAfterT
   EXPECT_NEAR(driver.loop().now() - stopped, 8, 0.1);
   EXPECT_EQ(words->current_num_of_tries_var, 1);
   EXPECT_EQ(score_of(*words, "ball"), "4");
-  deaf_recognizer::deaf = false;
-  rt::ExtensionCatalog::add(rt::SpeechRecognizer::extension_id, rt::SpeechRecognizer::context_type,
-                            rt::SpeechRecognizer::make);
+}
+
+// A partial result and the recognizer's time-out, as the child starts to speak, end nothing: the try is
+// judged by what the child said once finished.
+TEST_F(say_words_road, APartialResultOrATimeOutInTheWindowIsNoAnswer) {
+  serve({"0_1"});
+  filtered_recognizer::in_use filtered;
+  filtered_recognizer::chatty = true;
+  e2e::app_driver driver(settings);
+  say("ball");
+  auto words = open_words(driver);
+  ASSERT_TRUE(words);
+  ASSERT_TRUE(judged_as(driver, *words, 1));
+  EXPECT_EQ(words->current_num_of_tries_var, 1);
+  EXPECT_EQ(score_of(*words, "ball"), "1");
 }
 
 TEST_F(say_words_road, LeavingWhileListeningStopsTheRecognizerAndTheMicrophoneAndIgnoresWhatComesLater) {

@@ -98,7 +98,7 @@ std::vector<request_case> request_cases() {
                       {"primaryWithStarter", "true"},
                       {"versionnumber", "1"},
                       {"categoryid", "3"}})},
-      {"lyrics store", [](auto& c) { c.set_lyrics_function(lyrics, 101, "2024-03-05 10:00:00"); },
+      {"lyrics store", [](auto& c) { c.set_lyrics_function(lyrics, 101); },
        "primary_setLyrics.php", "POST", joined(pupil, {{"activity_id", "101"}, {"activity_data", lyrics}})},
       {"lyrics fetch", [ignore](auto& c) { c.get_lyrics_function(ignore, 101); }, "primary_getLyrics.php",
        "POST", joined(pupil, {{"activity_id", "101"}})},
@@ -135,7 +135,7 @@ TEST_F(network_requests, EachOperationSendsTheFieldsOfItsScriptWithTheTime) {
 }
 
 TEST_F(network_requests, JsonBodiesCarryTheIdAndTimeAsNumbersAndTheRestAsTexts) {
-  client.set_lyrics_function(lyrics, 101, "2024-03-05 10:00:00");
+  client.set_lyrics_function(lyrics, 101);
   ASSERT_TRUE(received("primary_setLyrics.php"));
   auto body = nlohmann::json::parse(server->requests().to("primary_setLyrics.php").back().body);
   EXPECT_TRUE(body["activity_id"].is_number_integer());
@@ -152,7 +152,7 @@ TEST_F(network_requests, JsonBodiesCarryTheIdAndTimeAsNumbersAndTheRestAsTexts) 
 TEST_F(network_requests, JsonBodiesSendTextsThatAreNoUtf8) {
   hub->user_data_obj_var.set(statics::LOCAL_USERTYPE_STATIC, std::string("stud\xff"
                                                                          "ent"));
-  ASSERT_NO_THROW(client.set_lyrics_function("<myLyrics title=\"H\xe9n\"/>", 101, "2024-03-05 10:00:00"));
+  ASSERT_NO_THROW(client.set_lyrics_function("<myLyrics title=\"H\xe9n\"/>", 101));
   ASSERT_NO_THROW(client.get_lyrics_function([](const rt::WebOutcome&) {}, 101));
   ASSERT_TRUE(received("primary_getLyrics.php"));
   ASSERT_TRUE(received("primary_setLyrics.php"));

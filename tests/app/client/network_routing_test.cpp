@@ -168,7 +168,7 @@ struct status_case {
 std::vector<status_case> status_cases() {
   auto pop = [](network_main_class& c, strings&) { c.savePopScore(); };
   auto lyrics = [](network_main_class& c, strings&) {
-    c.set_lyrics_function("<myLyrics/>", 101, "2024-03-05 10:00:00");
+    c.set_lyrics_function("<myLyrics/>", 101);
   };
   auto chart = [](network_main_class& c, strings&) {
     c.get_score_for_quiz_score_function("lower", statics::SCORE_LIST_STATIC, 0, {});
@@ -254,7 +254,7 @@ TEST_F(network_routing, AFailureRaisesTheConnectionNoteOrIsIgnoredAsEachRequestS
                                  "bookSubmitSchoolCodeVer2.php", "bookSignUpAsTalvorVer2.php"};
   for (const auto& script : scripts) server->switches().answer_http_status(script, 503);
   client.savePopScore();
-  client.set_lyrics_function("<myLyrics/>", 101, "2024-03-05 10:00:00");
+  client.set_lyrics_function("<myLyrics/>", 101);
   ASSERT_TRUE(settle());
   EXPECT_EQ(shown_note(), std::nullopt);
   client.get_score_for_quiz_score_function("lower", statics::SCORE_LIST_STATIC, 0, {});

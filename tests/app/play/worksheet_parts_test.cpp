@@ -72,7 +72,8 @@ TEST(worksheet_parts, MarkersBecomeBlanksColourAndLineBreaks) {
   EXPECT_EQ(pink.text, "I see a <pink>cat</pink>");
   EXPECT_EQ(pink.span, (std::pair<std::size_t, std::size_t>{2, 5}));
   EXPECT_FALSE(quiz_document::pink_function("no <pink>end").span);
-  EXPECT_EQ(quiz_document::newline_function("a<newline>b<newline>c"), "a\n \nb<newline>c");
+  EXPECT_EQ(quiz_document::newline_function("a<newline>b<newline>c"), "a\n \nb\n \nc");
+  EXPECT_EQ(quiz_document::newline_function("<newline><newline>"), "\n \n\n \n");
   EXPECT_EQ(quiz_document::newline_function("plain"), "plain");
 }
 

@@ -235,6 +235,7 @@ TEST_F(score_list, EachModeShowsItsCornerFrameARefillInAnotherModeChangesItAndAT
             (std::vector<std::string>{statics::SPEECH_NAVI_REPLAY, statics::SPEECH_NAVI_PLAY}));
 }
 
+// The row art's colour is black: rows without fitting flags keep it.
 TEST_F(score_list, SentenceWordsTakeTheColoursOfTheirFlagsAndFlagsThatDoNotFitShowTheEmptyMarker) {
   constexpr std::uint32_t blue = say_class::text_color_correct, red = say_class::text_color_wrong,
                           black = say_class::text_color_neutral;
@@ -250,7 +251,9 @@ TEST_F(score_list, SentenceWordsTakeTheColoursOfTheirFlagsAndFlagsThatDoNotFitSh
       {say_class::CORRECT_SAY_TAG, {true, true}, {blue, blue, blue, black, blue, blue, blue, blue}, 2},
       {say_class::EMPTY_SAY_TAG, {false, false}, std::vector<std::uint32_t>(8, black), 1},
       {say_class::CORRECT_SAY_TAG, {true, true, true}, std::vector<std::uint32_t>(8, black), 1},
-      {say_class::WRONG_SAY_TAG, {}, std::vector<std::uint32_t>(8, black), 1}};
+      // No flags: nothing coloured, the tag's own marker.
+      {say_class::WRONG_SAY_TAG, {}, std::vector<std::uint32_t>(8, black), 3},
+      {say_class::CORRECT_SAY_TAG, {}, std::vector<std::uint32_t>(8, black), 2}};
   std::vector<speech_sentence_item> items;
   for (const auto& sentence : cases) {
     speech_sentence_item item;

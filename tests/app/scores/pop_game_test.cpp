@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/pop_score_package/pop_score_display_class.h"
 #include "app/pop_score_package/spawn_pop_main_class.h"
-#include "runtime/assets/asset_library.h"
 #include "runtime/display/pointer_event.h"
 #include "runtime/display/text_field.h"
+#include "tests/app/changed_art_library.h"
 #include "tests/app/scores/scores_fixture.h"
 
 namespace app_test {
@@ -92,8 +91,9 @@ TEST_F(pop_game, APopShowsItsPointsChangesThePopScoreAndSendsIt) {
            {"12", true, [](int p) { return std::to_string(12 + p); }, plus},
            // One below 9999 the gain is added in full.
            {"9998", true, [](int p) { return std::to_string(9998 + p); }, plus},
-           // From 9999 on a gain adds nothing, and shows so.
-           {"9999", true, [](int) { return std::string("9999"); }, [](int) { return std::string("+0"); }},
+           // From 9999 on a gain adds nothing, though the clip still shows it.
+           {"9999", true, [](int) { return std::string("9999"); }, plus},
+           {"12000", true, [](int) { return std::string("12000"); }, plus},
            {"3", false, [](int p) { return std::to_string(std::max(0, 3 - p)); }, minus},
            // An empty stored score counts as 0.
            {"", true, [](int p) { return std::to_string(p); }, plus}}) {
@@ -212,29 +212,13 @@ TEST_F(pop_game, TheBadgeExpandsOverAVeilAndHidesTheSwitchUserPanel) {
 class pop_game_art : public pop_game {
  protected:
   void SetUp() override {
-    earlier_ = rt::AssetLibrary::default_folder();
-    assets_ = make_temporary_folder();
-    std::filesystem::create_directories(assets_ / "library");
-    for (const auto& entry : std::filesystem::directory_iterator(earlier_)) {
-      if (entry.path().filename() != "library") std::filesystem::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(earlier_ / "library")) {
-      if (entry.path().filename() == "scores.json") continue;
-      if (entry.is_directory()) std::filesystem::create_directory_symlink(entry.path(), assets_ / "library" / entry.path().filename());
-      else std::filesystem::create_symlink(entry.path(), assets_ / "library" / entry.path().filename());
-    }
-    std::ifstream in(earlier_ / "library/scores.json");
-    json scores = json::parse(in);
-    change(scores["classes"]);
-    write_text(assets_ / "library/scores.json", scores.dump());
-    rt::AssetLibrary::set_default_folder(assets_);
+    art_ = std::make_unique<changed_art_library>("scores.json", [this](json& classes) { change(classes); });
     pop_game::SetUp();
   }
 
   void TearDown() override {
     pop_game::TearDown();
-    rt::AssetLibrary::set_default_folder(earlier_);
-    std::filesystem::remove_all(assets_);
+    art_.reset();
   }
 
   virtual void change(json& classes) = 0;
@@ -247,8 +231,7 @@ class pop_game_art : public pop_game {
   }
 
  private:
-  std::filesystem::path earlier_;
-  std::filesystem::path assets_;
+  std::unique_ptr<changed_art_library> art_;
 };
 
 class pop_game_without_points : public pop_game_art {

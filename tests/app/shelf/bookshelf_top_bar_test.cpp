@@ -12,6 +12,7 @@
 #include "app/quiz_scoring_package/score_main_class.h"
 #include "runtime/anim/anim.h"
 #include "runtime/display/bitmap.h"
+#include "tests/app/changed_art_library.h"
 #include "tests/app/shelf/shelf_fixture.h"
 
 namespace app_test {
@@ -19,6 +20,17 @@ namespace {
 
 class bookshelf_top_bar : public shelf_fixture {
  protected:
+  // The performance chart's levels "0", "1" and "2", each with one score.
+  static app::level_slots starter_and_two_levels() {
+    app::level_slots slots;
+    for (const char* level : {"0", "1", "2"}) {
+      auto score =
+          std::make_shared<app::record>(app::record{{app::statics::QUIZ_LEVEL_STATICS, std::string(level)}});
+      slots.push_back({{{score}}});
+    }
+    return slots;
+  }
+
   // The splash has been asked to fade off the bookshelf.
   bool splash_fading() const {
     return hub->splash_screen_var && rt::anim::is_tweening(*hub->splash_screen_var);
@@ -155,13 +167,7 @@ TEST_F(bookshelf_top_bar, AnUpperPrimaryPupilKeepsTheScoresButtonOnEveryShelf) {
 TEST_F(bookshelf_top_bar, LevelButtonsReadTheirLevelsAndOneIsChosenAtATime) {
   ASSERT_TRUE(open_bookshelf_and_wait());
   auto& books = *bookshelf();
-  app::level_slots slots;
-  for (const char* level : {"0", "1", "2"}) {
-    auto score =
-        std::make_shared<app::record>(app::record{{app::statics::QUIZ_LEVEL_STATICS, std::string(level)}});
-    slots.push_back({{{score}}});
-  }
-  books.init_performance_level_button_function(slots);
+  books.init_performance_level_button_function(starter_and_two_levels());
   ASSERT_EQ(books.level_buttons_var.size(), 3u);
   auto frames = [&] {
     std::vector<int> shown;
@@ -179,6 +185,30 @@ TEST_F(bookshelf_top_bar, LevelButtonsReadTheirLevelsAndOneIsChosenAtATime) {
   books.remove_performance_level_button_function();
   EXPECT_TRUE(books.level_buttons_var.empty());
   EXPECT_FALSE(first->parent());
+}
+
+// A level button whose art has no label still takes taps.
+class bookshelf_unlabelled_level_buttons : public bookshelf_top_bar {
+ protected:
+  changed_art_library art_{"bookshelf.json", [](nlohmann::json& classes) {
+                             for (auto& frame : classes["btn_level_short_linkage"]["frames"]) {
+                               auto& children = frame["children"];
+                               for (std::size_t i = children.size(); i-- > 0;) {
+                                 if (children[i].value("name", "") == "labling_text_var") children.erase(i);
+                               }
+                             }
+                           }};
+};
+
+TEST_F(bookshelf_unlabelled_level_buttons, TakeTaps) {
+  ASSERT_TRUE(open_bookshelf_and_wait());
+  auto& books = *bookshelf();
+  books.init_performance_level_button_function(starter_and_two_levels());
+  ASSERT_EQ(books.level_buttons_var.size(), 3u);
+  EXPECT_FALSE(books.level_buttons_var[2]->get_child_by_name("labling_text_var"));
+  tap(*books.level_buttons_var[2]);
+  EXPECT_EQ(books.level_buttons_var[0]->current_frame(), 2);
+  EXPECT_EQ(books.level_buttons_var[2]->current_frame(), 1);
 }
 
 TEST_F(bookshelf_top_bar, TheBadgeShowsThePopScoreAndToggles) {

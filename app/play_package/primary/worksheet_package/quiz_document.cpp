@@ -115,9 +115,13 @@ quiz_document::pink_text quiz_document::pink_function(std::string_view text) {
 
 std::string quiz_document::newline_function(std::string_view text) {
   static constexpr std::string_view marker = "<newline>";
-  const auto at = text.find(marker);
-  if (at == std::string_view::npos) return std::string(text);
-  return std::string(text.substr(0, at)) + "\n \n" + std::string(text.substr(at + marker.size()));
+  std::string shown;
+  std::size_t from = 0;
+  for (auto at = text.find(marker); at != std::string_view::npos; at = text.find(marker, from)) {
+    shown.append(text.substr(from, at - from)).append("\n \n");
+    from = at + marker.size();
+  }
+  return shown.append(text.substr(from));
 }
 
 std::optional<std::string> quiz_document::media_address_function(std::string_view media_address,

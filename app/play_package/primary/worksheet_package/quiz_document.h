@@ -46,7 +46,7 @@ class quiz_document {
     std::optional<std::pair<std::size_t, std::size_t>> span;
   };
   static pink_text pink_function(std::string_view text);
-  // The first "<newline>" as a line break, a blank and a line break.
+  // Every "<newline>" as a line break, a blank and a line break.
   static std::string newline_function(std::string_view text);
 
   // The media server's address, the folder and the file name joined with nothing between them, each of the
