@@ -530,10 +530,6 @@ std::string main::date_calculator_function(std::time_t when) {
   return text;
 }
 
-const std::string& main::compare_date_function(std::string_view date_1, std::string_view date_2) {
-  return date_1 > date_2 ? statics::UPDATE_SIDE_SERVER : statics::UPDATE_SIDE_LOCAL;
-}
-
 bool main::compare_xml_elements_function(const pugi::xml_node& reference_0_xml,
                                          const pugi::xml_node& reference_1_xml) {
   auto first = reference_0_xml.first_child();

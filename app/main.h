@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/misc_package/record.h"
+#include "app/misc_package/statics.h"
 #include "runtime/anim/delayed_call.h"
 #include "runtime/anim/tweenable.h"
 #include "runtime/display/container.h"
@@ -170,7 +171,9 @@ class main : public rt::Container {
   // Local date and time as YYYY-MM-DD HH:MM:SS.
   static std::string date_calculator_function(std::time_t when = std::time(nullptr));
   // "updateServerSide" when `date_1` sorts after `date_2`, else "updateLocalSide".
-  static const std::string& compare_date_function(std::string_view date_1, std::string_view date_2);
+  static const std::string& compare_date_function(std::string_view date_1, std::string_view date_2) {
+    return date_1 > date_2 ? statics::UPDATE_SIDE_SERVER : statics::UPDATE_SIDE_LOCAL;
+  }
   // True when the first element has children and each equals the second's child at the same position.
   static bool compare_xml_elements_function(const pugi::xml_node& reference_0_xml,
                                             const pugi::xml_node& reference_1_xml);

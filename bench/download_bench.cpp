@@ -34,7 +34,9 @@ void* counted(void* block) {
   return block;
 }
 
-void uncounted(void* block) {
+// Kept out of line: inlined into a container's deallocation, it shows the compiler free() on a block from
+// operator new, which it takes for a mismatch, not knowing that this operator new is malloc.
+[[gnu::noinline]] void uncounted(void* block) {
   if (!block) return;
   heap_in_use.fetch_sub(malloc_usable_size(block));
   std::free(block);

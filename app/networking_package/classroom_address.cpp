@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "app/misc_package/whole_number.h"
+
 namespace app {
 namespace {
 
@@ -38,6 +40,17 @@ bool is_classroom_address(std::string_view ip, int port) {
   int b = (*parts)[1];
   return a == 10 || a == 127 || (a == 172 && b >= 16 && b <= 31) || (a == 192 && b == 168) ||
          (a == 169 && b == 254);
+}
+
+scanned_address read_scanned_address(std::string_view text) {
+  const auto first = text.find(':');
+  scanned_address address{std::string(text.substr(0, first))};
+  if (first == std::string_view::npos) return address;
+  const auto second = text.find(':', first + 1);
+  const auto number = read_whole_number(
+      text.substr(first + 1, second == std::string_view::npos ? second : second - first - 1));
+  if (number && *number >= 0 && *number <= 65535) address.port = static_cast<int>(*number);
+  return address;
 }
 
 }  // namespace app

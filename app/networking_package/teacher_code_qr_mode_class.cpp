@@ -5,7 +5,7 @@
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
-#include "app/misc_package/whole_number.h"
+#include "app/networking_package/classroom_address.h"
 #include "runtime/anim/anim.h"
 #include "runtime/ext/qr/qr_scanner.h"
 
@@ -69,20 +69,10 @@ void teacher_code_qr_mode_class::scanner_status_function(const rt::StatusEvent& 
   }
 }
 
-// "address:port": the address before the first ":", the port the whole number at the start of what lies
-// between the first and the second ":" (0 without one). The link checks both before it connects.
+// The link checks the address and the port before it connects.
 void teacher_code_qr_mode_class::scan_result_function(const std::string& text) {
-  auto first = text.find(':');
-  std::string ip = text.substr(0, first);
-  int port = 0;
-  if (first != std::string::npos) {
-    auto second = text.find(':', first + 1);
-    auto number = read_whole_number(std::string_view(text).substr(first + 1, second == std::string::npos
-                                                                                 ? std::string::npos
-                                                                                 : second - first - 1));
-    if (number && *number >= 0 && *number <= 65535) port = static_cast<int>(*number);
-  }
-  if (auto* screen = holder()) screen->connect_qr_function(ip, port);
+  const auto address = read_scanned_address(text);
+  if (auto* screen = holder()) screen->connect_qr_function(address.ip, address.port);
 }
 
 classroom_screen_interface* teacher_code_qr_mode_class::holder() const {

@@ -1,7 +1,5 @@
 #include "app/quiz_scoring_package/category_scores_document.h"
 
-#include <ranges>
-
 #include "app/main.h"
 #include "app/misc_package/whole_number.h"
 
@@ -30,7 +28,7 @@ void category_scores_document::remove_unavaliable_function(pugi::xml_document& r
     if (item.attribute("category_id").value() == hidden_category || above(item, highest_level))
       dropped.push_back(item);
   }
-  for (auto& item : std::views::reverse(dropped)) item.parent().remove_child(item);
+  for (auto item = dropped.rbegin(); item != dropped.rend(); ++item) item->parent().remove_child(*item);
   auto categories = reply.document_element().child("categories");
   if (auto hidden = categories.find_child_by_attribute("category", "category_id", hidden_category.c_str()))
     categories.remove_child(hidden);

@@ -14,10 +14,9 @@
 #include "app/quiz_scoring_package/category_scores_document.h"
 #include "app/quiz_scoring_package/level_slots.h"
 #include "app/quiz_scoring_package/score_main_class.h"
-#include "app/say_package/say_class.h"
+#include "app/quiz_scoring_package/speech_score_reply.h"
 #include "app/say_package/score_list_class.h"
 #include "app/sr_manager_package/LevelPackLoadingManager.h"
-#include "app/sr_manager_package/SRManager.h"
 #include "runtime/anim/anim.h"
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/pointer_event.h"
@@ -70,16 +69,6 @@ long long percent_of_fraction(const std::string& score) {
   const long long right = whole_or_zero(std::string_view(score).substr(0, slash));
   const long long items = whole_or_zero(std::string_view(score).substr(slash + 1));
   return items <= 0 ? 0 : 100 * right / items;
-}
-
-const std::string& say_tag_of_word(long long score) {
-  if (score <= 0) return say_class::EMPTY_SAY_TAG;
-  return score <= 3 ? say_class::CORRECT_SAY_TAG : say_class::WRONG_SAY_TAG;
-}
-
-const std::string& say_tag_of_fraction(double fraction) {
-  if (fraction >= 1) return say_class::CORRECT_SAY_TAG;
-  return fraction > 0 ? say_class::WRONG_SAY_TAG : say_class::EMPTY_SAY_TAG;
 }
 
 }  // namespace
@@ -469,39 +458,12 @@ bool quiz_score_chart_class::fetch_failed(const ManagerEvent& event) {
 
 void quiz_score_chart_class::on_word_scores_function(const ManagerEvent& event) {
   if (fetch_failed(event)) return;
-  pugi::xml_document data;
-  data.load_string(event.MEMessage().c_str());
-  record_list rows;
-  for (const auto& node : data.document_element().children("node")) {
-    if (!node.attribute("word_id")) continue;
-    const std::string score = node.attribute("score").value();
-    rows.push_back(std::make_shared<record>(record{{statics::SPEECH_LIST_CONTENT, std::string(node.text().get())},
-                                                   {statics::SPEECH_LIST_SCORE, score},
-                                                   {statics::SPEECH_LIST_ID, std::string(node.attribute("word_id").value())},
-                                                   {statics::SPEECH_LIST_TAG, say_tag_of_word(whole_or_zero(score))}}));
-  }
-  call_score_list_function(rows, {}, true);
+  call_score_list_function(speech_score_reply::word_rows_function(event.MEMessage()), {}, true);
 }
 
 void quiz_score_chart_class::on_sentence_scores_function(const ManagerEvent& event) {
   if (fetch_failed(event)) return;
-  pugi::xml_document data;
-  data.load_string(event.MEMessage().c_str());
-  std::vector<speech_sentence_item> rows;
-  for (const auto& node : data.document_element().children("node")) {
-    if (!node.attribute("sentence_id")) continue;
-    speech_sentence_item row;
-    row.text = node.text().get();
-    row.id = node.attribute("sentence_id").value();
-    row.score = node.attribute("score").value();
-    const long long id = whole_or_zero(row.id);
-    const long long score = whole_or_zero(row.score);
-    row.flags = SRManager::StaticDecodeSentenceScoreToBinaryArray(id, row.text, score);
-    row.fraction = SRManager::StaticDecodeSentenceScoreToPercentageOfCorrectWords(id, row.text, score);
-    row.tag = say_tag_of_fraction(row.fraction);
-    rows.push_back(std::move(row));
-  }
-  call_score_list_function({}, rows, false);
+  call_score_list_function({}, speech_score_reply::sentence_rows_function(event.MEMessage()), false);
 }
 
 void quiz_score_chart_class::call_score_list_function(const record_list& words,

@@ -73,7 +73,9 @@ SRSentenceScorer::Flags SRSentenceScorer::DecodeToBinaryArray(std::string_view s
 
 double SRSentenceScorer::DecodeToPercentageOfCorrectWords(std::string_view sentence, std::int64_t score) {
   const auto ones = std::popcount(static_cast<std::uint32_t>(score));
-  return static_cast<double>(ones) / static_cast<double>(NormaliseText(sentence).size());
+  const auto words = static_cast<double>(NormaliseText(sentence).size());
+  // A score with more 1 digits than the sentence has words is every word said right, not more.
+  return std::min(1.0, static_cast<double>(ones) / words);
 }
 
 bool SRSentenceScorer::IsEmptyAfterFiltering(std::string_view text) {

@@ -50,11 +50,11 @@ class TextField : public DisplayObject {
   std::uint32_t text_color() const { return default_format_.color; }
   void set_text_color(std::uint32_t rgb);
 
-  // The field's own size (its scale is left alone). These hide DisplayObject's, which rescale.
+  // The field's own size (its scale is left alone). These override DisplayObject's, which rescale.
   double field_width() const { return width_; }
   double field_height() const { return height_; }
-  void set_width(double value);
-  void set_height(double value);
+  void set_width(double value) override;
+  void set_height(double value) override;
   void set_size(double width, double height);
   AutoSize auto_size() const { return auto_size_; }
   void set_auto_size(AutoSize value);

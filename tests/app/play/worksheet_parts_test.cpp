@@ -87,6 +87,16 @@ TEST(worksheet_parts, TheMediaAddressJoinsItsPartsWithNothingBetweenAndRefusesNa
   }
 }
 
+TEST(worksheet_parts, TheMediaAddressRefusesAFolderFromTheDocumentThatLeadsOutOfTheMediaAddress) {
+  for (const char* folder : {"../", "../../private/", "sheets/../../x/", "..", "sheets\\..\\", "a?b/", "a#b/",
+                             "http://other/", "a\nb/"}) {
+    EXPECT_FALSE(quiz_document::media_address_function("http://h/m/", folder, "a.png")) << folder;
+  }
+  EXPECT_EQ(quiz_document::media_address_function("http://h/m/", "year 1/sheets/", "a.png"),
+            "http://h/m/year%201/sheets/a.png");
+  EXPECT_EQ(quiz_document::media_address_function("http://h/m/", "", "a.png"), "http://h/m/a.png");
+}
+
 TEST(worksheet_parts, TheScoreCountsRightAnswersAndItsPercentIsWholeForEveryScoreUpTo200Items) {
   EXPECT_EQ(app::score_string::of_states_function({1, 2, 0}), "1/3");
   EXPECT_EQ(app::score_string::of_states_function({1, 1, 1}), "3/3");

@@ -146,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Scores, SentenceDecodingTest,
                                            decoding_case{"He is my dog.", 0, {F, F, F, F}, 0},
                                            decoding_case{"He is my dog.", 15, {T, T, T, T}, 1},
                                            // More digits than words: one flag per digit.
-                                           decoding_case{"He is", 5, {T, F, T}, 1.0}));
+                                           decoding_case{"He is", 5, {T, F, T}, 1.0},
+                                           // More 1 digits than words: every word right, no more.
+                                           decoding_case{"He is", 7, {T, T, T}, 1.0},
+                                           decoding_case{"He is my dog.", -1, Flags(32, T), 1.0}));
 
 TEST(SentenceDecoding, AnyValueIsReadAsItsUnsigned32BitPattern) {
   Flags top_bit_only(32, false);

@@ -44,11 +44,13 @@ std::string replace_all(std::string_view text, std::string_view marker, std::str
   return result.append(text.substr(from));
 }
 
-bool is_plain_file_name(std::string_view name) {
-  for (std::string_view refused : {"/", "\\", "..", "?", "#", "://"}) {
-    if (name.find(refused) != std::string_view::npos) return false;
+// No "\", "..", "?", "#", "://" or control character, and no "/" unless `slash_allowed`.
+bool is_plain_path(std::string_view path, bool slash_allowed) {
+  if (!slash_allowed && path.find('/') != std::string_view::npos) return false;
+  for (std::string_view refused : {"\\", "..", "?", "#", "://"}) {
+    if (path.find(refused) != std::string_view::npos) return false;
   }
-  for (unsigned char c : name) {
+  for (unsigned char c : path) {
     if (c < 0x20 || c == 0x7f) return false;
   }
   return true;
@@ -126,7 +128,8 @@ std::string quiz_document::newline_function(std::string_view text) {
 
 std::optional<std::string> quiz_document::media_address_function(std::string_view media_address,
                                                                   std::string_view folder, std::string_view name) {
-  if (!is_plain_file_name(name)) return std::nullopt;
+  // The folder comes from the document as the name does: neither may lead out of the media address.
+  if (!is_plain_path(folder, true) || !is_plain_path(name, false)) return std::nullopt;
   return std::string(media_address) + percent_encoded(folder, true) + percent_encoded(name, false);
 }
 

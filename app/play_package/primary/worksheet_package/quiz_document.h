@@ -51,7 +51,7 @@ class quiz_document {
 
   // The media server's address, the folder and the file name joined with nothing between them, each of the
   // last two percent-encoded ("/" kept in the folder). None when the name is no single plain file name: it
-  // holds "/", "\", "..", "?", "#", "://" or a control character.
+  // holds "/", "\", "..", "?", "#", "://" or a control character; or when the folder holds any of them but "/".
   static std::optional<std::string> media_address_function(std::string_view media_address,
                                                            std::string_view folder, std::string_view name);
 
