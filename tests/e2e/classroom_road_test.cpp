@@ -237,7 +237,8 @@ class classroom_road : public e2e::first_demo_book_test {
   static bool whole_on_screen(const rt::DisplayObject& shown) {
     constexpr double rounding = 0.01;
     const auto box = shown.bounds_in(nullptr);
-    return box.x >= -rounding && box.y >= -rounding && box.right() <= app::main::stage_fullScreenWidth + rounding &&
+    return box.x >= -rounding && box.y >= -rounding &&
+           box.right() <= app::main::stage_fullScreenWidth + rounding &&
            box.bottom() <= app::main::stage_fullScreenHeight + rounding;
   }
 

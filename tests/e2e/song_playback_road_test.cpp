@@ -210,7 +210,8 @@ TEST_F(song_playback_road, TheLineSungIsSeenUnderAHighlightAsHighAsTheLine) {
       e2e::app_driver driver(other);
       auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
       ASSERT_TRUE(screen);
-      for (const char* button : {"silver_bar_var.btn_play_vocal_var", "silver_bar_var.btn_record_vocal_var"}) {
+      for (const char* button :
+           {"silver_bar_var.btn_play_vocal_var", "silver_bar_var.btn_record_vocal_var"}) {
         SCOPED_TRACE(button);
         driver.tap(button);
         driver.wait(2);

@@ -51,23 +51,25 @@ void drag_scrolled_sentence::drag_function(rt::TextField& field, rt::Clip& holde
   auto state = std::make_shared<drag>(drag{local_y(field, stage_y), field.scroll_v()});
   std::weak_ptr<rt::TextField> weak_field = std::static_pointer_cast<rt::TextField>(field.shared_from_this());
   std::weak_ptr<rt::Clip> weak_holder = std::static_pointer_cast<rt::Clip>(holder.shared_from_this());
-  state->move = on->add_listener(rt::event_type::pointer_move, [state, weak_field, weak_holder](rt::Event& event) {
-    auto shown = weak_field.lock();
-    auto held = weak_holder.lock();
-    auto* pointer = event.as<rt::PointerEvent>();
-    if (!shown || !held || !pointer || shown->num_lines() == 0) return;
-    const double line_height = shown->text_height() / double(shown->num_lines());
-    const double lines = std::round((state->from_y - local_y(*shown, pointer->stage_y())) / line_height);
-    const double line = std::clamp(double(state->from_line) + lines, 0.0, double(shown->max_scroll_v()));
-    shown->set_scroll_v(std::size_t(line));
-    show_arrow_function(*shown, *held);
-  });
-  state->release = on->add_listener(rt::event_type::pointer_up, [state, stage = on->weak_from_this()](rt::Event&) {
-    if (auto shown_on = stage.lock()) {
-      shown_on->remove_listener(state->move);
-      shown_on->remove_listener(state->release);
-    }
-  });
+  state->move =
+      on->add_listener(rt::event_type::pointer_move, [state, weak_field, weak_holder](rt::Event& event) {
+        auto shown = weak_field.lock();
+        auto held = weak_holder.lock();
+        auto* pointer = event.as<rt::PointerEvent>();
+        if (!shown || !held || !pointer || shown->num_lines() == 0) return;
+        const double line_height = shown->text_height() / double(shown->num_lines());
+        const double lines = std::round((state->from_y - local_y(*shown, pointer->stage_y())) / line_height);
+        const double line = std::clamp(double(state->from_line) + lines, 0.0, double(shown->max_scroll_v()));
+        shown->set_scroll_v(std::size_t(line));
+        show_arrow_function(*shown, *held);
+      });
+  state->release =
+      on->add_listener(rt::event_type::pointer_up, [state, stage = on->weak_from_this()](rt::Event&) {
+        if (auto shown_on = stage.lock()) {
+          shown_on->remove_listener(state->move);
+          shown_on->remove_listener(state->release);
+        }
+      });
 }
 
 }  // namespace app

@@ -58,7 +58,8 @@ void mcq3_class::show_option_function(rt::Clip& button, int question, int option
   // The right or wrong mark of the later frames goes above the picture, which code added above the art.
   for (int frame = 2; frame <= button.total_frames(); ++frame) {
     button.add_frame_script(frame, [](rt::Clip& shown) {
-      if (auto mark = shown.get_child_by_name(mark_name)) shown.set_child_index(*mark, shown.num_children() - 1);
+      if (auto mark = shown.get_child_by_name(mark_name))
+        shown.set_child_index(*mark, shown.num_children() - 1);
     });
   }
 }
