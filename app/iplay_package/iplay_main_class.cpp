@@ -254,8 +254,9 @@ void iplay_main_class::control_team_label_function(const std::string& command) {
   if (command == statics::CREATE_STATIC) {
     if (team_label_var || !(team_label_var = screen_art("team_name_linkage", "team_label_var"))) return;
     team_label_var->set_scale(screen_width() / 5 / team_label_var->width());
+    // One gap above the screen's bottom: a gap below it would cut the label's frame off.
     place_function(*team_label_var, 0.2 * screen_width() - team_label_var->width() / 5,
-                   screen_height() - team_label_var->height() + statics::app_gap);
+                   screen_height() - team_label_var->height() - statics::app_gap);
     add_child(team_label_var);
     control_team_label_function(statics::HIDE_STATIC);
   } else if (!team_label_var) {

@@ -85,7 +85,10 @@ void book_chart_class::init_slider_function() {
   pointer_var->set_name("pointer_var");
   pointer_var->set_mouse_children(false);
   pointer_var->set_scale((base_var->height() + 2 * gap) / pointer_var->width());
-  pointer_var->set_position(base_var->x(), base_var->y() + base_var->height() / 2);
+  // The art hangs from its top middle (the game score list slides it down its base): its middle goes on
+  // the track's.
+  pointer_var->set_position(base_var->x(), 0);
+  pointer_var->set_y(base_var->bounds_in_parent().centre().y - pointer_var->bounds_in_parent().centre().y);
   pointer_var->add_listener(rt::event_type::pointer_down, [this](rt::Event&) { on_sliding_function(); });
   add_child(pointer_var);
   base_var->go_to_and_stop(2);
@@ -107,7 +110,9 @@ void book_chart_class::add_icon() {
   icon_var->set_mouse_enabled(false);
   icon_var->set_scale((top_part_var - 2 * gap) / icon_var->height());
   icon_var->go_to_and_stop(menu_frame_of(*book_bag_array_var.front().front()));
-  icon_var->set_position(base_var->x() - icon_var->width() - gap, (top_part_var - icon_var->height()) / 2);
+  // Its right margin is the base's left one: the slider and the icon stand balanced across the chart.
+  icon_var->set_position(screen_width() - base_var->x() - icon_var->width(),
+                         (top_part_var - icon_var->height()) / 2);
   add_child(icon_var);
 }
 

@@ -75,7 +75,11 @@ void draw_bar_graph_class::build() {
 }
 
 std::shared_ptr<rt::TextField> draw_bar_graph_class::text_of(const std::string& shown, bool large) const {
-  const auto& format = large ? textDesign3_var : textDesign9_var;
+  return text_of(shown, large ? textDesign3_var : textDesign9_var);
+}
+
+std::shared_ptr<rt::TextField> draw_bar_graph_class::text_of(const std::string& shown,
+                                                             const rt::TextFormat& format) const {
   auto field = std::make_shared<rt::TextField>();
   field->set_default_format(format);
   field->set_text(shown);
@@ -83,6 +87,21 @@ std::shared_ptr<rt::TextField> draw_bar_graph_class::text_of(const std::string& 
   field->set_size(field->text_width() + pad, field->text_height() + pad);
   field->set_mouse_enabled(false);
   return field;
+}
+
+// The geometry puts the axis' bottom so near the screen's that a label below it may not fit: a label a
+// child cannot read is none.
+std::shared_ptr<rt::TextField> draw_bar_graph_class::label_above_screen_bottom(const std::string& shown,
+                                                                              double top) const {
+  auto format = textDesign9_var;
+  auto label = text_of(shown, format);
+  // The room below the text is the field's padding, which shows nothing.
+  while (top + label->text_height() > screen_height() && format.size > 1) {
+    format.size -= 1;
+    label = text_of(shown, format);
+  }
+  label->set_y(top);
+  return label;
 }
 
 std::shared_ptr<rt::Shape> draw_bar_graph_class::block(double x, double y, double width, double height,
@@ -213,9 +232,9 @@ void draw_bar_graph_class::draw_books_bars_function() {
     const auto& entry = *data_var[i];
     const double x = axis_left() + t / 2 + margin / 2 + pitch / 2 + double(i) * pitch;
     add_child(block(x - t / 2, axis_bottom(), t, 5 * t));
-    auto label = text_of(entry.text(statics::QUIZ_CATEGORY_STATICS), false);
+    auto label = label_above_screen_bottom(entry.text(statics::QUIZ_CATEGORY_STATICS), axis_bottom() + 5 * t);
     label->set_name("label_" + std::to_string(i));
-    label->set_position(x + t / 2 - label->width() / 2, axis_bottom() + 5 * t);
+    label->set_x(x + t / 2 - label->width() / 2);
     add_child(label);
     add_child(bar_of(i, x, pitch, bar_value_function(entry.text(statics::QUIZ_SCORE_STATICS))));
   }

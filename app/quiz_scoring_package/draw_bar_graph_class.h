@@ -47,6 +47,9 @@ class draw_bar_graph_class : public rt::Container {
  private:
   void build();
   std::shared_ptr<rt::TextField> text_of(const std::string& shown, bool large) const;
+  std::shared_ptr<rt::TextField> text_of(const std::string& shown, const rt::TextFormat& format) const;
+  // A small-format text whose top is at `top`, set smaller when it would run off the screen's bottom.
+  std::shared_ptr<rt::TextField> label_above_screen_bottom(const std::string& shown, double top) const;
   std::shared_ptr<rt::Shape> block(double x, double y, double width, double height, double alpha = 1) const;
   void init_y_axis_function();
   void init_x_axis_function();

@@ -158,6 +158,9 @@ void performance_chart_class::init_basic_function() {
     button->set_name(name);
     button->set_scale((screen_width() - 4 * gap) / 2 / std::max(button->width(), 1.0));
     button->set_x(i == 1 ? 1.5 * gap : sem_buttons_var.back()->x() + sem_buttons_var.back()->width() + gap);
+    // Centred in the band above the pages: at the chart's very top the bookshelf's top bar, which reaches a
+    // little below the chart's top, would cut them.
+    button->set_y((visible_top() - button->height()) / 2);
     button->go_to_and_stop(i == 1 ? 1 : 2);
     button->set_mouse_children(false);
     set_field_text(*button, "labling_text_var", "Semester " + name);

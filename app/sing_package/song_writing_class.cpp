@@ -576,9 +576,14 @@ void song_writing_class::place_marks() {
         if (text.empty() || found == std::string::npos || !time) break;
         const auto index = characters_in(page.field->text().substr(0, found));
         search_from = found + text.size();
-        const double position = page.field->y() + page.field->char_boundaries(index).y;
+        const auto box = page.field->char_boundaries(index);
+        const double position = page.field->y() + box.y;
         page.marks.push_back({int(line) + 1, long(*time), position});
-        if (highlight) highlight->set_y(position);
+        // Every line has the one size of the pages, so any marked line gives the highlight its height.
+        if (highlight) {
+          highlight->set_y(position);
+          highlight->set_height(box.height);
+        }
         auto next = m.next_sibling("m");
         const auto hide_time = read_whole_number(next.text().get());
         if (next && hide_time && next.attribute("page").as_int() == page_index + 1 &&

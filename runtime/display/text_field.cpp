@@ -147,6 +147,22 @@ Rect TextField::char_boundaries(std::size_t index) const {
   return {box->x + gutter, box->y + gutter, box->width, box->height};
 }
 
+std::size_t TextField::scroll_v() const { return std::min(scroll_v_, max_scroll_v()); }
+
+void TextField::set_scroll_v(std::size_t line) {
+  scroll_v_ = line;
+  invalidate();
+}
+
+std::size_t TextField::max_scroll_v() const {
+  const TextLayout& layout = laid_out();
+  const double room = height_ - 2 * gutter;
+  for (std::size_t line = 0; line + 1 < layout.num_lines(); ++line) {
+    if (layout.text_height() - layout.caret_box(layout.line(line)->begin).y <= room) return line;
+  }
+  return layout.num_lines() > 0 ? layout.num_lines() - 1 : 0;
+}
+
 void TextField::set_type(TextFieldType value) {
   type_ = value;
   invalidate();
@@ -191,8 +207,10 @@ void TextField::draw(cairo_t* cr) const {
   }
   cairo_rectangle(cr, 0, 0, width_, height_);
   cairo_clip(cr);
-  cairo_translate(cr, gutter, gutter);
-  coloured_layout().draw(cr);
+  const TextLayout& layout = coloured_layout();
+  const auto first = scroll_v();
+  cairo_translate(cr, gutter, gutter - (first > 0 ? layout.caret_box(layout.line(first)->begin).y : 0));
+  layout.draw(cr);
   if (type_ == TextFieldType::input && has_focus()) draw_caret(cr);
   cairo_restore(cr);
 }

@@ -85,6 +85,14 @@ class TextField : public DisplayObject {
   // The character's box in the field's coordinates; an empty Rect for an index out of range.
   Rect char_boundaries(std::size_t index) const;
 
+  // Vertical scrolling of a text taller than the field, by whole lines: the first line shown (from 0),
+  // kept within 0 .. max_scroll_v() whenever it is used, so a change of text or size never leaves it past
+  // the end. Measurements above are of the text unscrolled.
+  std::size_t scroll_v() const;
+  void set_scroll_v(std::size_t line);
+  // The first line from which the rest of the text shows whole; 0 when the text fits.
+  std::size_t max_scroll_v() const;
+
   // Input.
   TextFieldType type() const { return type_; }
   void set_type(TextFieldType value);
@@ -157,6 +165,7 @@ class TextField : public DisplayObject {
   std::size_t max_chars_ = 0;
   bool display_as_password_ = false;
   std::size_t caret_ = 0;
+  std::size_t scroll_v_ = 0;
 };
 
 }  // namespace rt

@@ -54,6 +54,28 @@ TEST_F(library_text_fit, EveryTextOfEveryFrameFitsItsField) {
   EXPECT_GT(measured, 500);
 }
 
+// A sign's text fits its field and keeps clear of the sign's border: its letters stand a margin inside the
+// border's inner edge on both sides.
+TEST_F(library_text_fit, TheRewardSignsTextsStandClearOfTheirBorders) {
+  constexpr double border = 6, margin = 8;
+  auto sign = library.make_clip("common_ui.reward_linkage").clip;
+  ASSERT_TRUE(sign);
+  for (int frame = 1; frame <= sign->total_frames(); ++frame) {
+    SCOPED_TRACE(frame);
+    sign->go_to_and_stop(frame);
+    const auto inside = sign->child_at(0)->bounds_in_parent();
+    for (std::size_t index = 0; index < sign->num_children(); ++index) {
+      auto field = std::dynamic_pointer_cast<rt::TextField>(sign->child_at(index));
+      if (!field) continue;
+      const double room = field->field_width() - 2 * rt::TextField::gutter;
+      ASSERT_EQ(field->default_format().align, rt::TextAlign::center);
+      const double left = field->x() + rt::TextField::gutter + (room - field->text_width()) / 2;
+      EXPECT_GE(left, inside.x + border + margin) << field->text();
+      EXPECT_LE(left + field->text_width(), inside.right() - border - margin) << field->text();
+    }
+  }
+}
+
 TEST_F(library_text_fit, EveryTextTheAppPutsIntoAFieldOfTheLibraryFitsIt) {
   struct Case {
     std::string class_name;

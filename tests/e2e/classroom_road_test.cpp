@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/error_package/error_container_class.h"
 #include "app/iplay_package/iplay_main_class.h"
@@ -210,6 +212,36 @@ class classroom_road : public e2e::first_demo_book_test {
 
   static bool board_below_screen() { return screen()->score_board_var->y() >= app::main::stage_fullScreenHeight; }
 
+  // How many pixels within the shown text field's box change when the screen's background is taken away:
+  // none where the text stands on a ground of its own, above the background's dots.
+  static int background_showing_under(e2e::app_driver& driver, const rt::TextField& text) {
+    const auto box = text.bounds_in(nullptr);
+    // The pixels wholly inside the box.
+    const rt::Rect region{std::ceil(box.x), std::ceil(box.y), std::floor(box.right()) - std::ceil(box.x),
+                          std::floor(box.bottom()) - std::ceil(box.y)};
+    std::vector<rt::PixelColor> with;
+    for (int y = int(region.y); y < int(region.bottom()); ++y)
+      for (int x = int(region.x); x < int(region.right()); ++x) with.push_back(driver.pixel(x, y));
+    screen()->bg_var->set_visible(false);
+    int changed = 0;
+    std::size_t i = 0;
+    for (int y = int(region.y); y < int(region.bottom()); ++y)
+      for (int x = int(region.x); x < int(region.right()); ++x, ++i) {
+        const auto now = driver.pixel(x, y);
+        changed += now.r != with[i].r || now.g != with[i].g || now.b != with[i].b;
+      }
+    screen()->bg_var->set_visible(true);
+    return changed;
+  }
+
+  static bool whole_on_screen(const rt::DisplayObject& shown) {
+    constexpr double rounding = 0.01;
+    const auto box = shown.bounds_in(nullptr);
+    return box.x >= -rounding && box.y >= -rounding &&
+           box.right() <= app::main::stage_fullScreenWidth + rounding &&
+           box.bottom() <= app::main::stage_fullScreenHeight + rounding;
+  }
+
   station::TeacherStation station;
   std::string qr_picture;
 };
@@ -241,6 +273,35 @@ TEST_F(classroom_road, TheScoresMenusClassroomButtonOpensTheScreenThatJoinsByThe
   driver.wait(1);
   driver.snapshot(storage / "classroom_joined.png");
   EXPECT_GT(driver.pixels_unlike({0, 0, 1024, 768}, {255, 246, 224, 255}), 1000) << "the joined screen is drawn";
+}
+
+// The message line's texts stand on their own ground above the background's dots; the team label during a
+// quiz and the board with its "NEW" badge after it lie whole on the screen.
+TEST_F(classroom_road, ItsTextsLieAboveTheDecorationAndItsLabelAndBoardWholeOnTheScreen) {
+  e2e::app_driver driver(settings);
+  ASSERT_TRUE(open_classroom(driver));
+  ASSERT_TRUE(join(driver));
+  auto& message = *screen()->error_text_var;
+  ASSERT_EQ(message.text(), iplay_socket_main_class::CONNECTED_TEXT);
+  EXPECT_EQ(background_showing_under(driver, message), 0);
+  ASSERT_TRUE(start_quiz(driver, mcq1_quiz, "2"));
+  ASSERT_TRUE(screen()->team_label_var->visible());
+  EXPECT_TRUE(whole_on_screen(*screen()->team_label_var));
+  station.stop_quiz(std::nullopt);
+  ASSERT_TRUE(pump_until(driver, [&] { return !screen()->quiz_var; }));
+  driver.wait(2.1);  // the board's fly-in
+  EXPECT_NE(message.text(), iplay_socket_main_class::CONNECTED_TEXT);
+  EXPECT_EQ(background_showing_under(driver, message), 0) << message.text();
+  auto& board = *screen()->score_board_var;
+  EXPECT_TRUE(whole_on_screen(board));
+  // The badge stands inside the board's frame, clear of its border (4 units of the art) and of the edge.
+  auto badge = board.get_child_by_name("new_flash_var");
+  ASSERT_TRUE(badge && badge->visible());
+  const double border = 4 * board.scale_x();
+  const auto frame = board.child_at(0)->bounds_in(nullptr);
+  const auto shown = badge->bounds_in(nullptr);
+  EXPECT_GE(shown.x, frame.x + border);
+  EXPECT_GE(shown.y, frame.y + border);
 }
 
 TEST_F(classroom_road, AnMcq1bQuizRunsShuffledWithoutPopGameReportsEachQuestionAndEndsByItsLastSave) {

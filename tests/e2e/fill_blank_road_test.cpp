@@ -141,6 +141,44 @@ TEST_F(fill_blank_road, EachKindRunsToItsScorePanelWithTheAnswerFilledInBlueOrRe
   }
 }
 
+// "The sun is ___ and the sky is ___." under its picture runs past its room: a drag up shows its end line
+// by line and hides the arrow, a drag down brings its start back with the arrow.
+TEST_F(fill_blank_road, ASentenceLongerThanItsRoomScrollsByDragAndItsArrowShowsWhileMoreLiesBelow) {
+  e2e::app_driver driver(settings);
+  auto list = red_hen_list(driver);
+  ASSERT_TRUE(list);
+  auto sheet = open_fill(driver, *list, "Picture Gaps");
+  ASSERT_TRUE(sheet);
+  for (int next = 0; next < 2; ++next) {
+    ASSERT_TRUE(input_open(driver));
+    pick(driver, *sheet, true);
+    ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == std::size_t(next + 1); }));
+    ASSERT_TRUE(input_open(driver));
+    driver.tap("silver_bar_var.btn_next_var");
+  }
+  ASSERT_TRUE(input_open(driver));
+  auto sentence = shown_sentence(*sheet);
+  ASSERT_TRUE(sentence);
+  ASSERT_EQ(sentence->text().substr(0, 10), "The sun is");
+  ASSERT_TRUE(sentence->parent());
+  auto arrow = sentence->parent()->get_child_by_name("grey_arrow_var");
+  ASSERT_TRUE(arrow);
+  ASSERT_GT(sentence->max_scroll_v(), 0u);
+  EXPECT_EQ(sentence->scroll_v(), 0u);
+  EXPECT_TRUE(arrow->visible());
+  const auto box = sentence->bounds_in(nullptr);
+  const double x = box.centre().x;
+  const std::uint32_t ink = sentence->text_format(0).color;
+  const int ink_before = pixels_of(driver, *sheet, ink);
+  driver.drag(x, box.bottom() - 4, x, box.y - 3 * box.height, 0.5);
+  EXPECT_EQ(sentence->scroll_v(), sentence->max_scroll_v());
+  EXPECT_FALSE(arrow->visible());
+  EXPECT_NE(pixels_of(driver, *sheet, ink), ink_before) << "drawn scrolled";
+  driver.drag(x, box.y + 4, x, box.bottom() + 3 * box.height, 0.5);
+  EXPECT_EQ(sentence->scroll_v(), 0u);
+  EXPECT_TRUE(arrow->visible());
+}
+
 TEST_F(fill_blank_road, TheKindsSaveAndVoiceOnTheirOwnTimesAndTheHeardKindsPromptWithTheirQuestionSound) {
   e2e::app_driver driver(settings);
   auto list = red_hen_list(driver);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
 #include "app/menu_package/menu_0_class.h"
@@ -173,8 +176,8 @@ TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSa
   auto sheet = open_worksheet(driver, *list, "Pick the Picture");
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->name(), "mcq3_class");
-  // The pictures stand in the order of the options, each scaled to its marker's width; only the first k
-  // buttons carry one.
+  // The pictures stand in the order of the options, each fitted within its marker and centred in it; only
+  // the first k buttons carry one.
   const std::vector<std::vector<std::string>> pictures{
       {"red_circle", "blue_square", "green_triangle_wide", "yellow_circle_tall"},
       {"red_square", "green_circle"},
@@ -186,20 +189,23 @@ TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSa
       auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(static_cast<int>(j)));
       ASSERT_TRUE(button);
       EXPECT_EQ(shown_option(*button), pictures[q][j]) << q << " " << j;
-      auto marker = button->get_child_by_name("picture_placement_var");
-      auto picture = button->child_at(button->num_children() - 1);
-      EXPECT_NEAR(picture->width(), marker->width(), 0.01);
+      const auto room = button->get_child_by_name("picture_placement_var")->bounds_in_parent();
+      const auto drawn = button->child_at(button->num_children() - 1)->bounds_in_parent();
+      EXPECT_NEAR(std::max(drawn.width / room.width, drawn.height / room.height), 1, 0.01);
+      EXPECT_NEAR(drawn.centre().x, room.centre().x, 0.01);
+      EXPECT_NEAR(drawn.centre().y, room.centre().y, 0.01);
     }
   }
-  // A wide picture stays within its marker's height, a tall one reaches below it.
+  // A wide picture takes its marker's width, a tall one its height: neither hangs out of its button.
   auto set = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("option_set_var");
-  auto height_of = [&](int j) {
+  auto size_of = [&](int j) {
     auto button = set->get_child_as<rt::Clip>(mcq_worksheet_class::option_button_name_function(j));
-    return std::pair{button->child_at(button->num_children() - 1)->height(),
-                     button->get_child_by_name("picture_placement_var")->height()};
+    return std::pair{button->child_at(button->num_children() - 1)->bounds_in_parent(),
+                     button->get_child_by_name("picture_placement_var")->bounds_in_parent()};
   };
-  EXPECT_NEAR(height_of(2).first, height_of(2).second / 2, 0.01);
-  EXPECT_NEAR(height_of(3).first, height_of(3).second * 2, 0.01);
+  EXPECT_NEAR(size_of(2).first.height, size_of(2).second.height / 2, 0.01);
+  EXPECT_NEAR(size_of(3).first.width, size_of(3).second.width / 2, 0.01);
+  EXPECT_NEAR(size_of(3).first.height, size_of(3).second.height, 0.01);
   EXPECT_EQ(sheet->answer_array_var, (std::vector<std::string>{"blue_square", "", "blue_square"}));
   auto question_text = sheet->work_sheet_array_var[0]->get_child_as<rt::Clip>("question_container_var");
   EXPECT_EQ(text_of(*question_text, "question_text_var"), "Which one is the blue square?");
@@ -210,6 +216,16 @@ TEST_F(play_road, AnMcq3WorksheetShowsItsPicturesInOrderJudgesByPictureNameAndSa
   EXPECT_EQ(sheet->max_num_of_tries_array_var[0], 1);
   pick(driver, *sheet, true);
   EXPECT_EQ(button_of(*sheet, 1)->current_frame(), 2);
+  // The right and the wrong mark are drawn above the pictures; where the square picture covers its button,
+  // the tick shows in its green.
+  for (int j : {0, 1}) {
+    auto marked = button_of(*sheet, j);
+    EXPECT_EQ(marked->child_at(marked->num_children() - 1)->name(), "mark_var") << j;
+  }
+  const auto on_tick = button_of(*sheet, 1)->local_to_global({160, 188});
+  const auto tick = driver.pixel(int(on_tick.x), int(on_tick.y));
+  EXPECT_LT(std::abs(tick.r - 0x2e) + std::abs(tick.g - 0x7d) + std::abs(tick.b - 0x32), 60)
+      << int(tick.r) << " " << int(tick.g) << " " << int(tick.b);
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1; }, 1.0)) << "sent while the reward voice plays";
   EXPECT_EQ(field(saves()[0], "score"), "1/3");
   ASSERT_TRUE(input_open(driver));

@@ -23,6 +23,7 @@
 #include "runtime/zip/zip_reader.h"
 #include "tests/app/jobs/zip_maker.h"
 #include "tests/app/tap_middle.h"
+#include "tests/e2e/reference_picture.h"
 #include "tests/e2e/say_practice_fixture.h"
 
 namespace {
@@ -98,8 +99,11 @@ TEST_F(say_words_road, ARightWordAtTheFirstTryScoresOneInTheFileOnTheServerAndOn
   EXPECT_TRUE(speaker_shown(*words));
   EXPECT_TRUE(shown(words->score_list_var));
 
-  // The closed card opens with the word marked right.
+  // The page as the child sees it between words: the word on its ground, the controls, the reward sign.
   driver.wait(3);
+  e2e::expect_like_reference(driver, "say_words_page_1280x800.png", storage / "say_words_page.png");
+
+  // The closed card opens with the word marked right.
   app_test::tap_middle(driver.stage(), *words->score_list_var);
   ASSERT_TRUE(card_open(*words));
   EXPECT_EQ(corner_mode(*words), statics::SPEECH_NAVI_CLOSE);

@@ -197,6 +197,42 @@ TEST_F(song_playback_road, AChangedWordGivesTheInstrumentalAndAMissingTrackIsRep
   EXPECT_TRUE(edits_allowed(*screen));
 }
 
+// The lyric area's placement marker draws nothing, so the line sung is seen under its highlight, which is
+// as high as the line; in Play as in Record, on both forms of the screen.
+TEST_F(song_playback_road, TheLineSungIsSeenUnderAHighlightAsHighAsTheLine) {
+  for (const std::string& os : {settings.os, std::string("iPhone OS 17")}) {
+    SCOPED_TRACE(os);
+    auto other = settings;
+    other.os = os;
+    other.storage = SchoolServerFixture::make_temporary_folder().string();
+    other.mic = tone_file.string();
+    {
+      e2e::app_driver driver(other);
+      auto screen = open_song(driver, "pupil1", "reading", "book_0_5");
+      ASSERT_TRUE(screen);
+      for (const char* button :
+           {"silver_bar_var.btn_play_vocal_var", "silver_bar_var.btn_record_vocal_var"}) {
+        SCOPED_TRACE(button);
+        driver.tap(button);
+        driver.wait(2);
+        auto shown = highlight(*screen);
+        ASSERT_TRUE(shown->visible());
+        const auto& page = screen->pages()[0];
+        const auto first_line = page.field->char_boundaries(*page.field->line_offset(page.marks[0].line - 1));
+        EXPECT_NEAR(shown->height(), first_line.height, 0.01);
+        // Left of the centred line, inside the highlight: its yellow over the white stage.
+        const auto box = shown->bounds_in(nullptr);
+        const auto at = driver.pixel(int(box.x + 8), int(box.y + box.height / 2));
+        EXPECT_GT(at.r, 240);
+        EXPECT_LT(at.b, 215) << "white: the highlight is hidden";
+        driver.tap(button);
+        driver.wait(2);  // past the saving of a take
+      }
+    }
+    std::filesystem::remove_all(other.storage);
+  }
+}
+
 // The Lighthouse Keeper's second page has no marks: after the first page's last mark the highlight waits for
 // the third page's first mark (12 s), passes the second page and goes on on the third.
 TEST_F(song_playback_road, APageWithoutMarksIsPassedAndTheHighlightGoesOnOnTheNext) {

@@ -165,6 +165,35 @@ TEST_F(category_and_book_charts, TheChartsAreFittedToTheChartAreasHeight) {
   EXPECT_LE(chart->x() + chart->width(), app::main::stage_fullScreenWidth + 1e-6);
 }
 
+// Within the chart area, clear of the bookshelf's side column: the book icon with the base's left margin on
+// its right, the pointer on the middle of its track, and each bar's label above the screen's bottom, on the
+// book chart as on the category chart.
+TEST_F(category_and_book_charts, TheBookChartsIconPointerAndLabelsStandWholeInTheChartArea) {
+  auto chart = open_chart<app::book_chart_class>("btn_book_chart");
+  ASSERT_TRUE(chart && chart->icon_var && chart->base_var && chart->pointer_var);
+  const double width = app::main::stage_fullScreenWidth;
+  EXPECT_NEAR(width - (chart->icon_var->x() + chart->icon_var->width()), chart->base_var->x(), 1e-6);
+  EXPECT_GE(chart->icon_var->bounds_in(nullptr).x, chart->x());
+  // The base's first child is its track, above the tags.
+  const auto track = chart->base_var->child_at(0)->bounds_in(nullptr);
+  const auto pointer = chart->pointer_var->bounds_in(nullptr);
+  EXPECT_NEAR(pointer.centre().y, track.centre().y, 1e-6);
+
+  for (std::size_t book = 0; book < chart->book_bag_array_var.size(); ++book) {
+    chart->draw_graph_function(book);
+    int labels = 0;
+    for (const auto& child : chart->graph_var->children()) {
+      if (!child->name().starts_with("label_")) continue;
+      ++labels;
+      auto label = std::dynamic_pointer_cast<rt::TextField>(child);
+      ASSERT_TRUE(label);
+      EXPECT_LE(label->local_to_global({0, label->text_height()}).y, double(stage->stage_height()) + 1e-6)
+          << "book " << book << " " << text_of(*chart->graph_var, child->name());
+    }
+    EXPECT_EQ(labels, int(chart->book_bag_array_var[book].size()));
+  }
+}
+
 }  // namespace
 }  // namespace app_test
 

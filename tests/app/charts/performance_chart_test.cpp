@@ -153,6 +153,21 @@ TEST_F(performance_chart, PupilOnesChartGradesEachHalfAndItsDistinctionOpensTheC
   EXPECT_FALSE(chart->parent());
 }
 
+// The bookshelf's top bar reaches a little below the chart's top: the semester buttons stand whole below
+// it, and above the pages.
+TEST_F(performance_chart, TheSemesterButtonsStandWholeBetweenTheTopBarAndThePages) {
+  auto chart = open_chart<app::performance_chart_class>("btn_performance_chart");
+  ASSERT_TRUE(chart);
+  const double top_bar_bottom = bookshelf()->get_child_by_name("top_bar")->bounds_in(nullptr).bottom();
+  const double pages_top = chart->local_to_global({0, app::statics::bar_height - app::statics::app_gap}).y;
+  for (const char* name : {"1", "2"}) {
+    SCOPED_TRACE(name);
+    const auto button = chart->get_child_by_name(name)->bounds_in(nullptr);
+    EXPECT_GE(button.y, top_bar_bottom);
+    EXPECT_LE(button.bottom(), pages_top);
+  }
+}
+
 TEST_F(performance_chart, MarksSymbolsAndGradesFollowTheScores) {
   auto chart = chart_of_reply<app::performance_chart_class>(reply_of({
       {"1", "1", "1", "-1"},

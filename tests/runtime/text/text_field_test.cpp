@@ -304,6 +304,28 @@ TEST(TextField, BackgroundAndBorderAreDrawnOnlyWhenSwitchedOn) {
   EXPECT_EQ(corner(), 0xCC0000u);
 }
 
+// Four lines in a field of two: scrolled by whole lines up to the one that shows the last line whole, drawn
+// from the first line shown, and kept within the text when it shrinks.
+TEST(TextField, ScrollingByLinesStopsWhereTheLastLineShowsAndFollowsTheText) {
+  rt::TextField field;
+  field.set_default_format(format_of_size(20));
+  field.set_multiline(true);
+  field.set_text("A\nB\nC\nD");
+  field.set_size(60, 2 * field.text_height() / 4 + 2 * rt::TextField::gutter);
+  EXPECT_EQ(field.max_scroll_v(), 2u);
+  EXPECT_EQ(field.scroll_v(), 0u);
+  const auto first = drawn(field);
+  field.set_scroll_v(1);
+  EXPECT_EQ(field.scroll_v(), 1u);
+  EXPECT_NE(drawn(field), first);
+  field.set_scroll_v(9);
+  EXPECT_EQ(field.scroll_v(), 2u);
+  field.set_text("A\nB");
+  EXPECT_EQ(field.max_scroll_v(), 0u);
+  EXPECT_EQ(field.scroll_v(), 0u);
+  EXPECT_EQ(drawn(field), first) << "the same first lines, drawn from the top";
+}
+
 // What a field answers after a run of changes does not depend on whether it was asked in between.
 TEST(TextField, MeasurementsAndDrawingFollowEveryChangeWhetherAskedInBetweenOrOnlyAtTheEnd) {
   using Change = std::function<void(rt::TextField&)>;

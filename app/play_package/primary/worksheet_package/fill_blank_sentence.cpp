@@ -1,6 +1,7 @@
 #include "app/play_package/primary/worksheet_package/fill_blank_sentence.h"
 
 #include "app/misc_package/statics.h"
+#include "app/play_package/primary/worksheet_package/drag_scrolled_sentence.h"
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/utf8.h"
@@ -15,10 +16,6 @@ std::size_t characters_in(std::string_view text, std::size_t bytes) {
 
 double holder_height(const rt::Clip& holder) {
   return holder.local_bounds().height;
-}
-
-void show_arrow(rt::Clip& holder, bool shown) {
-  if (auto arrow = holder.get_child_by_name("grey_arrow_var")) arrow->set_visible(shown);
 }
 
 }  // namespace
@@ -80,12 +77,12 @@ void fill_blank_sentence::place_field_function(rt::TextField& field, rt::Clip& h
       auto speaker = holder.get_child_by_name("btn_speaker_var");
       const double top = speaker ? 2 * speaker->y() + speaker->height() : field.y();
       field.set_y(top);
-      // A sentence taller than its room keeps to the room; the arrow tells that it runs on.
       field.set_height(height - top - 2 * statics::app_gap);
       break;
     }
   }
-  show_arrow(holder, field.text_height() > field.field_height());
+  // A sentence taller than its room keeps to the room and scrolls by drag; the arrow tells that it runs on.
+  drag_scrolled_sentence::arm_function(field, holder);
 }
 
 std::optional<fill_blank_sentence::removed_tags> fill_blank_sentence::colour_pink_function(

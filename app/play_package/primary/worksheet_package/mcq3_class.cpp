@@ -1,9 +1,16 @@
 #include "app/play_package/primary/worksheet_package/mcq3_class.h"
 
+#include <algorithm>
+
 #include "runtime/display/bitmap.h"
 #include "runtime/display/text_field.h"
 
 namespace app {
+namespace {
+
+const std::string mark_name = "mark_var";
+
+}  // namespace
 
 mcq3_class::mcq3_class(int id_) : mcq_worksheet_class(id_) { set_name("mcq3_class"); }
 
@@ -43,9 +50,18 @@ void mcq3_class::show_option_function(rt::Clip& button, int question, int option
   if (!image || image->width() <= 0 || !marker) return;
   auto picture = std::make_shared<rt::Bitmap>(image);
   picture->set_name(picture_name_function(question_function(question).options[option]));
-  picture->set_scale(marker->width() / image->width());
-  picture->set_position(marker->x(), marker->y());
+  // Fitted by width alone, a tall picture would hang out of its button over the page below.
+  picture->set_scale(std::min(marker->width() / image->width(), marker->height() / image->height()));
+  picture->set_position(marker->x() + (marker->width() - picture->width()) / 2,
+                        marker->y() + (marker->height() - picture->height()) / 2);
   button.add_child(picture);
+  // The right or wrong mark of the later frames goes above the picture, which code added above the art.
+  for (int frame = 2; frame <= button.total_frames(); ++frame) {
+    button.add_frame_script(frame, [](rt::Clip& shown) {
+      if (auto mark = shown.get_child_by_name(mark_name))
+        shown.set_child_index(*mark, shown.num_children() - 1);
+    });
+  }
 }
 
 std::string mcq3_class::option_of_function(const rt::Clip& button) const {
