@@ -466,15 +466,18 @@ std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {
 
 void main::check_for_internet_function(std::function<void(bool)> function_call, bool show_loading) {
   if (show_loading && instance) instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
-  auto answer = [function_call = std::move(function_call)](bool reachable) {
+  check_reachability_function([function_call = std::move(function_call)](bool reachable) {
     function_call(reachable);
     if (instance) instance->stop_progress_function();
-  };
+  });
+}
+
+void main::check_reachability_function(std::function<void(bool)> function_call) {
   auto checker = std::make_shared<internet_connection_check_function>();
   checker->add_listener(internet_connection_check_function::EVENT_SUCCESS,
-                        [answer](rt::Event&) { answer(true); });
+                        [function_call](rt::Event&) { function_call(true); });
   checker->add_listener(internet_connection_check_function::EVENT_ERROR,
-                        [answer](rt::Event&) { answer(false); });
+                        [function_call](rt::Event&) { function_call(false); });
   checker->check();
 }
 

@@ -191,6 +191,9 @@ class main : public rt::Container {
   // Asks whether the web server's root answers (a new reachability check each time), optionally behind the
   // loading overlay; calls `function_call` once with the answer, then stops the progress overlays.
   static void check_for_internet_function(std::function<void(bool)> function_call, bool show_loading);
+  // The same check for a screen that goes on taking taps meanwhile: the overlays, which another screen may
+  // have raised by the time the answer comes, are left alone.
+  static void check_reachability_function(std::function<void(bool)> function_call);
 
  private:
   // Uniform in [0, 1).

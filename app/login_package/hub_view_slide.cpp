@@ -1,5 +1,7 @@
 #include "app/login_package/hub_view_slide.h"
 
+#include <algorithm>
+
 #include "app/main.h"
 #include "runtime/anim/anim.h"
 
@@ -33,6 +35,12 @@ void hub_view_slide::set_now(double offset) {
 double hub_view_slide::offset() {
   auto view = hub_view();
   return view ? view->y() : 0;
+}
+
+int hub_view_slide::lift_keeping_top_of(const rt::DisplayObject& panel, double wanted) {
+  auto view = hub_view();
+  const double top_at_rest = view ? panel.bounds_in(view.get()).y : 0;
+  return static_cast<int>(std::clamp(wanted, 0.0, std::max(top_at_rest, 0.0)));
 }
 
 void hub_view_slide::stop() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "runtime/display/display_object.h"
+
 namespace app {
 
 class hub_view_slide {
@@ -17,6 +19,8 @@ class hub_view_slide {
   void set_now(double offset);
   // The hub view's vertical offset (0 without a hub).
   static double offset();
+  // `wanted`, cut so that the lifted view keeps `panel`'s top edge, and the title below it, on the screen.
+  static int lift_keeping_top_of(const rt::DisplayObject& panel, double wanted);
 
  private:
   void stop();

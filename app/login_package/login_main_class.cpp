@@ -126,7 +126,8 @@ void login_main_class::listen_to_keyboard(const std::shared_ptr<rt::TextField>& 
 }
 
 void login_main_class::keyboard_shown(const rt::TextField& field) {
-  keyboard_height = static_cast<int>(main::stage_fullScreenHeight / 2.5 + field.y());
+  keyboard_height =
+      hub_view_slide::lift_keeping_top_of(*panel_, main::stage_fullScreenHeight / 2.5 + field.y());
   slide_.slide_to(-keyboard_height, slide_seconds);
 }
 

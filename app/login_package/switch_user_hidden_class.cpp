@@ -80,7 +80,6 @@ switch_user_hidden_class::switch_user_hidden_class() {
 switch_user_hidden_class::~switch_user_hidden_class() = default;
 
 void switch_user_hidden_class::build() {
-  lift_ = static_cast<int>(main::stage_fullScreenHeight / 3.5);
   place_art();
   if (!board_) return;
   error_message_var = board_->get_child_as<rt::Clip>("error_message_var");
@@ -107,8 +106,6 @@ void switch_user_hidden_class::place_art() {
   cover_ = library.make_clip("black_screen_linkage").clip;
   board_ = library.make_clip("switch_user_board_linkage").clip;
   if (!cover_ || !board_) return;
-  cover_->set_scale_x(width / cover_->width());
-  cover_->set_scale_y(height / cover_->height());
   add_child(cover_);
   board_->set_name("switch_user_board_var");
   board_->set_scale(height / board_->height());
@@ -116,6 +113,10 @@ void switch_user_hidden_class::place_art() {
   board_->set_position((width - board_->width()) / 2, (height - board_->height()) / 2);
   board_->go_to_and_stop(1);
   add_child(board_);
+  lift_ = hub_view_slide::lift_keeping_top_of(*board_, height / 3.5);
+  // Down to the bottom of the lifted screen too: nothing beneath the panel shows or takes a tap.
+  cover_->set_scale_x(width / cover_->width());
+  cover_->set_scale_y((height + lift_) / cover_->height());
 }
 
 void switch_user_hidden_class::make_fields() {

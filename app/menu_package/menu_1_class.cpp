@@ -45,7 +45,9 @@ void menu_1_class::build() {
     }
   }
   build_back_button();
-  if (btn_play_shield_var) check_server(true);
+  // The hub takes taps at once: only Play needs the server, and its shield holds it until the check tells.
+  if (main::instance) main::instance->stop_progress_function();
+  if (btn_play_shield_var) check_server();
 }
 
 void menu_1_class::build_background() {
@@ -117,22 +119,18 @@ void menu_1_class::build_shield() {
   btn_play_shield_var->set_scale_y(play.height / btn_play_shield_var->height());
   add_child(btn_play_shield_var);
   place_function(*btn_play_shield_var, play.x, play.y);
-  btn_play_shield_var->set_visible(false);
-  on_tap_function(*btn_play_shield_var, [this] {
-    btn_play_shield_var->go_to_and_stop(2);
-    check_server(false);
-  });
+  on_tap_function(*btn_play_shield_var, [this] { check_server(); });
 }
 
-void menu_1_class::check_server(bool with_overlay) {
+void menu_1_class::check_server() {
+  btn_play_shield_var->go_to_and_stop(2);
+  btn_play_shield_var->set_visible(true);
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-  main::check_for_internet_function(
-      [self](bool reachable) {
-        if (auto hub = std::static_pointer_cast<menu_1_class>(self.lock())) {
-          hub->toggle_internet_shield_function(reachable);
-        }
-      },
-      with_overlay);
+  main::check_reachability_function([self](bool reachable) {
+    if (auto hub = std::static_pointer_cast<menu_1_class>(self.lock())) {
+      hub->toggle_internet_shield_function(reachable);
+    }
+  });
 }
 
 void menu_1_class::toggle_internet_shield_function(bool reachable) {

@@ -1,8 +1,9 @@
 #pragma once
 // The book hub: the screen of one opened book, over the bookshelf and the preview box. The book's icon with
 // Read, Sing, Play and Say around it and a back button; each activity is stacked in the one activity slot
-// and removed again when it asks. Play needs the web server: while the server cannot be reached a shield
-// covers it, and a tap on the shield checks again.
+// and removed again when it asks. Play needs the web server: while a check runs, and while the server cannot
+// be reached, a shield covers it, and a tap on the shield checks again. A check never holds the other
+// buttons: a silent server takes 20 s to give up.
 
 #include <memory>
 
@@ -37,7 +38,8 @@ class menu_1_class : public rt::Container {
   void build_activity_buttons();
   void build_back_button();
   void build_shield();
-  void check_server(bool with_overlay);
+  // Shields Play in its checking frame until the server's answer.
+  void check_server();
   void open_activity(std::shared_ptr<rt::DisplayObject> activity);
   void on_read();
   void on_sing();

@@ -94,8 +94,9 @@ std::shared_ptr<DisplayObject> Stage::hit_target(double x, double y) {
 
 void Stage::pointer_down(double x, double y) {
   pointer_ = {x, y};
-  if (!input_enabled_) return;
   auto target = hit_target(x, y);
+  // The press is refused, but typing follows the finger: it never goes on into the field the child left.
+  if (!input_enabled_) return move_focus_for_tap(target);
   pressed_ = target;
   move_focus_for_tap(target);
   dispatch_pointer(event_type::pointer_down, target);

@@ -49,8 +49,9 @@ class Stage : public Container {
   // The object that would take a pointer event at the point (the stage itself when nothing else does).
   std::shared_ptr<DisplayObject> hit_target(double x, double y);
 
-  // The input gate: while closed every pointer event is refused (the pointer position is still followed);
-  // closing it also forgets a press under way, so that no click completes across a transition.
+  // The input gate: while closed every pointer event is refused (the pointer position is still followed,
+  // and a press still moves the focus); closing it also forgets a press under way, so that no click
+  // completes across a transition.
   void set_input_enabled(bool enabled);
   bool input_enabled() const { return input_enabled_; }
 

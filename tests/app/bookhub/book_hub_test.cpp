@@ -56,8 +56,11 @@ TEST_F(book_hub, TheShieldCoversPlayWhileTheRootIsSilentAndGoesAfterARecheckThat
   open_box();
   auto shown = container->menu_1_var;
   ASSERT_TRUE(shown && shown->btn_play_shield_var);
-  EXPECT_FALSE(stage->input_enabled());
-  for (int second = 0; second < 21 && !shown->btn_play_shield_var->visible(); ++second) {
+  // The check holds Play alone: its shield shows the check under way while the hub takes taps.
+  EXPECT_TRUE(stage->input_enabled());
+  EXPECT_TRUE(shown->btn_play_shield_var->visible());
+  EXPECT_EQ(shown->btn_play_shield_var->current_frame(), 2);
+  for (int second = 0; second < 21 && shown->btn_play_shield_var->current_frame() != 1; ++second) {
     loop->pump_until([] { return false; }, 0.05);
     loop->advance(1);
   }

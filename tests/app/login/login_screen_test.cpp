@@ -1,6 +1,8 @@
 // The login screen: its fields' placeholders and masking, what a login tap sends, each reply's message,
 // the keyboard lift, and what it leaves behind when it goes.
 
+#include <algorithm>
+
 #include "app/main.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
@@ -132,7 +134,10 @@ TEST_F(login_screen, OnAndroidTheKeyboardLiftsTheViewAndLowersItWithoutFreezingO
   rt::anim::to(fading, 2, {{"alpha", 0}});
   tap(*password());
   ASSERT_TRUE(stage->soft_keyboard_shown());
-  const int lift = int(app::main::stage_fullScreenHeight / 2.5 + password()->y());
+  // Cut so that the panel's top, with its title, stays on the screen.
+  const double panel_top = named("login_panel_var")->bounds_in(hub).y;
+  const int lift = int(std::min(app::main::stage_fullScreenHeight / 2.5 + password()->y(), panel_top));
+  EXPECT_GT(lift, 0);
   EXPECT_EQ(hub->login_var->keyboard_height, lift);
   EXPECT_FALSE(stage->input_enabled());
   loop->advance(0.12);

@@ -1,6 +1,7 @@
 // The switch-user panel against the school server: the document it sends, the own id, each failure word
 // with the old account kept whole, and the new account stored in place of the old.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -240,7 +241,10 @@ TEST_F(switch_user, TheBoardLiftsTheViewForTheKeyboardAndLowersItWithoutFreezing
   rt::anim::to(fading, 2, {{"alpha", 0}});
   open_panel();
   tap(*field("username_field"));
-  const int lift = int(app::main::stage_fullScreenHeight / 3.5);
+  // Cut so that the board's top, with its title, stays on the screen.
+  const double board_top = named("switch_user_board_var")->bounds_in(hub).y;
+  const int lift = int(std::min(app::main::stage_fullScreenHeight / 3.5, board_top));
+  EXPECT_GT(lift, 0);
   loop->advance(0.3);
   EXPECT_DOUBLE_EQ(hub->y(), -lift);
   EXPECT_TRUE(stage->input_enabled());

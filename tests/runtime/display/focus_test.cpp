@@ -44,6 +44,22 @@ TEST_F(Focus, TapGivesFocusAndTapElsewhereTakesItAway) {
   EXPECT_TRUE(stage->soft_keyboard_rect().empty());
 }
 
+TEST_F(Focus, APressThatTheClosedGateRefusesStillMovesTheFocusSoTypingFollowsTheFinger) {
+  auto second = stage->add_child(std::make_shared<Field>());
+  second->set_y(100);
+  int presses = 0;
+  stage->add_listener(rt::event_type::pointer_down, [&](rt::Event&) { ++presses; });
+  stage->pointer_down(10, 10);
+  stage->set_input_enabled(false);
+  stage->pointer_down(10, 110);
+  stage->text_input("typed");
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(field->text, "");
+  EXPECT_EQ(second->text, "typed");
+  stage->pointer_down(200, 200);
+  EXPECT_EQ(stage->focus(), nullptr);
+}
+
 TEST_F(Focus, TextAndKeysGoToTheFocusedObjectUnlessAListenerPreventsThem) {
   stage->text_input("lost");
   stage->set_focus(field);
