@@ -66,17 +66,17 @@ int add_search(ps_decoder_t* decoder, const DecoderSetup::Search& search) {
 // stream seeded by the take's samples: the same samples give the same words whatever was decoded before,
 // and a take with no such silence is decoded as it came.
 std::vector<std::int16_t> dithered(std::span<const std::int16_t> samples) {
-  constexpr std::size_t shortest_silence = SpeechDecoder::sample_rate / 100;
+  constexpr std::ptrdiff_t shortest_silence = SpeechDecoder::sample_rate / 100;
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the samples
   for (auto sample : samples) hash = (hash ^ static_cast<std::uint16_t>(sample)) * 1099511628211ull;
   std::mt19937_64 random(hash);
   std::vector<std::int16_t> out(samples.begin(), samples.end());
-  for (std::size_t start = 0; start < out.size();) {
-    auto end = std::find_if(out.begin() + start, out.end(), [](std::int16_t s) { return s != 0; }) - out.begin();
-    if (static_cast<std::size_t>(end) - start >= shortest_silence) {
-      for (auto i = start; i < static_cast<std::size_t>(end); ++i) out[i] = random() % 4 == 0 ? 1 : 0;
+  for (auto run = out.begin(); run != out.end();) {
+    auto end = std::find_if(run, out.end(), [](std::int16_t sample) { return sample != 0; });
+    if (end - run >= shortest_silence) {
+      std::generate(run, end, [&] { return std::int16_t(random() % 4 == 0 ? 1 : 0); });
     }
-    start = static_cast<std::size_t>(end) + 1;
+    run = end == out.end() ? end : end + 1;
   }
   return out;
 }
