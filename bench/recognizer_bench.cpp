@@ -8,7 +8,6 @@
 // Target: at most 1.2 times the bare decode.
 
 #include <benchmark/benchmark.h>
-#include <pocketsphinx.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "app/say_package/sente_speech_class_v1.h"
 #include "app/say_package/words_speech_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
+#include "bench/bare_decoder.h"
 #include "bench/signed_in_app.h"
 #include "runtime/ext/speech/take_folder.h"
 #include "runtime/fs/storage.h"
@@ -79,39 +79,11 @@ std::vector<std::int16_t> samples_of(const std::filesystem::path& raw) {
   return samples;
 }
 
-// The same decoder settings as the extension's, driven directly.
-class BareDecoder {
- public:
-  explicit BareDecoder(const Search& search) : BareDecoder(search, shared_unit().unit.folder()) {}
-  BareDecoder(const Search& search, const std::filesystem::path& folder) {
-    auto model = ext_test::model_folder.string();
-    auto dictionary = search.dictionary.string();
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
-                                   dictionary.c_str(), "-dither", "no", "-logfn", "/dev/null", nullptr);
-    decoder_ = ps_init(config);
-    cmd_ln_free_r(config);
-    auto file = (folder / search.file_names).string();
-    if (search.grammar) {
-      ps_set_jsgf_file(decoder_, search.name.c_str(), file.c_str());
-    } else {
-      ps_set_lm_file(decoder_, search.name.c_str(), file.c_str());
-    }
-    ps_set_search(decoder_, search.name.c_str());
-  }
-  ~BareDecoder() { ps_free(decoder_); }
-
-  std::string decode(const std::vector<std::int16_t>& samples) {
-    ps_start_stream(decoder_);
-    ps_start_utt(decoder_);
-    ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
-    ps_end_utt(decoder_);
-    const char* hypothesis = ps_get_hyp(decoder_, nullptr);
-    return hypothesis ? hypothesis : "";
-  }
-
- private:
-  ps_decoder_t* decoder_;
-};
+// The extension's decoder settings without its dither, driven directly.
+BareDecoder bare_decoder(const Search& search, const std::filesystem::path& folder) {
+  return BareDecoder(ext_test::model_folder, search.dictionary, folder / search.file_names, search.name,
+                     search.grammar);
+}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -126,7 +98,7 @@ void BM_TakeToResult(benchmark::State& state, bool grammar) {
     return state.SkipWithError("the recognizer did not initialize");
   }
   session.context->call("PSRecSwitch", {search.name});
-  BareDecoder bare(search);
+  auto bare = bare_decoder(search, unit.unit.folder());
   double component_total = 0;
   double bare_total = 0;
   rt::Microphone::use_wav_file(unit.take);
@@ -220,7 +192,7 @@ void take_to_judgement(benchmark::State& state, const exercise_kind& kind) {
         [&] { return rt::ScriptRunner::find(stage, kind.page + ".reward_var") != nullptr; });
     state.SetIterationTime(component);
     component_total += component;
-    BareDecoder bare(kind.search(*page, app), app.unit_folder());
+    auto bare = bare_decoder(kind.search(*page, app), app.unit_folder());
     const auto samples = app.latest_take();
     const auto bare_start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(bare.decode(samples));

@@ -139,18 +139,20 @@ void iplay_socket_main_class::rejected(const Amf3Value& message) {
 
 void iplay_socket_main_class::start_quiz(const Amf3Value& message) {
   currentTeacher_var = statics::IPLAY_STATUS_HEED_TEACHER;
-  auto quiz_id = leading_number(message.member("quizID")).value_or(0);
+  auto number = leading_number(message.member("quizID")).value_or(0);
   const Amf3Value* team = message.member("team");
   const Amf3Value* index = message.member("datagridIndex");
-  if (quiz_id < 1 || quiz_id > std::numeric_limits<std::int32_t>::max() || !team) return;
-  if (index && !index->is_scalar()) return;
+  if (!team) return;
+  // The server answers an id of no quiz with a status word, which the screen shows as an empty quiz.
+  const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+  const int quiz_id = fits ? static_cast<int>(number) : 0;
   gMyDataGridIndex = index ? *index : Amf3Value{};
   auto team_text = station_text(team);
   auto link = link_number_;
   std::weak_ptr<iplay_socket_main_class> self = weak_from_this();
   network_main_class::init_instance()->get_primary_xml_function(
-      static_cast<int>(quiz_id), [self, link, quiz_id, team_text](const rt::WebOutcome& reply) {
-        if (auto live = self.lock()) live->quiz_reply(link, reply, static_cast<int>(quiz_id), team_text);
+      quiz_id, [self, link, quiz_id, team_text](const rt::WebOutcome& reply) {
+        if (auto live = self.lock()) live->quiz_reply(link, reply, quiz_id, team_text);
       });
 }
 

@@ -7,8 +7,9 @@
 // The station is outside the app, so what it sends is checked: the stream is framed by its AMF3 values
 // (bytes kept until a value is complete; undecodable bytes or 64 KiB unfinished break the link), a join
 // unanswered for 20 s of the loop's clock breaks, the scanned address must be on the classroom's own
-// network, station texts are cut to 200 characters, a quiz id outside 1 to 2^31-1 and a nested data-grid
-// index start nothing, and a quiz reply reaches the screen only while the link that asked still stands.
+// network, station texts are cut to 200 characters, a quiz id beyond an int's range is read as 0, and a quiz
+// reply reaches the screen only while the link that asked still stands. The data-grid index is kept as it
+// came, within the stream's bounds.
 // The protocol has no authentication and no encryption: anyone on the network can act as a station.
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "runtime/socket/amf3_decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 #include <string>
@@ -28,14 +29,25 @@ struct Traits {
   std::string class_name;
   bool dynamic = false;
   std::vector<std::string> sealed_names;
+  std::size_t name_bytes = 0;  // of the class name and the sealed names, which every object of them copies
 };
 
-// An object-table entry: the finished value and how many values it holds, or none while it is being read
-// (a reference to it then would be a cycle).
+// An object-table entry: the finished value, how many values it holds and the bytes it would take written
+// out in full, or none while it is being read (a reference to it then would be a cycle).
 struct TableEntry {
   std::optional<Amf3Value> value;
   std::size_t value_count = 0;
+  std::size_t bytes = 0;
 };
+
+// The levels of arrays and objects in `value`, itself included: 0 for a value of neither kind.
+int levels_of(const Amf3Value& value) {
+  if (value.is_scalar()) return 0;
+  int below = 0;
+  for (const auto& element : value.elements) below = std::max(below, levels_of(element));
+  for (const auto& [name, member] : value.members) below = std::max(below, levels_of(member));
+  return 1 + below;
+}
 
 class Reader {
  public:
@@ -61,24 +73,33 @@ class Reader {
     values_ += count;
     return values_ <= Amf3Decoder::max_values || fail(Status::invalid);
   }
+  // Counts the bytes a reference copies in; refused at once past the multiple of the bytes read so far, so
+  // that no message is ever made much larger than it came.
+  bool count_pasted(std::size_t bytes) {
+    pasted_ += bytes;
+    return pasted_ <= Amf3Decoder::max_expansion * offset_ || fail(Status::invalid);
+  }
+  std::size_t written_bytes() const { return offset_ + pasted_; }
   bool read_byte(std::uint8_t& out);
   bool read_u29(std::uint32_t& out);
   bool read_double(double& out);
   bool read_string(std::string& out);
-  bool read_date(Amf3Value& out);
+  bool read_date(Amf3Value& out, int depth);
   bool read_array(Amf3Value& out, int depth);
   bool read_object(Amf3Value& out, int depth);
   bool read_traits(std::uint32_t header, Traits& out);
   bool read_dynamic_members(Amf3Value& out, int depth);
-  // Reads the reference form of a value kept in the object table (low bit of `header` clear): a copy.
-  bool copy_reference(std::uint32_t header, Amf3Value& out);
+  // Reads the reference form of a value kept in the object table (low bit of `header` clear): a copy, which
+  // must fit the depth bound where it is pasted.
+  bool copy_reference(std::uint32_t header, Amf3Value& out, int depth);
   std::size_t open_entry();
-  void close_entry(std::size_t index, const Amf3Value& value, std::size_t values_before);
+  void close_entry(std::size_t index, const Amf3Value& value, std::size_t values_before, std::size_t bytes_before);
 
   std::span<const std::uint8_t> bytes_;
   std::size_t max_bytes_;
   std::size_t offset_ = 0;
   std::size_t values_ = 0;
+  std::size_t pasted_ = 0;
   Status failure_ = Status::invalid;
   std::vector<std::string> strings_;
   std::vector<Traits> traits_;
@@ -120,6 +141,7 @@ bool Reader::read_string(std::string& out) {
   if (!(header & 1)) {
     std::size_t index = header >> 1;
     if (index >= strings_.size()) return fail(Status::invalid);
+    if (!count_pasted(strings_[index].size())) return false;
     out = strings_[index];
     return true;
   }
@@ -136,27 +158,29 @@ std::size_t Reader::open_entry() {
   return objects_.size() - 1;
 }
 
-void Reader::close_entry(std::size_t index, const Amf3Value& value, std::size_t values_before) {
-  objects_[index].value = value;
-  objects_[index].value_count = values_ - values_before;
+void Reader::close_entry(std::size_t index, const Amf3Value& value, std::size_t values_before,
+                         std::size_t bytes_before) {
+  objects_[index] = {value, values_ - values_before, written_bytes() - bytes_before};
 }
 
-bool Reader::copy_reference(std::uint32_t header, Amf3Value& out) {
+bool Reader::copy_reference(std::uint32_t header, Amf3Value& out, int depth) {
   std::size_t index = header >> 1;
   if (index >= objects_.size() || !objects_[index].value) return fail(Status::invalid);
-  if (!count_values(objects_[index].value_count)) return false;
-  out = *objects_[index].value;
+  const auto& entry = objects_[index];
+  if (depth + levels_of(*entry.value) > Amf3Decoder::max_depth) return fail(Status::invalid);
+  if (!count_values(entry.value_count) || !count_pasted(entry.bytes)) return false;
+  out = *entry.value;
   return true;
 }
 
-bool Reader::read_date(Amf3Value& out) {
+bool Reader::read_date(Amf3Value& out, int depth) {
   std::uint32_t header = 0;
   if (!read_u29(header)) return false;
-  if (!(header & 1)) return copy_reference(header, out);
+  if (!(header & 1)) return copy_reference(header, out, depth);
   double milliseconds = 0;
   if (!read_double(milliseconds)) return false;
   out = Amf3Value::date(milliseconds);
-  objects_.push_back({out, 1});
+  objects_.push_back({out, 1, 10});  // marker, header and 8 bytes
   return true;
 }
 
@@ -174,10 +198,11 @@ bool Reader::read_dynamic_members(Amf3Value& out, int depth) {
 bool Reader::read_array(Amf3Value& out, int depth) {
   std::uint32_t header = 0;
   if (!read_u29(header)) return false;
-  if (!(header & 1)) return copy_reference(header, out);
+  if (!(header & 1)) return copy_reference(header, out, depth);
   std::size_t dense_count = header >> 1;
   if (!need(dense_count)) return false;  // every element takes at least a byte
   std::size_t values_before = values_ - 1;
+  std::size_t bytes_before = written_bytes();
   std::size_t entry = open_entry();
   out = Amf3Value::array({});
   if (!read_dynamic_members(out, depth)) return false;
@@ -187,7 +212,7 @@ bool Reader::read_array(Amf3Value& out, int depth) {
     if (!read_value(element, depth + 1)) return false;
     out.elements.push_back(std::move(element));
   }
-  close_entry(entry, out, values_before);
+  close_entry(entry, out, values_before, bytes_before);
   return true;
 }
 
@@ -195,6 +220,7 @@ bool Reader::read_traits(std::uint32_t header, Traits& out) {
   if (!(header & 2)) {
     std::size_t index = header >> 2;
     if (index >= traits_.size()) return fail(Status::invalid);
+    if (!count_pasted(traits_[index].name_bytes)) return false;
     out = traits_[index];
     return true;
   }
@@ -206,8 +232,10 @@ bool Reader::read_traits(std::uint32_t header, Traits& out) {
   for (std::size_t i = 0; i < sealed_count; ++i) {
     std::string name;
     if (!read_string(name)) return false;
+    out.name_bytes += name.size();
     out.sealed_names.push_back(std::move(name));
   }
+  out.name_bytes += out.class_name.size();
   traits_.push_back(out);
   return true;
 }
@@ -215,7 +243,8 @@ bool Reader::read_traits(std::uint32_t header, Traits& out) {
 bool Reader::read_object(Amf3Value& out, int depth) {
   std::uint32_t header = 0;
   if (!read_u29(header)) return false;
-  if (!(header & 1)) return copy_reference(header, out);
+  if (!(header & 1)) return copy_reference(header, out, depth);
+  std::size_t bytes_before = written_bytes();
   Traits traits;
   if (!read_traits(header, traits)) return false;
   std::size_t values_before = values_ - 1;
@@ -228,7 +257,7 @@ bool Reader::read_object(Amf3Value& out, int depth) {
     out.members.insert_or_assign(name, std::move(member));
   }
   if (traits.dynamic && !read_dynamic_members(out, depth)) return false;
-  close_entry(entry, out, values_before);
+  close_entry(entry, out, values_before, bytes_before);
   return true;
 }
 
@@ -263,7 +292,7 @@ bool Reader::read_value(Amf3Value& out, int depth) {
       out = Amf3Value::of(std::move(text));
       return true;
     }
-    case marker_date: return read_date(out);
+    case marker_date: return read_date(out, depth);
     case marker_array: return depth < Amf3Decoder::max_depth ? read_array(out, depth) : fail(Status::invalid);
     case marker_object: return depth < Amf3Decoder::max_depth ? read_object(out, depth) : fail(Status::invalid);
     default: return fail(Status::invalid);

@@ -2,9 +2,12 @@
 
 #include <pocketsphinx.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -35,11 +38,9 @@ std::optional<RecognizerFailure> unusable_file_of(const DecoderSetup& setup) {
   return std::nullopt;
 }
 
-// Without dither: PocketSphinx draws its dither from one random stream of the whole process, seeded when a
+// PocketSphinx's own dither is off: it draws from one random stream of the whole process, seeded when a
 // decoder is made, so with it a take's words would depend on every take decoded before, by any decoder.
-// Re-seeding it for each take would not be enough with two recognizers at work. Without dither flite's
-// takes were as often right or more (477 against 467 of 480 on a choice of 20 words, all of 480 on
-// one-word grammars and of 32 sentences on a unit model, either way).
+// The take's silence is dithered here instead (dithered()).
 ps_decoder_t* make_decoder(const DecoderSetup& setup) {
   auto model = setup.model_folder.string();
   auto dictionary = setup.dictionary.string();
@@ -57,6 +58,27 @@ int add_search(ps_decoder_t* decoder, const DecoderSetup::Search& search) {
     return ps_set_jsgf_file(decoder, search.name.c_str(), file.c_str());
   }
   return ps_set_lm_file(decoder, search.name.c_str(), file.c_str());
+}
+
+// Exact digital silence (a WAV microphone, a muted line) leaves the decoder's estimate of the room's noise
+// nothing to hold on to, and words after it are lost. Runs of it (a frame shift or longer, which no real
+// microphone gives) get PocketSphinx's own dither, a quarter's chance of 1 in each sample, drawn from a
+// stream seeded by the take's samples: the same samples give the same words whatever was decoded before,
+// and a take with no such silence is decoded as it came.
+std::vector<std::int16_t> dithered(std::span<const std::int16_t> samples) {
+  constexpr std::ptrdiff_t shortest_silence = SpeechDecoder::sample_rate / 100;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the samples
+  for (auto sample : samples) hash = (hash ^ static_cast<std::uint16_t>(sample)) * 1099511628211ull;
+  std::mt19937_64 random(hash);
+  std::vector<std::int16_t> out(samples.begin(), samples.end());
+  for (auto run = out.begin(); run != out.end();) {
+    auto end = std::find_if(run, out.end(), [](std::int16_t sample) { return sample != 0; });
+    if (end - run >= shortest_silence) {
+      std::generate(run, end, [&] { return std::int16_t(random() % 4 == 0 ? 1 : 0); });
+    }
+    run = end == out.end() ? end : end + 1;
+  }
+  return out;
 }
 
 // Filler words ("<sil>", "[NOISE]", "++UH++") and the sentence marks "<s>", "</s>".
@@ -100,7 +122,8 @@ std::string SpeechDecoder::decode(const std::string& search, std::span<const std
       ps_start_utt(decoder_) < 0) {
     return {};
   }
-  int searched = ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
+  const auto take = dithered(samples);
+  int searched = ps_process_raw(decoder_, take.data(), take.size(), FALSE, TRUE);
   ps_end_utt(decoder_);
   if (searched < 0) return {};
   std::int32_t score = 0;

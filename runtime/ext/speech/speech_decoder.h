@@ -1,7 +1,7 @@
 #pragma once
 // PocketSphinx with one named search per grammar or language model. Each take is decoded whole, on a
-// fresh stream and utterance, without dither, so its words depend on its own samples alone. Not
-// thread-safe: one thread at a time.
+// fresh stream and utterance, its exact digital silence dithered from a seed of its own samples, so its
+// words depend on those samples alone. Not thread-safe: one thread at a time.
 
 #include <cstdint>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "app/misc_package/statics.h"
 #include "runtime/socket/amf3_encoder.h"
 #include "tests/app/classroom/classroom_link_fixture.h"
+#include "tests/runtime/socket/amf3_test_bytes.h"
 #include "tools/teacher_station/qr_picture.h"
 
 namespace app_test {
@@ -116,9 +117,15 @@ TEST_F(classroom_link_fixture, AStartedQuizIsFetchedAndAnswersCarryItsIdTheEchoe
     Amf3Value quiz_id;
     Amf3Value index;
   };
+  auto object_index = Amf3Value::object(
+      {{"row", Amf3Value::of(7)}, {"cells", Amf3Value::array({Amf3Value::of("a"), Amf3Value::null_value()})}});
+  auto array_index = Amf3Value::array({Amf3Value::of(1), Amf3Value::array({Amf3Value::of(2)})});
+  array_index.members["team"] = Amf3Value::object({{"name", Amf3Value::of("Red")}});
   for (const auto& [quiz_id, index] : std::vector<Case>{{Amf3Value::of(5001), Amf3Value::of(3)},
                                                         {Amf3Value::of("5001"), Amf3Value::of(2.5)},
-                                                        {Amf3Value::of(" +5001abc"), Amf3Value::of("row7")}}) {
+                                                        {Amf3Value::of(" +5001abc"), Amf3Value::of("row7")},
+                                                        {Amf3Value::of(5001), object_index},
+                                                        {Amf3Value::of(5001), array_index}}) {
     holder->calls.clear();
     station.start_quiz(quiz_id, Amf3Value::of("Red"), index);
     ASSERT_TRUE(pump_until([&] { return holder->called_starting("quiz:"); }));
@@ -139,16 +146,33 @@ TEST_F(classroom_link_fixture, AStartedQuizIsFetchedAndAnswersCarryItsIdTheEchoe
   holder->link->ping_live_socket_function(5001, true, statics::IPLAY_STUDENTENDQUIZ);
   ASSERT_TRUE(pump_until([&] { return station_message("studentEndQuiz").type == rt::Amf3Type::object; }));
   EXPECT_FALSE(station_message("studentEndQuiz").member("correct"));
+  EXPECT_EQ(*station_message("studentEndQuiz").member("myDataGridIndex"), array_index);
   EXPECT_EQ(holder->calls, (std::vector<std::string>{"remove:Quit", "message:" + iplay_socket_main_class::STUDENT_ENDED_TEXT}));
   EXPECT_EQ(holder->link->currentTeacher_var, statics::IPLAY_STATUS_IGNORE_TEACHER);
 }
 
-TEST_F(classroom_link_fixture, QuizStartsWithoutAUsableIdTeamOrIndexStartNothing) {
+// The server answers an id of no quiz with a status word, which goes to the screen like any reply.
+TEST_F(classroom_link_fixture, AnIdWithoutANumberOrBeyondAnIntFetchesQuizZero) {
   join();
-  station.start_quiz(Amf3Value::of(0), Amf3Value::of("Red"), Amf3Value::of(1));
-  station.start_quiz(Amf3Value::of(3000000000.0), Amf3Value::of("Red"), Amf3Value::of(1));
-  station.start_quiz(Amf3Value::of("quiz"), Amf3Value::of("Red"), Amf3Value::of(1));
-  station.start_quiz(Amf3Value::of(5001), Amf3Value::of("Red"), Amf3Value::array({Amf3Value::of(1)}));
+  struct IdCase {
+    Amf3Value quiz_id;
+    std::string fetched;
+  };
+  for (const auto& [quiz_id, fetched] : std::vector<IdCase>{{Amf3Value::of(0), "0"},
+                                                            {Amf3Value::of("quiz"), "0"},
+                                                            {Amf3Value::of(3000000000.0), "0"},
+                                                            {Amf3Value::of("-2147483649"), "0"},
+                                                            {Amf3Value::of(-7), "-7"},
+                                                            {Amf3Value::of("2147483647"), "2147483647"}}) {
+    holder->calls.clear();
+    station.start_quiz(quiz_id, Amf3Value::of("Red"), Amf3Value::of(1));
+    ASSERT_TRUE(pump_until([&] { return holder->called_starting("quiz:"); })) << fetched;
+    EXPECT_EQ(holder->calls, std::vector<std::string>{"quiz:" + fetched + ":Red:INVALIDDATA"});
+  }
+}
+
+TEST_F(classroom_link_fixture, AQuizStartWithoutATeamStartsNothing) {
+  join();
   station.send(Amf3Value::object({{"command", Amf3Value::of("startQuiz")}, {"quizID", Amf3Value::of(5001)}}));
   // a last, good one: everything before it has been handled once its reply arrives
   station.start_quiz(Amf3Value::of(5002), Amf3Value::of("Blue"), Amf3Value::of(1));
@@ -230,7 +254,9 @@ TEST_F(classroom_link_fixture, EveryEndOfTheLinkReturnsToTheJoinPromptWithItsTex
            {0x06, 0xBF, 0xFF, 0xFF, 0xFF},                                            // a huge length
            {0x0A, 0x0B, 0x01, 0x03, 'a', 0x06, 0x08, 0x01},                           // a reference out of range
            {0x0A, 0x07, 0x07, 'F', 'l', 'e', 'x', 0x01},                              // externalizable
-           {0x07, 0x01}}) {
+           {0x07, 0x01},
+           amf3_test::seven_deep_then({0x09, 0x03, 0x01, 0x09, 0x02}),  // too deep through a reference
+           amf3_test::string_and_references(4000, 100)}) {                // 4 KiB pasted into 400 KB
     cases.push_back({"hostile bytes", [hostile](auto& s) { s.send_raw(hostile); }, iplay_socket_main_class::ERROR_TEXT});
   }
   // a typed object with a class name is read as a plain map, never made, and is no station's message

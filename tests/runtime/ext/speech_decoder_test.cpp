@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -9,6 +10,7 @@
 
 #include "runtime/media/wav_reader.h"
 #include "tests/runtime/ext/speech_unit.h"
+#include "tools/content/arpa_language_model.h"
 
 namespace {
 
@@ -53,6 +55,36 @@ TEST(SpeechDecoderTest, TakeIsJudgedByItsOwnSamplesWhateverWasDecodedBefore) {
           << names[i] << ", judged again in round " << round;
     }
   }
+}
+
+// A WAV microphone (or a muted line) gives exact digital silence before the child speaks, where a real one
+// gives noise; the sentence after it must still be heard on the unit's model as the app makes it, and heard
+// alike after other takes.
+TEST(SpeechDecoderTest, ASentenceAfterExactSilenceIsHeardRightAndAlikeAfterOtherTakes) {
+  SpeechUnit unit;
+  const std::vector<std::string> sentences = {"we can see a big fish", "the cat is on the mat",
+                                              "i like to read books",  "my dog can run fast",
+                                              "we play in the park",   "she has a red ball"};
+  auto model = unit.sentence_model(sentences);
+  SpeechUnit::write(unit.folder() / model, content::ArpaLanguageModel::from_sentences(sentences));
+  auto setup = rt::DecoderSetup::from_arguments(unit.folder().string(), ext_test::model_folder.string(),
+                                                unit.sentence_dictionary().string(), model);
+  auto opened = rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup));
+  auto& decoder = *std::get<std::unique_ptr<rt::SpeechDecoder>>(opened);
+  const std::string search = SpeechUnit::prefix;
+  std::vector<std::vector<std::int16_t>> takes;
+  for (std::size_t i = 0; i < sentences.size(); ++i) {
+    auto file = unit.espeak_speech("sentence" + std::to_string(i), sentences[i],
+                                   SpeechUnit::starting_after(1) + " pad 0 0.5", "en-us");
+    takes.push_back(rt::WavReader::read_file(file)->samples);
+    // (the resampling from espeak-ng's rate reaches a few milliseconds into the silence)
+    ASSERT_TRUE(std::all_of(takes.back().begin(), takes.back().begin() + rt::SpeechDecoder::sample_rate * 9 / 10,
+                            [](std::int16_t sample) { return sample == 0; }));
+  }
+  auto fish = decoder.decode(search, takes[0]);
+  EXPECT_EQ(fish, sentences[0]);
+  for (std::size_t i = 1; i < takes.size(); ++i) decoder.decode(search, takes[i]);
+  EXPECT_EQ(decoder.decode(search, takes[0]), fish);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A speech unit made at run time in a temporary folder, as the recognizer is given one: one-word JSGF
 // grammars (or one of a choice of words) with a dictionary cut from the installed CMU dictionary, a small
-// ARPA model of a few sentences with its own dictionary, and speech spoken by flite at 16 kHz (sox without
-// dither, so it repeats).
+// ARPA model of a few sentences with its own dictionary, and speech spoken by flite or espeak-ng at 16 kHz
+// (sox without dither, so it repeats).
 
 #include <cmath>
 #include <cstdlib>
@@ -78,10 +78,15 @@ class SpeechUnit {
   std::filesystem::path speech(const std::string& name, const std::string& text,
                                const std::string& effects = "", const std::string& voice = "slt") const {
     auto spoken = root_ / (name + ".flite.wav");
-    auto file = root_ / (name + ".wav");
     run("flite -voice " + voice + " -t '" + text + "' -o '" + spoken.string() + "'");
-    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "' " + effects);
-    return file;
+    return at_16_khz(spoken, name, effects);
+  }
+  // The same spoken by an espeak-ng voice ("en-us", "en+f3").
+  std::filesystem::path espeak_speech(const std::string& name, const std::string& text,
+                                      const std::string& effects, const std::string& voice) const {
+    auto spoken = root_ / (name + ".espeak.wav");
+    run("espeak-ng -v " + voice + " -w '" + spoken.string() + "' '" + text + "'");
+    return at_16_khz(spoken, name, effects);
   }
 
   // The sox effects that start speech `seconds` after the file does: flite's own silence before it is cut.
@@ -157,6 +162,13 @@ class SpeechUnit {
     }
     arpa << "\n\\end\\\n";
     return arpa.str();
+  }
+
+  std::filesystem::path at_16_khz(const std::filesystem::path& spoken, const std::string& name,
+                                  const std::string& effects) const {
+    auto file = root_ / (name + ".wav");
+    run("sox -D '" + spoken.string() + "' -r 16000 -c 1 -b 16 '" + file.string() + "' " + effects);
+    return file;
   }
 
   static void run(const std::string& command) {

@@ -9,6 +9,7 @@
 #include "runtime/socket/amf3_decoder.h"
 #include "runtime/socket/amf3_encoder.h"
 #include "runtime/socket/amf3_stream_decoder.h"
+#include "tests/runtime/socket/amf3_test_bytes.h"
 
 namespace {
 
@@ -16,7 +17,11 @@ using rt::Amf3Decoder;
 using rt::Amf3Encoder;
 using rt::Amf3Type;
 using rt::Amf3Value;
-using Bytes = std::vector<std::uint8_t>;
+using amf3_test::Bytes;
+using amf3_test::levels_through_references;
+using amf3_test::nested_arrays;
+using amf3_test::seven_deep_then;
+using amf3_test::string_and_references;
 
 Amf3Value answer_message() {
   return Amf3Value::object({{"command", Amf3Value::of("answer")},
@@ -45,19 +50,23 @@ TEST(Amf3Codec, EveryKindOfValueSurvivesTheRoundTrip) {
   EXPECT_EQ(result.value, expected);
 }
 
+// [{s: "xy", b: <string ref 2>}, {s: <string ref 1>, c: <object ref 1>}]: the first object typed "Teacher"
+// with the dynamic traits of one sealed member "s", the second of the same traits by trait reference.
+Bytes sealed_members_and_references() {
+  return {0x09, 0x05,                                              // array, 2 dense elements
+          0x01,                                                    // no associative part
+          0x0A, 0x1B, 0x0F, 'T', 'e', 'a', 'c', 'h', 'e', 'r', 0x03, 's',  // traits: dynamic, 1 sealed
+          0x06, 0x05, 'x', 'y',                                    // s = "xy"
+          0x03, 'b', 0x06, 0x04,                                   // b = string ref 2 ("xy")
+          0x01,                                                    // end of dynamic members
+          0x0A, 0x01,                                              // object by trait reference 0
+          0x06, 0x02,                                              // s = string ref 1 ("s")
+          0x03, 'c', 0x0A, 0x02,                                   // c = object ref 1 (the first object)
+          0x01};
+}
+
 TEST(Amf3Codec, ReadsReferencesSealedMembersAndTypedObjectsAsPlainMaps) {
-  // {a: "xy", b: <string ref 0>, c: <object ref 0>} where the object is typed "Teacher" with sealed "s",
-  // then a second object of the same traits by trait reference.
-  Bytes bytes{0x09, 0x05,                                  // array, 2 dense elements
-              0x01,                                        // no associative part
-              0x0A, 0x1B, 0x0F, 'T', 'e', 'a', 'c', 'h', 'e', 'r', 0x03, 's',  // traits: dynamic, 1 sealed
-              0x06, 0x05, 'x', 'y',                        // s = "xy"
-              0x03, 'b', 0x06, 0x04,                       // b = string ref 2 ("xy")
-              0x01,                                        // end of dynamic members
-              0x0A, 0x01,                                  // object by trait reference 0
-              0x06, 0x02,                                  // s = string ref 1 ("s")
-              0x03, 'c', 0x0A, 0x02,                       // c = object ref 1 (the first object)
-              0x01};
+  auto bytes = sealed_members_and_references();
   auto result = decode(bytes);
   ASSERT_EQ(result.status, Amf3Decoder::Status::complete);
   const auto& first = result.value.elements.at(0);
@@ -75,13 +84,6 @@ struct HostileCase {
   Bytes bytes;
   Amf3Decoder::Status status;
 };
-
-Bytes nested_arrays(int depth) {
-  Bytes bytes;
-  for (int i = 0; i < depth; ++i) bytes.insert(bytes.end(), {0x09, 0x03, 0x01});
-  bytes.push_back(0x01);
-  return bytes;
-}
 
 TEST(Amf3Codec, RefusesHostileValuesAndWaitsForTruncatedOnes) {
   auto message = Amf3Encoder::encode(answer_message());
@@ -117,6 +119,48 @@ TEST(Amf3Codec, CopiesOfReferencesAreCounted) {
                              static_cast<std::uint8_t>(previous << 1)});
   }
   EXPECT_EQ(decode(bomb).status, Amf3Decoder::Status::invalid);
+}
+
+struct ReferenceCase {
+  const char* name;
+  Bytes bytes;
+  Amf3Decoder::Status status;
+};
+
+std::vector<ReferenceCase> reference_cases() {
+  auto expansion = string_and_references(33512, 15999);
+  return {
+      {"eight levels through a reference: [A, A]", seven_deep_then({0x09, 0x02}), Amf3Decoder::Status::complete},
+      {"nine levels through a reference: [A, [A]]", seven_deep_then({0x09, 0x03, 0x01, 0x09, 0x02}),
+       Amf3Decoder::Status::invalid},
+      {"hundreds of levels through a chain of references", levels_through_references(60, 6),
+       Amf3Decoder::Status::invalid},
+      {"a string referenced ten times", string_and_references(40, 10), Amf3Decoder::Status::complete},
+      {"64 KiB pasted into half a gigabyte", expansion, Amf3Decoder::Status::invalid},
+      // refused as soon as it passes the bound, without waiting for the rest
+      {"its first 40,000 bytes", Bytes(expansion.begin(), expansion.begin() + 40000), Amf3Decoder::Status::invalid},
+  };
+}
+
+TEST(Amf3Codec, PastedValuesAreBoundByDepthAndByTheBytesTheyAdd) {
+  for (const auto& reference : reference_cases()) {
+    EXPECT_EQ(decode(reference.bytes).status, reference.status)
+        << reference.name << " (" << reference.bytes.size() << " bytes)";
+  }
+  EXPECT_EQ(string_and_references(33512, 15999).size(), 65519u);
+}
+
+// What the app takes in it may write back (a station's data-grid index is echoed in every answer).
+TEST(Amf3Codec, AValueTheDecoderAcceptsIsWrittenInBytesItAccepts) {
+  auto cases = reference_cases();
+  cases.erase(cases.begin() + 4, cases.end());  // not half a gigabyte twice
+  cases.push_back({"nested arrays", nested_arrays(8), Amf3Decoder::Status::complete});
+  cases.push_back({"sealed members and references", sealed_members_and_references(), Amf3Decoder::Status::complete});
+  for (const auto& accepted : cases) {
+    auto result = decode(accepted.bytes);
+    if (result.status != Amf3Decoder::Status::complete) continue;
+    EXPECT_EQ(decode(Amf3Encoder::encode(result.value)).status, Amf3Decoder::Status::complete) << accepted.name;
+  }
 }
 
 TEST(Amf3StreamDecoder, SplitAndCoalescedBytesGiveTheSameMessages) {
