@@ -131,8 +131,8 @@ void main::pre_process_device_data_function(const std::string& reply) {
   if (!is_account_document(account)) {
     pack_data_function();
     init_container_function();
-  } else if (!post_process_device_data_function(account, std::nullopt, true)) {
-    return;  // the storage note stays above the splash
+  } else {
+    post_process_device_data_function(account, std::nullopt, true);
   }
   control_splash_screen_function(statics::LAYER_STATIC);
 }
@@ -151,8 +151,10 @@ bool main::post_process_device_data_function(const login_reply& reply,
   auto account = xml_processing_class::craft_main_xml_function(*document);
   account->document_element().child("userData").attribute("userid").set_value(userid.c_str());
   auto books = xml_processing_class::craft_books_xml_function(*document);
-  if (!xml_processing_class::write_account_files_function(*account, *books)) {
-    // A sign-in that the next start could not repeat must not go on.
+  // A failed write leaves the stored files whole, so the automatic sign-in of the stored account goes on:
+  // the next start signs in from them again. Any other sign-in that the next start could not repeat stops.
+  const bool automatic = !user_id && stored_before;
+  if (!xml_processing_class::write_account_files_function(*account, *books) && !automatic) {
     update_error_function(statics::ERROR_TYPE_FULL);
     return false;
   }

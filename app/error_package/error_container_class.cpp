@@ -75,7 +75,8 @@ void error_container_class::update_error_message_function(int type_var, const st
     error_messages_var->set_visible(true);
     if (type_var == statics::ERROR_TYPE_CONNECTION) retest_connection(code);
     show_frame(type_var, code);
-    set_ok_shown(type_var != statics::ERROR_TYPE_FULL && type_var != statics::ERROR_TYPE_UPDATE);
+    // Storage that is full stays so until someone frees it: its note is no place to keep the child.
+    set_ok_shown(type_var != statics::ERROR_TYPE_UPDATE);
   }
   if (main::instance) main::instance->stop_progress_function();
 }

@@ -22,6 +22,18 @@ namespace {
 // A pack's conversation folder is outside data: more documents than this are not read.
 constexpr int most_conversations = 500;
 const std::vector<std::string> panel_buttons{"btn_add_title_var", "btn_start_var", "btn_remove_var"};
+// The root of each document of a book pack.
+constexpr std::string_view reader_root = "reader";
+constexpr std::string_view theme_song_root = "themeSong";
+constexpr std::string_view conversation_root = "conversation";
+constexpr std::string_view song_writing_root = "song";
+
+// A document that parses but is rooted elsewhere is a file of something else, as damaged as one that does
+// not parse.
+xml_document_ptr read_book_document(const std::string& relative, std::string_view root) {
+  auto document = xml_processing_class::load_into_project_function(relative);
+  return document && root == document->document_element().name() ? document : nullptr;
+}
 
 bool digits_only(const std::string& text) {
   return !text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -146,12 +158,12 @@ record_ptr preview_box_v2_class::read_book_pack(const std::string& id, const rt:
   for (int index = 0; index < most_conversations; ++index) {
     const std::string relative = name + "/conver/xml/" + id + "_" + std::to_string(index) + ".xml";
     if (!rt::fs::exists(rt::fs::storage_root() / relative)) break;
-    auto document = xml_processing_class::load_into_project_function(relative);
+    auto document = read_book_document(relative, conversation_root);
     if (!document) return nullptr;
     conversations.push_back(std::make_shared<record>(record{{CONVERSATION_DOCUMENT, document}}));
   }
-  auto theme_song = xml_processing_class::load_into_project_function(name + "/theme_song_data.xml");
-  auto reader = xml_processing_class::load_into_project_function(name + "/reader_data.xml");
+  auto theme_song = read_book_document(name + "/theme_song_data.xml", theme_song_root);
+  auto reader = read_book_document(name + "/reader_data.xml", reader_root);
   if (!theme_song || !reader) return nullptr;
   auto pack = std::make_shared<record>(record{{BKID, id},
                                               {THEMESONGXML, theme_song},
@@ -159,7 +171,7 @@ record_ptr preview_box_v2_class::read_book_pack(const std::string& id, const rt:
                                               {READXML, reader},
                                               {URL, folder.string()}});
   if (rt::fs::exists(folder / "song_writing_data.xml")) {
-    auto song = xml_processing_class::load_into_project_function(name + "/song_writing_data.xml");
+    auto song = read_book_document(name + "/song_writing_data.xml", song_writing_root);
     if (!song) return nullptr;
     pack->set(SONGWRITINGXML, song);
   }

@@ -6,6 +6,8 @@
 #include "app/sr_manager_package/SRGlobal.h"
 #include "app/sr_manager_package/SRScoreLists.h"
 #include "runtime/crypto/md5.h"
+#include "runtime/fs/storage.h"
+#include "runtime/loop/loop.h"
 
 namespace app {
 namespace {
@@ -48,29 +50,44 @@ bool SRFilesManager::Init(long long userID, int level, int unit, int mode, const
     SendError(ManagerEvent::CODE_THROW_ERROR, "the account's user fields cannot name a speech score file");
     return false;
   }
-  if (!CopyBasicFiles()) return false;
   SRScoreLists::ReadOrCreate(listXML, SRGlobal::GetListFileDir(appType), SRGlobal::LIST_LIST_NODE_NAME);
   SRScoreLists::ReadOrCreate(scoreXML, scoreFile, SRGlobal::SCOREXML_USER_NODE_NAME);
   ComputeReqFileNameList();
   return true;
 }
 
-bool SRFilesManager::CopyBasicFiles() {
-  std::vector<std::string> names{SRGlobal::MAIN_DICT_FILE_NAME,
-                                 SRGlobal::APP + std::to_string(appType) + "/" + SRGlobal::LIST_FILE_NAME};
+void SRFilesManager::CopyBasicFiles(int appType, std::function<void(bool copied)> done) {
+  std::weak_ptr<bool> living = alive;
+  rt::Loop& loop = rt::Loop::current();
+  copier.run([this, appType, living, &loop, done = std::move(done)]() mutable {
+    auto failed = CopyMissingOrResized(appType, copier.closing());
+    if (copier.closing()) return;
+    loop.post([this, living, failed, done = std::move(done)] {
+      if (living.expired()) return;
+      if (failed) SendError(ManagerEvent::CODE_THROW_ERROR, "cannot copy the shipped speech file " + *failed);
+      done(!failed);
+    });
+  });
+}
+
+// A kill during an earlier copy may have left a file cut short, which its size tells; the unit list is
+// rewritten by the app, so only a missing one is copied.
+std::optional<std::string> SRFilesManager::CopyMissingOrResized(int appType, const std::atomic<bool>& closing) {
+  const std::string list = SRGlobal::APP + std::to_string(appType) + "/" + SRGlobal::LIST_FILE_NAME;
+  std::vector<std::string> names{SRGlobal::MAIN_DICT_FILE_NAME, list};
   for (const auto& model : SRGlobal::ACOUSTIC_MODEL_FILE_NAME_LIST) {
     names.push_back(SRGlobal::ACOUSTIC_MODEL_FOLDER_NAME + "/" + model);
   }
   const rt::fs::Path stored = SRGlobal::GetRootDir();
   const rt::fs::Path shipped = rt::fs::application_folder() / SRGlobal::ROOT_FOLDER_NAME;
   for (const auto& name : names) {
-    if (rt::fs::exists(stored / name)) continue;
-    if (!rt::fs::copy_file(shipped / name, stored / name)) {
-      SendError(ManagerEvent::CODE_THROW_ERROR, "cannot copy the shipped speech file " + name);
-      return false;
-    }
+    if (closing) return std::nullopt;
+    const auto storedSize = rt::fs::file_size(stored / name);
+    const auto shippedSize = rt::fs::file_size(shipped / name);
+    if (storedSize && (name == list || !shippedSize || storedSize == shippedSize)) continue;
+    if (!rt::fs::copy_file(shipped / name, stored / name)) return name;
   }
-  return true;
+  return std::nullopt;
 }
 
 int SRFilesManager::GetLocalFileVersion(int level, int unit) const {

@@ -9,12 +9,17 @@
 // a word that cannot is left out of its unit, a prefix that cannot refuses the unit. Every change is saved
 // at once, atomically; a copy or a save that fails sends "ERROR" 1 with the failure and answers false.
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ManagerEventSource.h"
 #include "app/XMLManager.h"
 #include "app/misc_package/record.h"
+#include "runtime/loop/serial_worker.h"
 
 namespace app {
 
@@ -22,6 +27,11 @@ class SRFilesManager : public ManagerEventSource {
  public:
   using NodeList = std::vector<XMLManager::Element>;
 
+  // The first step of an exercise, on a worker so that the loop never waits for megabytes to be written:
+  // each shipped basic file that storage lacks, or holds with another size than shipped, is copied whole
+  // (the unit list only when it is missing, as the app rewrites it). `done` runs on the loop, with false
+  // after "ERROR" 1; never once this manager is gone.
+  void CopyBasicFiles(int appType, std::function<void(bool copied)> done);
   bool Init(long long userID, int level, int unit, int mode, const std::string& userType, int appType,
             const std::string& teacherOrStudent);
 
@@ -60,7 +70,8 @@ class SRFilesManager : public ManagerEventSource {
                                           int appType, const std::string& teacherOrStudent);
 
  private:
-  bool CopyBasicFiles();
+  // The name of the first file that could not be copied, or nothing.
+  static std::optional<std::string> CopyMissingOrResized(int appType, const std::atomic<bool>& closing);
   void ComputeReqFileNameList();
   bool IsUsableFileName(const std::string& name) const;
   pugi::xml_node UnitList(const XMLManager& document, int level, int unit) const;
@@ -89,6 +100,8 @@ class SRFilesManager : public ManagerEventSource {
   XMLManager listXML;
   XMLManager scoreXML;
   std::vector<std::string> reqFileNameList;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  rt::SerialWorker copier;
 };
 
 }  // namespace app

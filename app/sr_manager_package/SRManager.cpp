@@ -50,6 +50,12 @@ void SRManager::Init(int level, int unit, int mode, long long userID, int activi
 
   filesManager = std::make_unique<SRFilesManager>();
   filesManager->add_status_listener([this](const ManagerEvent& event) { PassOn(event); });
+  filesManager->CopyBasicFiles(appType, [this, version](bool copied) {
+    if (copied) OnBasicFilesCopied(version);
+  });
+}
+
+void SRManager::OnBasicFilesCopied(int version) {
   if (!filesManager->Init(userID, level, unit, mode, userType, appType, teacherOrStudent)) return;
   requestManager = std::make_unique<SRURLRequestManager>();
   requestManager->add_status_listener([this](const ManagerEvent& event) { OnRequestStatus(event); });

@@ -1,7 +1,8 @@
 #pragma once
 // Runs one speech exercise on one book unit for a Say activity: word mode (1) or sentence mode (0). Init
-// checks the unit's stored version against the book's, fetches the unit from the server when it is older
-// (list, the user's scores, the unit zip), else keeps the user's scores and the server's in step; then it
+// has the shipped basic files put in storage off the loop, then checks the unit's stored version against
+// the book's, fetches the unit from the server when it is older (list, the user's scores, the unit zip),
+// else keeps the user's scores and the server's in step; then it
 // checks that the unit folder holds every file and starts the recognizer on them. From "INITIALIZED" on,
 // the activity reads the word or sentence list, switches words, listens, and hands results back: word
 // scores are stored and uploaded as given, sentence results are scored word by word. A judged score is
@@ -106,6 +107,7 @@ class SRManager : public ManagerEventSource {
   bool ShutDown();
 
  private:
+  void OnBasicFilesCopied(int version);
   void CheckVersion(int version);
   void CheckScores();
   void FetchUnit(bool reloadingScore);

@@ -57,6 +57,11 @@ Path folder_of(const Path& path) {
 
 bool create_parent_folders(const Path& path) { return create_folders(folder_of(path)); }
 
+bool sync_file(const Path& file) {
+  FileDescriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  return handle.valid() && ::fsync(handle.get()) == 0;
+}
+
 bool sync_folder(const Path& folder) {
   FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return handle.valid() && ::fsync(handle.get()) == 0;
@@ -228,7 +233,14 @@ std::vector<Path> list_recursive(const Path& folder) {
 bool copy_file(const Path& from, const Path& to) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(from, error) || !create_parent_folders(to)) return false;
-  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+  auto temporary = create_temporary_file(to);
+  if (!temporary) return false;
+  if (!std::filesystem::copy_file(from, *temporary, std::filesystem::copy_options::overwrite_existing, error) ||
+      !sync_file(*temporary) || ::rename(temporary->c_str(), to.c_str()) != 0) {
+    ::unlink(temporary->c_str());
+    return false;
+  }
+  return sync_folder(folder_of(to));
 }
 
 bool remove_all(const Path& path) {

@@ -63,7 +63,8 @@ std::vector<Path> list_recursive(const Path& folder);
 // The entries directly in `folder`, in name order, each as `folder` / name.
 std::vector<Path> list(const Path& folder);
 
-// Copies one file, creating the folders missing on the way to `to` and replacing a file there.
+// Copies one file, creating the folders missing on the way to `to` and replacing a file there. The copy is
+// made as write_atomic makes its file, so a stop at any moment leaves at `to` what was there or the whole copy.
 bool copy_file(const Path& from, const Path& to);
 // Deletes a file or a folder with everything in it; true when nothing is left at `path`.
 bool remove_all(const Path& path);

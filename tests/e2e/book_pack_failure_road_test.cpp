@@ -1,6 +1,6 @@
 // A book pack that goes wrong on its way, driven as a child meets it: a pack cut short, a pack the unpacker
 // refuses, a speech-score request that fails after the unpack, and a downloaded book whose document is
-// damaged. Each ends on a note with no book folder and no downloaded mark, also after a restart, and the
+// damaged or rooted elsewhere. Each ends on a note with no book folder and no downloaded mark, also after a restart, and the
 // book's next Start downloads it whole.
 
 #include <gtest/gtest.h>
@@ -183,6 +183,27 @@ TEST_F(book_pack_failure_road, ADownloadedBookWithADamagedDocumentIsOfferedAgain
     damage(storage_ / book_folder / "reader_data.xml");
     auto driver = start_app();
     EXPECT_TRUE(marked_downloaded());
+    EXPECT_EQ(mark(*driver), app::statics::MARKER_TYPE_BORROWED);
+    open_book(*driver);
+    wait_for_an_end(*driver);
+    expect_offered_again_and_downloaded_whole(std::move(driver));
+  }
+}
+
+TEST_F(book_pack_failure_road, ADownloadedBookWithADocumentRootedElsewhereIsOfferedAgainAndDownloadsWhole) {
+  const std::vector<std::pair<std::string, std::string>> whole{
+      {"reader_data.xml", "<reader><readerSet><words/></readerSet></reader>"},
+      {"theme_song_data.xml", "<themeSong><video>song.json</video></themeSong>"},
+      {"conver/xml/101_0.xml", "<conversation><title>Hello</title></conversation>"},
+      {"song_writing_data.xml", "<song><songTitle>Hen</songTitle></song>"}};
+  for (const auto& spoiled : whole) {
+    const std::string& rooted_elsewhere = spoiled.first;
+    SCOPED_TRACE(rooted_elsewhere);
+    std::filesystem::remove_all(storage_ / book_folder);
+    for (const auto& [document, text] : whole) {
+      write_text(storage_ / book_folder / document, document == rooted_elsewhere ? "<nothing/>" : text);
+    }
+    auto driver = start_app();
     EXPECT_EQ(mark(*driver), app::statics::MARKER_TYPE_BORROWED);
     open_book(*driver);
     wait_for_an_end(*driver);

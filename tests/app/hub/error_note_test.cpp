@@ -41,7 +41,7 @@ class error_note : public app_test::hub_fixture {
 TEST_F(error_note, EachTypeShowsItsFrameAndItsOkDoesWhatTheTypeSays) {
   enum class after { rebuilt_container, nothing, progress_stopped, rebuilt_book_hub, logged_out, no_ok };
   const std::vector<std::pair<int, after>> cases{
-      {1, after::no_ok},         {3, after::no_ok},
+      {1, after::nothing},       {3, after::no_ok},
       {4, after::rebuilt_container},  {5, after::nothing},
       {6, after::rebuilt_container},  {7, after::progress_stopped},
       {8, after::rebuilt_container},  {9, after::rebuilt_book_hub},

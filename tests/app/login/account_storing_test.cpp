@@ -1,6 +1,7 @@
 // How a sign-in stores the two account files: each replaced once, whole, with the user id in it, so that a
-// stop at any moment leaves a file that is missing, the old one or the new one; and a sign-in whose files
-// cannot be written stops on the storage note, leaving nothing that a later start would sign in from.
+// stop at any moment leaves a file that is missing, the old one or the new one; a sign-in whose files
+// cannot be written stops on the storage note, leaving nothing that a later start would sign in from, and
+// the automatic sign-in of a stored account, which needs no write, goes on to the bookshelf.
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -127,6 +128,13 @@ TEST_F(account_storing, AFirstSignInWhoseFilesCannotBeWrittenStopsOnTheStorageNo
     EXPECT_FALSE(hub->container_var);
     EXPECT_FALSE(has_file("xml/user_data.xml"));
     EXPECT_FALSE(has_file("xml/user_borrowed.xml"));
+    // Its OK leaves the child on the login screen, which takes the next try.
+    auto ok = hub->error_var->error_messages_var->get_child_by_name("btn_ok");
+    ASSERT_TRUE(ok->visible());
+    tap(*ok);
+    EXPECT_FALSE(hub->error_var->shown());
+    ASSERT_TRUE(hub->login_var);
+    EXPECT_TRUE(named("btn_login_var")->visible());
 
     restart();
     EXPECT_TRUE(hub->login_var);
@@ -135,26 +143,22 @@ TEST_F(account_storing, AFirstSignInWhoseFilesCannotBeWrittenStopsOnTheStorageNo
   }
 }
 
-TEST_F(account_storing, AnAutomaticSignInWhoseFilesCannotBeWrittenKeepsTheStoredAccountForTheNextStart) {
+TEST_F(account_storing, AnAutomaticSignInWhoseFilesCannotBeWrittenGoesOnToTheBookshelfAndKeepsTheStoredFiles) {
   store_account();
   const std::string account_before = stored("xml/user_data.xml");
   const std::string books_before = stored("xml/user_borrowed.xml");
-  {
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
     app_test::full_storage full;
     restart();
-    ASSERT_TRUE(loop->pump_until([this] { return on_the_storage_note() || hub->container_var; }));
+    ASSERT_TRUE(loop->pump_until([this] { return hub->error_var->shown() || hub->container_var; }));
+    EXPECT_FALSE(hub->error_var->shown());
+    ASSERT_TRUE(hub->container_var);
+    EXPECT_EQ(hub->user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "pupil1");
+    EXPECT_EQ(stored("xml/user_data.xml"), account_before);
+    EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before);
   }
-  EXPECT_TRUE(on_the_storage_note());
-  EXPECT_FALSE(hub->container_var);
-  EXPECT_EQ(stored("xml/user_data.xml"), account_before);
-  EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before);
-  // The note stays above the splash.
-  EXPECT_TRUE(hub->children().back() == hub->error_var);
-
-  restart();
-  ASSERT_TRUE(loop->pump_until([this] { return hub->container_var != nullptr; }));
   EXPECT_EQ(server->requests().to("bookPlayAgain.php").size(), 1u);
-  EXPECT_EQ(hub->user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "pupil1");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(say_art, EveryClassTheSayMenusAskForHasTheChildrenAndFramesTheyLookUp) {
 using say_host = bookhub_fixture;
 
 TEST_F(say_host, EachSpeechFailureCodeShowsItsNoteWhoseOkDoesWhatTheNoteSaysAndOtherCodesShowNothing) {
-  enum class after { bookshelf, stays, no_ok, no_note };
+  enum class after { bookshelf, stays, no_note };
   const std::vector<std::pair<int, after>> cases{{ManagerEvent::CODE_MIC_ACCESS_FAILED, after::bookshelf},
                                                  {ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD, after::stays},
                                                  {ManagerEvent::CODE_FILE_MISSING, after::bookshelf},
@@ -105,8 +105,7 @@ TEST_F(say_host, EachSpeechFailureCodeShowsItsNoteWhoseOkDoesWhatTheNoteSaysAndO
                                                  {ManagerEvent::CODE_DISCONNECTED_FOR_UPLOAD, after::no_note},
                                                  {ManagerEvent::CODE_ZIP_FILE_EMPTY, after::no_note},
                                                  {ManagerEvent::CODE_FAILED_TO_GET_DATA, after::no_note},
-                                                 // Last: the app stays on this note.
-                                                 {ManagerEvent::CODE_NOT_ENOUGH_SPACE, after::no_ok}};
+                                                 {ManagerEvent::CODE_NOT_ENOUGH_SPACE, after::stays}};
   const std::map<int, int> notes{{ManagerEvent::CODE_MIC_ACCESS_FAILED, statics::ERROR_TYPE_MICROPHONE},
                                  {ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD, statics::ERROR_TYPE_DOWNLOAD},
                                  {ManagerEvent::CODE_FILE_MISSING, statics::ERROR_TYPE_MISSING},
@@ -131,17 +130,12 @@ TEST_F(say_host, EachSpeechFailureCodeShowsItsNoteWhoseOkDoesWhatTheNoteSaysAndO
     } else {
       EXPECT_TRUE(note_shown(notes.at(code)));
       EXPECT_EQ(note_code(), "");
-      EXPECT_EQ(ok->visible(), expected != after::no_ok);
+      EXPECT_TRUE(ok->visible());
     }
-    if (expected == after::bookshelf || expected == after::stays) tap(*ok);
+    if (expected != after::no_note) tap(*ok);
     loop->advance(0.6);
     EXPECT_EQ(hub->container_var != held, expected == after::bookshelf);
     EXPECT_EQ(say->parent() == shown.get(), expected != after::bookshelf);
-    if (expected == after::no_ok) {
-      tap(*hub->error_var);
-      EXPECT_TRUE(hub->error_var->shown());
-      return;
-    }
     if (expected != after::bookshelf) {
       EXPECT_FALSE(hub->error_var->shown());
       shown->clear_intereactivity_function();

@@ -7,6 +7,7 @@
 
 #include "app/sr_manager_package/SRFilesManager.h"
 #include "app/sr_manager_package/SRGlobal.h"
+#include "runtime/loop/loop.h"
 #include "tests/app/temporary_storage_root.h"
 
 namespace {
@@ -30,8 +31,14 @@ TEST(ApplicationFolder, HoldsTheDictionaryAnEmptyUnitListAndTheAcousticModel) {
 TEST(ApplicationFolder, AFirstExerciseCopiesItIntoStorage) {
   app_test::temporary_storage_root storage;
   rt::fs::set_application_folder(shipped.parent_path());
+  rt::Loop loop(std::make_unique<rt::ManualClock>());
   app::SRFilesManager manager;
-  EXPECT_TRUE(manager.Init(1001, 1, 1, app::SRGlobal::MODE_WORD, "student", 1, "S"));
+  std::optional<bool> answer;
+  manager.CopyBasicFiles(1, [&](bool copied) { answer = copied; });
+  // Megabytes are copied and synced on the worker; the answer waits for a turn of the loop.
+  EXPECT_FALSE(answer);
+  ASSERT_TRUE(loop.pump_until([&] { return answer.has_value(); }, 60));
+  EXPECT_TRUE(*answer);
   rt::fs::set_application_folder({});
   EXPECT_EQ(rt::fs::file_size(app::SRGlobal::GetMainDictDir()), rt::fs::file_size(shipped / "main.dict"));
   EXPECT_TRUE(rt::fs::exists(app::SRGlobal::GetListFileDir(1)));

@@ -7,6 +7,7 @@
 
 #include "app/sr_manager_package/SRFilesManager.h"
 #include "runtime/crypto/md5.h"
+#include "runtime/loop/loop.h"
 #include "tests/app/jobs/status_log.h"
 #include "tests/app/srdata/speech_files.h"
 
@@ -36,27 +37,55 @@ class SRFilesManagerTest : public ::testing::Test {
     return document;
   }
   const jobs_test::status_log& log() const { return *logs.back(); }
+  // The copy runs on a worker; its answer comes on the loop.
+  bool copy_basic_files(SRFilesManager& manager) {
+    std::optional<bool> answer;
+    manager.CopyBasicFiles(1, [&](bool copied) { answer = copied; });
+    EXPECT_TRUE(loop.pump_until([&] { return answer.has_value(); }));
+    return answer.value_or(false);
+  }
+
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
 
   srdata_test::speech_storage files;
   std::vector<std::unique_ptr<jobs_test::status_log>> logs;
 };
 
-TEST_F(SRFilesManagerTest, FirstUseCopiesTheShippedFilesOnlyWhereTheyAreMissing) {
-  files.write(files.stored("main.dict"), "stored main.dict");
-  manager_of(1, 1);
-  EXPECT_EQ(files.text("main.dict"), "stored main.dict");
+TEST_F(SRFilesManagerTest, FirstUseCopiesTheShippedFilesWhereTheyAreMissingOrOfAnotherSize) {
+  files.write(files.stored("main.dict"), "stored main.dict!");
+  files.write(files.stored("AMFiles/mdef"), "shipped md");
+  files.write(files.stored("app1/SRList.xml"), "<list><wordList unitName=\"1_1\"/></list>");
+  SRFilesManager manager;
+  EXPECT_TRUE(copy_basic_files(manager));
+  EXPECT_EQ(files.text("main.dict"), "stored main.dict!");
   EXPECT_EQ(files.text("AMFiles/mdef"), "shipped mdef");
-  EXPECT_EQ(files.text("app1/SRList.xml"), "<?xml version=\"1.0\"?>\n<list/>\n");
+  EXPECT_EQ(files.text("AMFiles/means"), "shipped means");
+  // The app rewrites the unit list: only a missing one is copied.
+  EXPECT_EQ(files.text("app1/SRList.xml"), "<list><wordList unitName=\"1_1\"/></list>");
+  for (const auto& entry : rt::fs::list_recursive(files.stored(""))) {
+    EXPECT_FALSE(entry.filename().string().ends_with(".tmp")) << entry;
+  }
 }
 
 TEST_F(SRFilesManagerTest, AShippedFileThatCannotBeCopiedIsErrorOne) {
   rt::fs::remove_all(files.application() / "SR/AMFiles/sendump");
   SRFilesManager manager;
   jobs_test::status_log heard(manager);
-  EXPECT_FALSE(manager.Init(1001, 1, 1, SRGlobal::MODE_WORD, "student", 1, "S"));
+  EXPECT_FALSE(copy_basic_files(manager));
   ASSERT_EQ(heard.events.size(), 1u);
   EXPECT_EQ(heard.last().type, "ERROR");
   EXPECT_EQ(heard.last().code, 1);
+}
+
+TEST_F(SRFilesManagerTest, AManagerGoneBeforeItsCopyEndsHearsNothing) {
+  bool answered = false;
+  {
+    SRFilesManager manager;
+    manager.CopyBasicFiles(1, [&](bool) { answered = true; });
+  }
+  // The manager's end waited for its worker: whatever the copy posted is queued by now.
+  loop.turn(0);
+  EXPECT_FALSE(answered);
 }
 
 TEST_F(SRFilesManagerTest, AFetchedUnitIsStoredWithVersionMinusOneAndCommittedLater) {
