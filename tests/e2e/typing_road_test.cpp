@@ -143,6 +143,7 @@ TEST_F(typing_road, FarmWordsRunsToItsScoreWithTheFieldOverTheFirstBlank) {
   EXPECT_FALSE(shown_field(*sheet)->mouse_enabled());
   EXPECT_FALSE(driver.stage().focus());
   ASSERT_TRUE(wait_until(driver, [&] { return bar_shows(driver, "btn_next_var"); }));
+  e2e::expect_like_reference(driver, "typing_blue_answer_1280x800.png", storage / "typing_blue_answer.png");
   driver.tap("silver_bar_var.btn_next_var");
 
   // Wrong twice by Mark: the answer red 1.5 s into the answer voice, one save.
