@@ -46,7 +46,8 @@ void write_text(const std::filesystem::path& file, const std::string& text) {
 class typing_road : public e2e::play_road {
  protected:
   // The demo school, and beside it the same school with odd typing quizzes: "Farm Words" asks for " red "
-  // and has a page without a blank, and the "Fill the Gap" row is a typing quiz without questions.
+  // and has a page without a blank, the "Fill the Gap" row is a typing quiz without questions and "Word
+  // Match" one of a single question.
   static void SetUpTestSuite() {
     suite_school_folder = SchoolServerFixture::make_temporary_folder();
     make_demo_school(suite_school_folder,
@@ -61,6 +62,10 @@ class typing_road : public e2e::play_road {
         "</questions></quiz>");
     write_text(odd_school_folder / "quizzes/5002.xml",
                "<quiz><title>Fill the Gap</title><assessment type=\"typing1\"/><questions/></quiz>");
+    write_text(
+        odd_school_folder / "quizzes/coming_later.xml",
+        "<quiz><title>Word Match</title><assessment type=\"typing1\"/><questions><question>"
+        "<questionText>The hen is #BLANK.</questionText><answer>red</answer></question></questions></quiz>");
     std::string school = read_text(odd_school_folder / "school.json");
     const std::string row = "\"name\": \"Fill the Gap\",\n      \"type\": \"mcq2\"";
     ASSERT_NE(school.find(row), std::string::npos);
@@ -313,8 +318,9 @@ TEST_F(typing_road, ALongTypeIsCutToFitItsBlank) {
 }
 
 // The odd quizzes: an answer with spaces around it is the word; a page without a blank takes its field on
-// a line of its own; a quiz without questions leaves Home alone and the input open.
-TEST_F(typing_road, AnAnswerWithSpacesAroundItAPageWithoutABlankAndAnEmptyQuiz) {
+// a line of its own; a quiz without questions leaves Home alone and the input open; a quiz of one question
+// never shows Previous, Next or the toggle's Mark.
+TEST_F(typing_road, AnAnswerWithSpacesAroundItAPageWithoutABlankAnEmptyQuizAndASingleQuestion) {
   serve_odd_school();
   e2e::app_driver driver(settings);
   auto list = red_hen_list(driver);
@@ -352,7 +358,21 @@ TEST_F(typing_road, AnAnswerWithSpacesAroundItAPageWithoutABlankAndAnEmptyQuiz) 
   for (const char* hidden : {"btn_previous_var", "btn_next_var", "btn_mark_var"})
     EXPECT_FALSE(bar_shows(driver, hidden));
   driver.tap("silver_bar_var.btn_home_var");
-  EXPECT_TRUE(wait_for_list(driver));
+  list = wait_for_list(driver);
+  ASSERT_TRUE(list);
+
+  // One question: neither Previous nor Next, and the toggle never shows Mark; the panel after the check.
+  auto single = open_typing(driver, *list, "Word Match");
+  ASSERT_TRUE(single);
+  type_in(driver, *single, "red");
+  single->navigations_btn_toggle_function();
+  EXPECT_FALSE(bar_shows(driver, "btn_mark_var"));
+  driver.key("Enter");
+  EXPECT_TRUE(single->score_panel_var);
+  ASSERT_TRUE(wait_until(driver, [&] { return held_score("6111") == "1/1"; }));
+  ASSERT_TRUE(input_open(driver));
+  for (const char* hidden : {"btn_previous_var", "btn_next_var", "btn_mark_var"})
+    EXPECT_FALSE(bar_shows(driver, hidden));
 }
 
 // A save still under way when Home takes the worksheet away: its reply, a refusal, raises nothing.
