@@ -13,6 +13,7 @@
 #include "app/iplay_package/worksheet_package/mcq5_class.h"
 #include "app/iplay_package/worksheet_package/mcq6_class.h"
 #include "app/iplay_package/worksheet_package/mcq7_class.h"
+#include "app/iplay_package/worksheet_package/typing1_class.h"
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
 #include "runtime/device/device.h"
@@ -37,7 +38,7 @@ const std::vector<iplay_play_list_class::worksheet_kind>& iplay_play_list_class:
       {"mcq3", maker<iplay::mcq3_class>()},   {"mcq3b", maker<iplay::mcq3b_class>()},
       {"mcq4", maker<iplay::mcq4_class>()},   {"mcq4b", maker<iplay::mcq4b_class>()},
       {"mcq5", maker<iplay::mcq5_class>()},   {"mcq6", maker<iplay::mcq6_class>()},
-      {"mcq7", maker<iplay::mcq7_class>()},   {"typing1", {}},
+      {"mcq7", maker<iplay::mcq7_class>()},   {"typing1", maker<iplay::typing1_class>()},
       {"typing1b", {}},                       {"typing2", {}},
       {"typing2b", {}},                       {"typing3", {}},
       {"clozepassage", {}}};

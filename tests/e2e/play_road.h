@@ -68,8 +68,9 @@ class play_road : public first_demo_book_test {
     return std::dynamic_pointer_cast<app::primary_play_v1>(driver.find("primary_play_v1"));
   }
 
-  // Taps the row of that name; the worksheet it opens.
-  std::shared_ptr<mcq_worksheet_class> tap_row(e2e::app_driver& driver, app::menu_2_prischool_class& list,
+  // Taps the row of that name; the worksheet it opens, as a worksheet of that kind.
+  template <class sheet_kind = mcq_worksheet_class>
+  std::shared_ptr<sheet_kind> tap_row(e2e::app_driver& driver, app::menu_2_prischool_class& list,
                                                const std::string& name) {
     for (std::size_t i = 0; i < list.play_list_var.size(); ++i) {
       if (list.play_list_var[i]->text(app::statics::PRI_PLAY_NAME_STATICS) != name) continue;
@@ -84,16 +85,17 @@ class play_road : public first_demo_book_test {
         return nullptr;
       }
       driver.tap_at(row.centre().x, row.centre().y);
-      return std::dynamic_pointer_cast<mcq_worksheet_class>(host(driver)->version_intereactivity_var);
+      return std::dynamic_pointer_cast<sheet_kind>(host(driver)->version_intereactivity_var);
     }
     ADD_FAILURE() << "no row " << name;
     return nullptr;
   }
 
   // Taps the row of that name; the worksheet once its first page shows.
-  std::shared_ptr<mcq_worksheet_class> open_worksheet(e2e::app_driver& driver, app::menu_2_prischool_class& list,
-                                                       const std::string& name) {
-    auto sheet = tap_row(driver, list, name);
+  template <class sheet_kind = mcq_worksheet_class>
+  std::shared_ptr<sheet_kind> open_worksheet(e2e::app_driver& driver, app::menu_2_prischool_class& list,
+                                             const std::string& name) {
+    auto sheet = tap_row<sheet_kind>(driver, list, name);
     if (!sheet) return nullptr;
     EXPECT_TRUE(driver.find("loading_var")) << "its quiz, pictures and sounds load under the overlay";
     EXPECT_FALSE(driver.stage().input_enabled());

@@ -66,6 +66,7 @@ class classroom_worksheet : public solo_kind {
 
   void home_function() override {
     rt::anim::complete_all();
+    this->settle_current_question_function();
     classroom_screen_calls::leave_quiz(this->id_var);
   }
 

@@ -18,6 +18,7 @@
 #include "app/play_package/primary/worksheet_package/mcq5_class.h"
 #include "app/play_package/primary/worksheet_package/mcq6_class.h"
 #include "app/play_package/primary/worksheet_package/mcq7_class.h"
+#include "app/play_package/primary/worksheet_package/typing1_class.h"
 #include "runtime/device/device.h"
 #include "runtime/loop/loop.h"
 
@@ -44,7 +45,7 @@ const std::vector<primary_play_v1::worksheet_kind>& primary_play_v1::worksheet_k
       {"mcq5", "mcq5_class", maker<mcq5_class>()},
       {"mcq6", "mcq6_class", maker<mcq6_class>()},
       {"mcq7", "mcq7_class", maker<mcq7_class>()},
-      {"typing1", "typing1_class", {}},
+      {"typing1", "typing1_class", maker<typing1_class>()},
       {"typing1b", "typing1b_class", {}},
       {"typing2", "typing2_class", {}},
       {"typing2b", "typing2b_class", {}},

@@ -30,7 +30,9 @@ TEST(play_art, EveryClassThePlayActivityAsksForHasTheChildrenAndFramesItLooksUp)
        {"question_number_var", "question_container_var", "option_set_var"}},
       {"pri_att_ui.question_text_holder_class", {"question_text_var", "btn_speaker_var"}},
       {"pri_att_ui.btn_picture_option_class", {"picture_placement_var"}},
-      {"pri_att_ui.score_panel_class", {"score_string_var"}}};
+      {"pri_att_ui.score_panel_class", {"score_string_var"}},
+      {"pri_att_ui.typing_worksheets_class", {"question_number_var", "question_container_var"}},
+      {"pri_att_ui.typing_sliver_bar_class", {"btn_mark_var", "btn_previous_var", "btn_next_var", "btn_home_var"}}};
   for (const auto& [name, children] : classes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(library.has_class(name));
@@ -101,6 +103,34 @@ TEST(play_art, TheQuestionHolderHasTheSentenceLayoutsOnFramesTwoToFour) {
     EXPECT_TRUE(sentence->word_wrap());
     EXPECT_EQ(bool(holder->get_child_by_name("grey_arrow_var")), frame >= 3);
     EXPECT_EQ(bool(holder->get_child_by_name("btn_speaker_var")), frame == 4);
+  }
+}
+
+// The typing page at both its frames, its question box at all three: the hidden dummy that sets the
+// sentence and the input field over its blank on each, the picture box on the second, Listen on the third.
+TEST(play_art, TheTypingPageAndItsQuestionBoxHoldTheirPartsOnEveryFrame) {
+  rt::AssetLibrary library(rt::AssetLibrary::default_folder());
+  auto page = library.make_clip("pri_att_ui.typing_worksheets_class").clip;
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->total_frames(), 2);
+  for (int page_frame : {1, 2}) {
+    page->go_to_and_stop(page_frame);
+    EXPECT_TRUE(page->get_child_as<rt::TextField>("question_number_var")) << page_frame;
+    auto box = page->get_child_as<rt::Clip>("question_container_var");
+    ASSERT_TRUE(box) << page_frame;
+    ASSERT_EQ(box->total_frames(), 3);
+    for (int frame = 1; frame <= 3; ++frame) {
+      SCOPED_TRACE(frame);
+      box->go_to_and_stop(frame);
+      auto dummy = box->get_child_as<rt::TextField>("dummy_text_var");
+      auto field = box->get_child_as<rt::TextField>("input_field_var");
+      ASSERT_TRUE(dummy && field);
+      EXPECT_EQ(dummy->type(), rt::TextFieldType::dynamic);
+      EXPECT_EQ(field->type(), rt::TextFieldType::input);
+      EXPECT_FALSE(field->multiline());
+      EXPECT_EQ(bool(box->get_child_as<rt::Clip>("image_container_var")), frame == 2);
+      EXPECT_EQ(bool(box->get_child_as<rt::Clip>("btn_listen_var")), frame == 3);
+    }
   }
 }
 

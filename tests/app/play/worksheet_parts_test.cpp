@@ -10,6 +10,7 @@
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
 #include "app/play_package/primary/worksheet_package/score_string.h"
+#include "app/play_package/primary/worksheet_package/typing1_class.h"
 #include "runtime/net/net_failure.h"
 
 namespace {
@@ -134,6 +135,9 @@ TEST(worksheet_parts, TheTypeKeyTableHoldsEverySoloKindAndOpensOnlyTheBuiltOnes)
     ASSERT_TRUE(std::dynamic_pointer_cast<app::fill_blank_worksheet_class>(sheet)) << key;
     EXPECT_EQ(sheet->name(), std::string(key) + "_class");
   }
+  auto typing = app::primary_play_v1::make_worksheet_function("typing1", 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<app::typing1_class>(typing));
+  EXPECT_EQ(typing->name(), "typing1_class");
   for (const char* key : {"clozepassage", "guidedwriting", "picturecomposition", "MCQ1", "mcq1 ", ""}) {
     EXPECT_FALSE(app::primary_play_v1::make_worksheet_function(key, 1)) << key;
   }

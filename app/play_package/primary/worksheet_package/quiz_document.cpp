@@ -83,6 +83,12 @@ std::optional<std::string> quiz_question::answer_option() const {
 }
 
 std::optional<quiz_document> quiz_document::parse_function(std::string_view text) {
+  auto quiz = read_function(text);
+  if (quiz && quiz->questions.empty()) return std::nullopt;
+  return quiz;
+}
+
+std::optional<quiz_document> quiz_document::read_function(std::string_view text) {
   auto document = xml_processing_class::parse_function(text);
   if (!document || !document->document_element()) return std::nullopt;
   const auto root = document->document_element();
@@ -94,7 +100,6 @@ std::optional<quiz_document> quiz_document::parse_function(std::string_view text
   quiz.pic_path = root.child("picPath").attribute("filepath").value();
   quiz.mp3_path = root.child("mp3Path").attribute("filepath").value();
   for (auto element : root.child("questions").children("question")) quiz.questions.push_back(question_of(element));
-  if (quiz.questions.empty()) return std::nullopt;
   return quiz;
 }
 

@@ -34,6 +34,8 @@ class quiz_document {
  public:
   // None for a text that does not parse or holds no `question`.
   static std::optional<quiz_document> parse_function(std::string_view text);
+  // None for a text that does not parse; a quiz without questions is one.
+  static std::optional<quiz_document> read_function(std::string_view text);
 
   // What a question's text holds where a fill-the-blank page shows a blank.
   static constexpr std::string_view blank_marker = "#BLANK";

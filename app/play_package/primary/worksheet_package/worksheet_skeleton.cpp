@@ -84,10 +84,14 @@ std::shared_ptr<rt::Clip> worksheet_skeleton::current_page_function() const {
 }
 
 void worksheet_skeleton::init_basic_function() {
+  begin_loading_function();
   init_background_function();
   init_bar_function();
-  if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
   request_quiz_function();
+}
+
+void worksheet_skeleton::begin_loading_function() {
+  if (main::instance) main::instance->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
 }
 
 void worksheet_skeleton::request_quiz_function() {
@@ -139,6 +143,7 @@ void worksheet_skeleton::init_bar_function() {
     on_tap_function(*button, [this, tapped] { on_click_function(tapped.lock()); });
   }
   if (btn_home_var) btn_home_var->set_visible(true);
+  bar_built_function();
 }
 
 void worksheet_skeleton::loading_questions_function(const rt::WebOutcome& outcome) {
@@ -209,6 +214,8 @@ void worksheet_skeleton::stop_with_note_function(int error_type, std::optional<i
 
 void worksheet_skeleton::setup_pages_function() {
   if (main::instance) main::instance->stop_progress_function();
+  // A kind that takes a quiz without questions shows its bar with Home alone.
+  if (question_xml_var->questions.empty()) return;
   const std::size_t n = question_xml_var->questions.size();
   q_index_array_var.clear();
   for (std::size_t q = 0; q < n; ++q) {
@@ -331,6 +338,7 @@ void worksheet_skeleton::on_click_function(const std::shared_ptr<rt::Clip>& butt
 void worksheet_skeleton::home_function() {
   rt::anim::complete_all();
   reset_pop_count();
+  settle_current_question_function();
   if (auto* host = dynamic_cast<primary_play_v1*>(parent())) host->restart_menu_function();
 }
 
@@ -338,6 +346,7 @@ void worksheet_skeleton::move_function(int step) {
   // The pop reset runs what is pending for the page being left before the position changes; what that
   // starts (a pending answer sound or chime) belongs to the page being left.
   reset_pop_count();
+  settle_current_question_function();
   stop_shared_channel();
   const int position = ques_num_var + step;
   if (position < 0 || position >= static_cast<int>(q_index_array_var.size())) return;

@@ -34,7 +34,7 @@ class worksheet_skeleton : public rt::Container {
   // The quiz request's outcome.
   void loading_questions_function(const rt::WebOutcome& outcome);
   // The bar, the question voice and the input gate for the current position.
-  void navigations_btn_toggle_function();
+  virtual void navigations_btn_toggle_function();
 
   const int id_var;
   std::optional<quiz_document> question_xml_var;
@@ -84,7 +84,14 @@ class worksheet_skeleton : public rt::Container {
   // What a page that has had no pick does when it is shown: the hub's question voice 0.
   virtual void unpicked_page_function();
 
+  // The bar is built: a kind with more buttons than Previous, Next and Home takes them here.
+  virtual void bar_built_function() {}
+  // Before a move or Home, once what was pending has run: a kind finishes what a cut feedback left undone.
+  virtual void settle_current_question_function() {}
+
   // How a mode differs from the solo worksheet; each default is the solo behaviour.
+  // The overlay while the quiz comes: the loading overlay at 0.
+  virtual void begin_loading_function();
   // Asks for the quiz; its outcome goes to loading_questions_function.
   virtual void request_quiz_function();
   // The level background of the held book.
