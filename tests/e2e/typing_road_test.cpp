@@ -63,7 +63,7 @@ class typing_road : public e2e::play_road {
     write_text(odd_school_folder / "quizzes/5002.xml",
                "<quiz><title>Fill the Gap</title><assessment type=\"typing1\"/><questions/></quiz>");
     write_text(
-        odd_school_folder / "quizzes/coming_later.xml",
+        odd_school_folder / "quizzes/word_match.xml",
         "<quiz><title>Word Match</title><assessment type=\"typing1\"/><questions><question>"
         "<questionText>The hen is #BLANK.</questionText><answer>red</answer></question></questions></quiz>");
     std::string school = read_text(odd_school_folder / "school.json");
