@@ -14,6 +14,8 @@ void ArrivalWindow::add(std::uint64_t bytes, double time) {
   while (recent_.front().total + least_bytes <= total_) recent_.pop_front();
 }
 
-double ArrivalWindow::deadline() const { return recent_.front().time + seconds_; }
+double ArrivalWindow::deadline() const {
+  return recent_.front().time + seconds_;
+}
 
 }  // namespace rt

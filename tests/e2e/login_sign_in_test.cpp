@@ -94,6 +94,16 @@ class login_sign_in : public SchoolServerFixture {
     return true;
   }
 
+  // A first start on which the pupil signs in, so that the next start finds the account stored.
+  void store_account_by_signing_in() {
+    auto& app = start_app();
+    ASSERT_TRUE(app.until("login_panel_var.username_field_var"));
+    app.wait(4.1);
+    fill_in("pupil1", "reading");
+    log_in();
+    ASSERT_TRUE(app.until("container_var.menu_0_class", 10));
+  }
+
   std::string stored(const std::string& relative) const {
     std::ifstream in(storage_ / relative, std::ios::binary);
     std::stringstream text;
@@ -159,7 +169,8 @@ TEST_F(login_sign_in, ASignInWhoseReplyTricklesEndsOnTheTimeOutMessageAfterSixty
   server->switches().trickle("bookLogin.php");
   fill_in("pupil1", "reading");
   app.tap("btn_login_var");
-  auto seconds = e2e::trickle_until(app, server->switches(), 1, 20, 100, [&] { return !shown_message().empty(); });
+  auto seconds =
+      e2e::trickle_until(app, server->switches(), 1, 20, 100, [&] { return !shown_message().empty(); });
   ASSERT_TRUE(seconds) << "no message after 100 s";
   EXPECT_NEAR(*seconds, 60, 1);
   EXPECT_EQ(shown_message(), "frame_notfound");
@@ -169,14 +180,8 @@ TEST_F(login_sign_in, ASignInWhoseReplyTricklesEndsOnTheTimeOutMessageAfterSixty
 
 // The automatic sign-in of a later start goes on offline from the stored files, as after the idle time-out.
 TEST_F(login_sign_in, AStoredSignInWhoseReplyTricklesGoesOnOfflineAfterSixtySeconds) {
-  {
-    auto& app = start_app();
-    ASSERT_TRUE(app.until("login_panel_var.username_field_var"));
-    app.wait(4.1);
-    fill_in("pupil1", "reading");
-    log_in();
-    ASSERT_TRUE(app.until("container_var.menu_0_class", 10));
-  }
+  store_account_by_signing_in();
+  ASSERT_FALSE(HasFatalFailure());
   const std::string account = stored("xml/user_data.xml");
   server->switches().trickle("bookPlayAgain.php");
   auto& app = start_app();
@@ -190,14 +195,8 @@ TEST_F(login_sign_in, AStoredSignInWhoseReplyTricklesGoesOnOfflineAfterSixtySeco
 }
 
 TEST_F(login_sign_in, ALaterStartSignsInByItselfAndTheInvalidUserNotesOkLogsOutKeepingTheFiles) {
-  {
-    auto& app = start_app();
-    ASSERT_TRUE(app.until("login_panel_var.username_field_var"));
-    app.wait(4.1);
-    fill_in("pupil1", "reading");
-    log_in();
-    ASSERT_TRUE(app.until("container_var.menu_0_class", 10));
-  }
+  store_account_by_signing_in();
+  ASSERT_FALSE(HasFatalFailure());
   const std::string account = stored("xml/user_data.xml");
   server->requests().clear();
   auto& app = start_app();

@@ -154,15 +154,17 @@ void SchoolServer::answer_script(const std::string& name, const httplib::Request
   send_reply(name, script->answer(read), response);
 }
 
-void SchoolServer::send_reply(const std::string& name, const std::string& reply, httplib::Response& response) {
+void SchoolServer::send_reply(const std::string& name, const std::string& reply,
+                              httplib::Response& response) {
   auto pace = switches_.pace_for(name);
   if (!pace) return response.set_content(reply, content_type_of(reply));
   auto body = std::make_shared<const std::string>(reply);
-  response.set_content_provider(body->size(), content_type_of(reply),
-                                [body, pace](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                  const std::size_t room = std::min(length, pace(offset));
-                                  return room > 0 && sink.write(body->data() + offset, room);
-                                });
+  response.set_content_provider(
+      body->size(), content_type_of(reply),
+      [body, pace](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        const std::size_t room = std::min(length, pace(offset));
+        return room > 0 && sink.write(body->data() + offset, room);
+      });
 }
 
 void SchoolServer::answer_file(const std::string& relative, const httplib::Request& request,

@@ -43,7 +43,7 @@ void ServerSwitches::cut_short(const std::string& file, std::size_t bytes) {
 
 void ServerSwitches::trickle(const std::string& name) {
   std::lock_guard lock(mutex_);
-  trickled_.insert(name);
+  trickled_[name] = trickle_let_;
 }
 
 void ServerSwitches::let_trickle(std::size_t bytes) {
@@ -87,14 +87,15 @@ std::optional<std::size_t> ServerSwitches::cut_for(const std::string& file) cons
 
 ServerSwitches::Pace ServerSwitches::pace_for(const std::string& name) {
   std::lock_guard lock(mutex_);
-  if (!trickled_.contains(name)) return {};
-  return [this, name, let_at_arrival = trickle_let_](std::size_t sent) -> std::size_t {
+  auto found = trickled_.find(name);
+  if (found == trickled_.end()) return {};
+  return [this, name, let_before = found->second](std::size_t sent) -> std::size_t {
     std::unique_lock lock(mutex_);
-    auto may_send = [&] { return trickle_let_ - let_at_arrival > sent; };
+    auto may_send = [&] { return trickle_let_ - let_before > sent; };
     changed_.wait(lock, [&] { return stopping_ || !trickled_.contains(name) || may_send(); });
     if (stopping_) return 0;
     if (!trickled_.contains(name)) return SIZE_MAX;
-    return trickle_let_ - let_at_arrival - sent;
+    return trickle_let_ - let_before - sent;
   };
 }
 

@@ -11,7 +11,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace school {
@@ -34,8 +33,8 @@ class ServerSwitches {
   // The file is announced whole, and the connection closes once `bytes` of it are sent.
   void cut_short(const std::string& file, std::size_t bytes);
   // Every reply to the script or file sends its headers, then its body only as `let_trickle` lets it: each
-  // call lets every such reply send `bytes` more, counted from the reply's arrival. The test's clock then
-  // sets the pace, whatever the real time.
+  // reply may send as many bytes as have been let go since the switch was set. The test's clock then sets
+  // the pace, whatever the real time.
   void trickle(const std::string& name);
   void let_trickle(std::size_t bytes);
   // Back to normal answers; stalled and silent requests go on and answer.
@@ -60,7 +59,7 @@ class ServerSwitches {
   std::map<std::string, std::string> status_words_;
   std::map<std::string, int> http_statuses_;
   std::map<std::string, std::size_t> cuts_;
-  std::set<std::string> trickled_;
+  std::map<std::string, std::size_t> trickled_;  // name -> bytes let go before its switch was set
   std::size_t trickle_let_ = 0;
 };
 

@@ -135,7 +135,8 @@ struct PacedReply {
   std::size_t bytes_per_step;
   double step_seconds;
   std::size_t body_bytes;
-  std::optional<double> fails_at;  // seconds after the start on the loop's clock; none: the body arrives whole
+  // Seconds after the start on the loop's clock; none: the body arrives whole.
+  std::optional<double> fails_at;
 };
 
 struct PacedBody {
@@ -153,20 +154,18 @@ TEST_F(WebFailures, FewerThanOneKibInAnyIdleWindowTimesOutAndASlowRealDownloadDo
   auto bodies = std::make_shared<std::deque<PacedBody>>(cases.size());
   auto test_over = std::make_shared<std::atomic<bool>>(false);
   server.server.Get(R"(/paced/(\d+))", [bodies, test_over](const httplib::Request& request,
-                                                          httplib::Response& response) {
+                                                           httplib::Response& response) {
     auto& body = bodies->at(std::stoul(request.matches[1]));
-    response.set_content_provider(body.bytes.size(), "application/zip",
-                                  [bodies, test_over, &body](std::size_t offset, std::size_t length,
-                                                             httplib::DataSink& sink) {
-                                    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                                    while (body.let_go <= offset && !*test_over &&
-                                           std::chrono::steady_clock::now() < give_up) {
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                    }
-                                    const std::size_t let_go = body.let_go;
-                                    return let_go > offset &&
-                                           sink.write(body.bytes.data() + offset, std::min(length, let_go - offset));
-                                  });
+    response.set_content_provider(
+        body.bytes.size(), "application/zip",
+        [bodies, test_over, &body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (body.let_go <= offset && !*test_over && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          const std::size_t let_go = body.let_go;
+          return let_go > offset && sink.write(body.bytes.data() + offset, std::min(length, let_go - offset));
+        });
   });
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const auto& paced = cases[index];
@@ -179,14 +178,13 @@ TEST_F(WebFailures, FewerThanOneKibInAnyIdleWindowTimesOutAndASlowRealDownloadDo
     std::uint64_t loaded = 0;
     bool whole = false;
     std::optional<double> failed_at;
-    auto pending = client.download(request, {[&](std::uint64_t bytes, std::uint64_t) { loaded = bytes; },
-                                             [&](std::vector<std::uint8_t> bytes) {
-                                               whole = bytes.size() == paced.body_bytes;
-                                             },
-                                             [&](const rt::NetFailure& failure) {
-                                               EXPECT_EQ(failure.number, rt::NetFailure::idle_timeout);
-                                               failed_at = loop.now() - start;
-                                             }});
+    auto pending = client.download(
+        request, {[&](std::uint64_t bytes, std::uint64_t) { loaded = bytes; },
+                  [&](std::vector<std::uint8_t> bytes) { whole = bytes.size() == paced.body_bytes; },
+                  [&](const rt::NetFailure& failure) {
+                    EXPECT_EQ(failure.number, rt::NetFailure::idle_timeout);
+                    failed_at = loop.now() - start;
+                  }});
     while (!whole && !failed_at && loop.now() - start < 400) {
       body.let_go = std::min(body.let_go + paced.bytes_per_step, paced.body_bytes);
       ASSERT_TRUE(pump_until([&] { return loaded == body.let_go || whole || failed_at; }));
