@@ -18,6 +18,7 @@ std::vector<audio_borrowed_book> audio_borrowed_book::read_all_function(const pu
     for (const auto& book : tab.children("book")) {
       books.push_back({tab.attribute("aid").value(), number_of(book, "aid"),
                        std::string_view(book.attribute("canBorrow").value()) == "1",
+                       std::string_view(book.attribute("downloaded").value()) == "true",
                        book.attribute("level").value(), number_of(book, "unit"), book.text().get()});
     }
   }

@@ -13,6 +13,9 @@ struct audio_borrowed_book {
   std::string cat_id;
   int book_array_id = 0;
   bool can_borrow = false;
+  // Borrowed by the account, its pack on the device ("downloaded" true): only its tracks are the account's,
+  // whatever other children's packs brought into the shared "AUDIO".
+  bool held = false;
   std::string level;
   int unit = 0;
   std::string title;

@@ -77,7 +77,7 @@ std::vector<playlist_entry> playlist_entry::init_all_audio_listing_function(
     if (auto title = clip->get_child_as<rt::TextField>("title_var")) title->set_text(book.title);
     bool open = false;
     for (const auto& track : tracks.tracks()) {
-      if (!track.of_book(book.level, book.unit, book.title)) continue;
+      if (!book.held || !track.of_book(book.level, book.unit, book.title)) continue;
       open = true;
       if (auto button = kind_button(*clip, track.kind)) {
         button->go_to_and_stop(1);
@@ -116,7 +116,7 @@ std::vector<playlist_entry> playlist_entry::init_filtered_listing_function(
         button->go_to_and_stop(1);
         set_label(*button, book->title);
       }
-      const bool open = book && tracks.has(kind, plan.level, unit, book->title);
+      const bool open = book && book->held && tracks.has(kind, plan.level, unit, book->title);
       if (auto block = row.block(unit)) {
         block->set_visible(!open);
         first_frame(block);

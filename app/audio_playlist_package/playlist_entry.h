@@ -1,7 +1,8 @@
 #pragma once
 // One entry of a player's list: a book card of the "All" list (a button per kind of track) or a unit row of
-// a kind list (a slot per unit of half a level). An entry is open where a track of it exists and locked,
-// under its block overlay, where the book's pack has still to bring one.
+// a kind list (a slot per unit of half a level). An entry is open where the account holds the book and a
+// track of it exists, and locked, under its block overlay, where the book's pack has still to bring one to
+// this account.
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,7 @@ namespace app {
 
 struct playlist_entry {
   std::shared_ptr<rt::Clip> clip;
-  // A card: its book, and whether any track of it exists.
+  // A card: its book, and whether the account holds it and any track of it exists.
   std::optional<audio_borrowed_book> book;
   bool open = false;
   // A row: its level, its first unit and, per slot, the book of that level and unit if the account has one.

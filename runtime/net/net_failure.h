@@ -8,7 +8,8 @@
 //              1003 malformed address, 1006 host not resolved, 1007 could not connect,
 //              1028 wall-clock time-out, 1035 TLS handshake failed, 1052 empty reply,
 //              1056 connection broken while receiving, 1060 server certificate not trusted
-//   1100       idle time-out: no data for the request's idle time on the loop's clock
+//   1100       idle time-out: fewer than 1 KiB within some window of the request's idle time on the loop's
+//              clock (nothing at all, or a byte now and then)
 //   1101       the reply is larger than the request's size limit
 //   1102       a request carrying a secret was refused for a plain-http, non-loopback address
 //   1104       a download could not be written to its file

@@ -128,8 +128,13 @@ NetFailure Transfer::write_failure() const {
 }
 
 void Transfer::start_idle_timer() {
-  last_data_time_ = loop_.now();
-  if (request_.idle_timeout_seconds > 0) arm_idle_timer(request_.idle_timeout_seconds);
+  if (request_.idle_timeout_seconds <= 0) return;
+  arrivals_.emplace(request_.idle_timeout_seconds, loop_.now());
+  arm_idle_timer(request_.idle_timeout_seconds);
+}
+
+void Transfer::note_arrival(std::size_t bytes) {
+  if (arrivals_) arrivals_->add(bytes, loop_.now());
 }
 
 void Transfer::arm_idle_timer(double delay) {
@@ -141,14 +146,15 @@ void Transfer::arm_idle_timer(double delay) {
 void Transfer::check_idle() {
   idle_timer_ = 0;
   if (!running_) return;
-  double quiet = loop_.now() - last_data_time_;
-  double left = request_.idle_timeout_seconds - quiet;
+  double left = arrivals_->deadline() - loop_.now();
   if (left > 1e-9) {
     arm_idle_timer(left);
     return;
   }
   auto seconds = std::to_string(static_cast<long long>(request_.idle_timeout_seconds));
-  fail(NetFailure::make(NetFailure::idle_timeout, "No data for " + seconds + " s", address_));
+  auto least = std::to_string(ArrivalWindow::least_bytes);
+  fail(NetFailure::make(NetFailure::idle_timeout, "Fewer than " + least + " bytes in " + seconds + " s",
+                        address_));
 }
 
 std::size_t Transfer::on_body(char* data, std::size_t size, std::size_t count, void* self) {
@@ -156,13 +162,12 @@ std::size_t Transfer::on_body(char* data, std::size_t size, std::size_t count, v
 }
 
 std::size_t Transfer::on_header(char*, std::size_t size, std::size_t count, void* self) {
-  auto* transfer = static_cast<Transfer*>(self);
-  transfer->last_data_time_ = transfer->loop_.now();
+  static_cast<Transfer*>(self)->note_arrival(size * count);
   return size * count;
 }
 
 std::size_t Transfer::take_body(const char* data, std::size_t size) {
-  last_data_time_ = loop_.now();
+  note_arrival(size);
   if (received_ + size > max_bytes_) {
     too_large_ = true;
     return 0;

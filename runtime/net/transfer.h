@@ -1,7 +1,7 @@
 #pragma once
 // One request or download on its libcurl easy handle, owned by the web client. It gathers the reply in
-// memory or streams it into a file, keeps the idle time-out on the loop's clock from the last byte seen,
-// and ends exactly once: completed, failed or cancelled.
+// memory or streams it into a file, keeps the idle time-out on the loop's clock (too few bytes in any window
+// of the request's idle time), and ends exactly once: completed, failed or cancelled.
 
 #include <curl/curl.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/loop/loop.h"
+#include "runtime/net/arrival_window.h"
 #include "runtime/net/download_events.h"
 #include "runtime/net/web_request.h"
 
@@ -55,6 +56,7 @@ class Transfer : public std::enable_shared_from_this<Transfer> {
   NetFailure write_failure() const;
   NetFailure failure_for(CURLcode code) const;
   std::uint64_t announced_total() const;
+  void note_arrival(std::size_t bytes);
   void arm_idle_timer(double delay);
   void check_idle();
   // Stops the transfer, drops a partial file and hands back the events, so no later call reaches them.
@@ -80,7 +82,7 @@ class Transfer : public std::enable_shared_from_this<Transfer> {
   bool file_failed_ = false;
   bool disk_full_ = false;
   bool running_ = true;
-  double last_data_time_ = 0;
+  std::optional<ArrivalWindow> arrivals_;
   Loop::Id idle_timer_ = 0;
 };
 

@@ -24,7 +24,8 @@ struct WebRequest {
   std::string body;
   // Sends "Cache-Control: no-cache" and "Pragma: no-cache", so no stored reply is used or kept on the way.
   bool no_cache = false;
-  // Fails the request when no data arrives for this long on the loop's clock; 0 for no idle time-out.
+  // Fails the request when fewer than 1 KiB arrives in any window this long on the loop's clock, so a server
+  // that trickles a byte now and then times out as one that sends nothing; 0 for no idle time-out.
   double idle_timeout_seconds = 0;
   // A password or a document holding one: sent only to an https or loopback address, else failed at once.
   bool carries_secret = false;

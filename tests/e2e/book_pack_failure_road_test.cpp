@@ -13,6 +13,7 @@
 #include "app/misc_package/statics.h"
 #include "tests/e2e/app_driver.h"
 #include "tests/e2e/borrowed_book_school.h"
+#include "tests/e2e/trickled_replies.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ class book_pack_failure_road : public borrowed_book_school {
   }
 
   // A picture of noise makes the pack long enough to arrive in many pieces.
-  static std::vector<jobs_test::zip_item> whole_pack() {
-    std::string picture(256 * 1024, '\0');
+  static std::vector<jobs_test::zip_item> whole_pack(std::size_t picture_bytes = 256 * 1024) {
+    std::string picture(picture_bytes, '\0');
     std::mt19937 random(7);
     for (char& byte : picture) byte = static_cast<char>(random());
     return {{book_folder + "/reader_data.xml", "<reader><readerSet><words/></readerSet></reader>"},
@@ -144,6 +145,41 @@ TEST_F(book_pack_failure_road, APackThatFailsOnItsWayLeavesNoBookNorMarkAndDownl
     wait_for_an_end(*driver);
     if (mend_it) mend_it();
     expect_offered_again_and_downloaded_whole(std::move(driver));
+    std::filesystem::remove_all(storage_ / book_folder);
+  }
+}
+
+struct paced_pack {
+  std::string what;
+  std::size_t bytes_per_step;
+  double step_seconds;
+  bool completes;
+};
+
+// A pack that trickles a byte every 20 s ends on the note as a silent one does, 60 s after its last 1 KiB;
+// one that comes slowly but for real, at 50 KB/s for more than a minute, opens the book.
+TEST_F(book_pack_failure_road, APackThatTricklesEndsOnTheNoteAndOneAtFiftyKilobytesASecondOpens) {
+  const std::string slow_pack = text_of(jobs_test::make_zip(whole_pack(3500 * 1000)));
+  const std::vector<paced_pack> cases{{"a byte every 20 s", 1, 20, false}, {"50 KB/s", 50000, 1, true}};
+  for (const auto& [what, bytes_per_step, step_seconds, completes] : cases) {
+    SCOPED_TRACE(what);
+    serve_pack_bytes(slow_pack);
+    auto driver = start_app();
+    server->switches().trickle(pack_file);
+    open_book(*driver);
+    auto seconds = e2e::trickle_until(*driver, server->switches(), bytes_per_step, step_seconds, 100,
+                                      [&] { return driver->find("menu_1_var") || note_shown(); });
+    ASSERT_TRUE(seconds) << "neither the hub nor a note after 100 s";
+    EXPECT_EQ(note_shown(), !completes);
+    EXPECT_EQ(book_on_device(), completes);
+    EXPECT_EQ(marked_downloaded(), completes);
+    if (completes) {
+      EXPECT_GT(*seconds, 60) << "the pack took more than one idle window";
+    } else {
+      EXPECT_NEAR(*seconds, 60, 1);
+    }
+    driver.reset();
+    server->switches().clear();
     std::filesystem::remove_all(storage_ / book_folder);
   }
 }

@@ -13,7 +13,9 @@
 #include "app/misc_package/statics.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/text_field.h"
+#include "runtime/net/net_failure.h"
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/trickled_replies.h"
 #include "tests/tools/school_server_fixture.h"
 
 namespace {
@@ -92,6 +94,16 @@ class login_sign_in : public SchoolServerFixture {
     return true;
   }
 
+  // A first start on which the pupil signs in, so that the next start finds the account stored.
+  void store_account_by_signing_in() {
+    auto& app = start_app();
+    ASSERT_TRUE(app.until("login_panel_var.username_field_var"));
+    app.wait(4.1);
+    fill_in("pupil1", "reading");
+    log_in();
+    ASSERT_TRUE(app.until("container_var.menu_0_class", 10));
+  }
+
   std::string stored(const std::string& relative) const {
     std::ifstream in(storage_ / relative, std::ios::binary);
     std::stringstream text;
@@ -148,15 +160,43 @@ TEST_F(login_sign_in, AFailedLoginShowsFrameConnectionWhileTheRootIsSilentAndThe
   server->switches().release_all();
 }
 
+// A server that sends a byte every 20 s is as silent as one that sends nothing: the sign-in ends when the
+// idle time-out would end it, on the same message.
+TEST_F(login_sign_in, ASignInWhoseReplyTricklesEndsOnTheTimeOutMessageAfterSixtySeconds) {
+  auto& app = start_app();
+  ASSERT_TRUE(app.until("login_panel_var.username_field_var"));
+  app.wait(4.1);
+  server->switches().trickle("bookLogin.php");
+  fill_in("pupil1", "reading");
+  app.tap("btn_login_var");
+  auto seconds =
+      e2e::trickle_until(app, server->switches(), 1, 20, 100, [&] { return !shown_message().empty(); });
+  ASSERT_TRUE(seconds) << "no message after 100 s";
+  EXPECT_NEAR(*seconds, 60, 1);
+  EXPECT_EQ(shown_message(), "frame_notfound");
+  EXPECT_EQ(shown_code(), "#" + std::to_string(rt::NetFailure::idle_timeout));
+  EXPECT_FALSE(std::filesystem::exists(storage_ / "xml/user_data.xml"));
+}
+
+// The automatic sign-in of a later start goes on offline from the stored files, as after the idle time-out.
+TEST_F(login_sign_in, AStoredSignInWhoseReplyTricklesGoesOnOfflineAfterSixtySeconds) {
+  store_account_by_signing_in();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string account = stored("xml/user_data.xml");
+  server->switches().trickle("bookPlayAgain.php");
+  auto& app = start_app();
+  ASSERT_TRUE(app.loop().pump_until([&] { return !server->requests().to("bookPlayAgain.php").empty(); }));
+  auto seconds = e2e::trickle_until(app, server->switches(), 1, 20, 100,
+                                    [&] { return app.find("container_var.menu_0_class") != nullptr; });
+  ASSERT_TRUE(seconds) << "no bookshelf after 100 s";
+  EXPECT_NEAR(*seconds, 60, 1);
+  EXPECT_FALSE(app.find("login_var"));
+  EXPECT_EQ(stored("xml/user_data.xml"), account);
+}
+
 TEST_F(login_sign_in, ALaterStartSignsInByItselfAndTheInvalidUserNotesOkLogsOutKeepingTheFiles) {
-  {
-    auto& app = start_app();
-    ASSERT_TRUE(app.until("login_panel_var.username_field_var"));
-    app.wait(4.1);
-    fill_in("pupil1", "reading");
-    log_in();
-    ASSERT_TRUE(app.until("container_var.menu_0_class", 10));
-  }
+  store_account_by_signing_in();
+  ASSERT_FALSE(HasFatalFailure());
   const std::string account = stored("xml/user_data.xml");
   server->requests().clear();
   auto& app = start_app();

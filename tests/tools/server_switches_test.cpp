@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -95,6 +96,39 @@ TEST_F(ServerSwitches, AFileCutShortIsAnnouncedWholeAndEndsAfterItsCut) {
   EXPECT_EQ(received, 70u * 1024);
   server->switches().clear();
   EXPECT_EQ(reply_of(client().Get("/files/books/v2_book_1_1.zip")).size(), 200u * 1024);
+}
+
+TEST_F(ServerSwitches, ATrickledReplySendsItsBodyOnlyAsTheTestLetsItGoAndTheRestOnceLifted) {
+  const std::vector<std::pair<std::string, std::string>> replies{
+      {"files/logo/logo.png", "/files/logo/logo.png"},
+      {"primary_getQXML.php", script_path("primary_getQXML.php") +
+                                  "?userID=pupil1&uid=1001&userType=student&teacherOrStudent=S"
+                                  "&exid=5001&versionnumber=1&tt=1"}};
+  for (const auto& [name, path] : replies) {
+    SCOPED_TRACE(name);
+    const std::string whole = reply_of(client().Get(path.c_str()));
+    server->switches().trickle(name);
+    std::atomic<std::size_t> received = 0;
+    auto waiting = std::async(std::launch::async, [&, path = path] {
+      std::string body;
+      client().Get(path.c_str(), [&](const char* data, std::size_t length) {
+        body.append(data, length);
+        received = body.size();
+        return true;
+      });
+      return body;
+    });
+    auto received_reaches = [&](std::size_t bytes) {
+      for (int i = 0; i < 1000 && received < bytes; ++i) std::this_thread::sleep_for(5ms);
+      return received == bytes;
+    };
+    server->switches().let_trickle(3);
+    EXPECT_TRUE(received_reaches(3));
+    server->switches().let_trickle(2);
+    EXPECT_TRUE(received_reaches(5));
+    server->switches().clear();
+    EXPECT_EQ(waiting.get(), whole);
+  }
 }
 
 }  // namespace

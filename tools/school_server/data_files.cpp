@@ -27,7 +27,7 @@ std::string content_type_of(const std::filesystem::path& path) {
 }  // namespace
 
 void DataFiles::serve(const std::string& relative, httplib::Response& response,
-                      std::optional<std::size_t> cut_after) const {
+                      std::optional<std::size_t> cut_after, ServerSwitches::Pace pace) const {
   auto path = ContainedPath::resolve(folder_, relative);
   if (!path) {
     response.status = 403;
@@ -46,9 +46,12 @@ void DataFiles::serve(const std::string& relative, httplib::Response& response,
   // A provider that answers false drops the connection, short of the announced length.
   response.set_content_provider(
       whole, content_type_of(*path),
-      [file, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+      [file, sent, pace](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
         if (offset >= sent) return false;
-        std::vector<char> buffer(std::min({length, chunk_size, sent - offset}));
+        std::size_t room = std::min({length, chunk_size, sent - offset});
+        if (pace) room = std::min(room, pace(offset));
+        if (room == 0) return false;
+        std::vector<char> buffer(room);
         file->clear();
         file->seekg(static_cast<std::streamoff>(offset));
         file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));

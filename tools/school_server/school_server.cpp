@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "tools/school_server/contained_path.h"
 #include "tools/school_server/school_data_loader.h"
@@ -150,8 +151,20 @@ void SchoolServer::answer_script(const std::string& name, const httplib::Request
     response.status = 405;
     return;
   }
-  auto reply = script->answer(read);
-  response.set_content(reply, content_type_of(reply));
+  send_reply(name, script->answer(read), response);
+}
+
+void SchoolServer::send_reply(const std::string& name, const std::string& reply,
+                              httplib::Response& response) {
+  auto pace = switches_.pace_for(name);
+  if (!pace) return response.set_content(reply, content_type_of(reply));
+  auto body = std::make_shared<const std::string>(reply);
+  response.set_content_provider(
+      body->size(), content_type_of(reply),
+      [body, pace](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        const std::size_t room = std::min(length, pace(offset));
+        return room > 0 && sink.write(body->data() + offset, room);
+      });
 }
 
 void SchoolServer::answer_file(const std::string& relative, const httplib::Request& request,
@@ -159,7 +172,7 @@ void SchoolServer::answer_file(const std::string& relative, const httplib::Reque
   auto name = "files/" + relative;
   requests_.add(ScriptRequest::read(name, ScriptForm::get, request).record());
   if (switched(name, response)) return;
-  files_.serve(relative, response, switches_.cut_for(name));
+  files_.serve(relative, response, switches_.cut_for(name), switches_.pace_for(name));
 }
 
 }  // namespace school

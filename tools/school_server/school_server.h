@@ -62,6 +62,8 @@ class SchoolServer {
   void answer_root(const httplib::Request& request, httplib::Response& response);
   void answer_script(const std::string& name, const httplib::Request& request, httplib::Response& response);
   void answer_file(const std::string& relative, const httplib::Request& request, httplib::Response& response);
+  // The script's reply, trickled when its switch says so.
+  void send_reply(const std::string& name, const std::string& reply, httplib::Response& response);
   // True when a switch has decided the answer (or the server is stopping).
   bool switched(const std::string& name, httplib::Response& response);
 

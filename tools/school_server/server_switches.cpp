@@ -1,5 +1,7 @@
 #include "tools/school_server/server_switches.h"
 
+#include <cstdint>
+
 namespace school {
 
 void ServerSwitches::set_root_mode(RootMode mode) {
@@ -39,6 +41,19 @@ void ServerSwitches::cut_short(const std::string& file, std::size_t bytes) {
   cuts_[file] = bytes;
 }
 
+void ServerSwitches::trickle(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  trickled_[name] = trickle_let_;
+}
+
+void ServerSwitches::let_trickle(std::size_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    trickle_let_ += bytes;
+  }
+  changed_.notify_all();
+}
+
 void ServerSwitches::clear() {
   {
     std::lock_guard lock(mutex_);
@@ -47,6 +62,7 @@ void ServerSwitches::clear() {
     status_words_.clear();
     http_statuses_.clear();
     cuts_.clear();
+    trickled_.clear();
   }
   changed_.notify_all();
 }
@@ -67,6 +83,20 @@ std::optional<std::size_t> ServerSwitches::cut_for(const std::string& file) cons
   std::lock_guard lock(mutex_);
   auto found = cuts_.find(file);
   return found == cuts_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+ServerSwitches::Pace ServerSwitches::pace_for(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  auto found = trickled_.find(name);
+  if (found == trickled_.end()) return {};
+  return [this, name, let_before = found->second](std::size_t sent) -> std::size_t {
+    std::unique_lock lock(mutex_);
+    auto may_send = [&] { return trickle_let_ - let_before > sent; };
+    changed_.wait(lock, [&] { return stopping_ || !trickled_.contains(name) || may_send(); });
+    if (stopping_) return 0;
+    if (!trickled_.contains(name)) return SIZE_MAX;
+    return trickle_let_ - let_before - sent;
+  };
 }
 
 bool ServerSwitches::wait_out_stall(const std::string& script) {

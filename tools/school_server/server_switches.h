@@ -1,11 +1,13 @@
 #pragma once
 // What a test can make the server do wrong: a silent root, a script that stalls before its first byte, a
-// script that answers a fixed status word or an HTTP error, a file cut short. Scripts are named as
-// RecordedRequest names them.
+// script that answers a fixed status word or an HTTP error, a file cut short, a reply that trickles. Scripts
+// are named as RecordedRequest names them.
 // Thread-safe; waiting workers wake when a switch is lifted or the server stops.
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,6 +19,9 @@ class ServerSwitches {
  public:
   enum class RootMode { answer, silent, empty };
   using Duration = std::chrono::steady_clock::duration;
+  // For a reply under way that has sent `sent` bytes of its body: waits until it may send more and gives
+  // how many (everything once its switch is lifted, 0 when the server stops).
+  using Pace = std::function<std::size_t(std::size_t sent)>;
   static constexpr Duration forever = Duration::max();
 
   void set_root_mode(RootMode mode);
@@ -27,12 +32,19 @@ class ServerSwitches {
   void answer_http_status(const std::string& script, int status);
   // The file is announced whole, and the connection closes once `bytes` of it are sent.
   void cut_short(const std::string& file, std::size_t bytes);
+  // Every reply to the script or file sends its headers, then its body only as `let_trickle` lets it: each
+  // reply may send as many bytes as have been let go since the switch was set. The test's clock then sets
+  // the pace, whatever the real time.
+  void trickle(const std::string& name);
+  void let_trickle(std::size_t bytes);
   // Back to normal answers; stalled and silent requests go on and answer.
   void clear();
 
   std::optional<std::string> status_word_for(const std::string& script) const;
   std::optional<int> http_status_for(const std::string& script) const;
   std::optional<std::size_t> cut_for(const std::string& file) const;
+  // None when the replies to `name` are not trickled.
+  Pace pace_for(const std::string& name);
   // Both return false when the server is stopping, so the request should end without its answer.
   bool wait_out_stall(const std::string& script);
   bool wait_while_root_silent();
@@ -47,6 +59,8 @@ class ServerSwitches {
   std::map<std::string, std::string> status_words_;
   std::map<std::string, int> http_statuses_;
   std::map<std::string, std::size_t> cuts_;
+  std::map<std::string, std::size_t> trickled_;  // name -> bytes let go before its switch was set
+  std::size_t trickle_let_ = 0;
 };
 
 }  // namespace school

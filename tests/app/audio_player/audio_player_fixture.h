@@ -26,18 +26,20 @@ namespace audio_player_test {
 using app::playlist_class_v2;
 
 // Two categories. Level 1, level 2 and a Starter book can be borrowed; "Night Owls" (level 2) and "Cloud
-// Castle" (level 3) cannot; "The Red Hen" stands in both categories.
+// Castle" (level 3) cannot; "The Red Hen" stands in both categories. The account holds its borrowable
+// books with tracks on the device (downloaded); "Night Owls" and "Cloud Castle" have tracks on the tablet
+// that other accounts' packs brought.
 inline const std::string borrowed_books = R"(<bookClub>
   <tab aid="0" id="31" level="lowerP" name="Stories">
-    <book aid="0" id="101" version="1" canBorrow="1" mid="3" level="1" unit="1">The Red Hen</book>
+    <book aid="0" id="101" version="1" canBorrow="1" mid="3" level="1" unit="1" downloaded="true">The Red Hen</book>
     <book aid="1" id="102" version="1" canBorrow="1" mid="4" level="1" unit="3">Up &amp; Away</book>
-    <book aid="2" id="103" version="1" canBorrow="1" mid="5" level="1" unit="6">Who's Hungry?</book>
-    <book aid="3" id="104" version="1" canBorrow="1" mid="6" level="2" unit="2">Ready Steady</book>
+    <book aid="2" id="103" version="1" canBorrow="1" mid="5" level="1" unit="6" downloaded="true">Who's Hungry?</book>
+    <book aid="3" id="104" version="1" canBorrow="1" mid="6" level="2" unit="2" downloaded="true">Ready Steady</book>
   </tab>
   <tab aid="1" id="32" level="upperP" name="Our Town">
-    <book aid="0" id="201" version="1" canBorrow="1" mid="1" level="0" unit="2">Little Star</book>
+    <book aid="0" id="201" version="1" canBorrow="1" mid="1" level="0" unit="2" downloaded="true">Little Star</book>
     <book aid="1" id="202" version="1" canBorrow="0" mid="2" level="2" unit="1">Night Owls</book>
-    <book aid="2" id="101" version="1" canBorrow="1" mid="3" level="1" unit="1">The Red Hen</book>
+    <book aid="2" id="101" version="1" canBorrow="1" mid="3" level="1" unit="1" downloaded="true">The Red Hen</book>
     <book aid="3" id="203" version="1" canBorrow="0" mid="7" level="3" unit="1">Cloud Castle</book>
   </tab>
 </bookClub>

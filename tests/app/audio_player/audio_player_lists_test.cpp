@@ -60,8 +60,8 @@ TEST_F(audio_player_fixture, SlotsShowTheirBookAndOpenOnlyForATrackOfTheirKindLe
       // Named "(1_3)", not "(1_03)".
       {"Read", "1A", 3, "Up & Away", false},
       {"Read", "1B", 6, "Who's Hungry?", true},
-      // Not borrowable, still shown, and open where its track is there.
-      {"Read", "2A", 1, "Night Owls", true},
+      // Not borrowable, still shown, and locked though another account's pack brought its track.
+      {"Read", "2A", 1, "Night Owls", false},
       {"Song", "2A", 1, "Night Owls", false},
       // Its only track is a Song: "Ready" holds "Read", which is not its kind.
       {"Read", "2A", 2, "Ready Steady", false},

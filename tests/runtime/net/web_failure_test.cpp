@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <thread>
 
+#include "runtime/net/arrival_window.h"
 #include "tests/runtime/net/net_test_loop.h"
 
 namespace {
@@ -94,11 +97,12 @@ TEST_F(WebFailures, EachFailureCarriesItsNumberInItsText) {
 
 TEST_F(WebFailures, IdleTimeOutRunsOnTheLoopClockFromTheLastByte) {
   std::atomic<bool> arrived = false, send_part = false, released = false;
+  const std::string part(rt::ArrivalWindow::least_bytes, 'p');
   server.server.Get("/trickle", [&](const httplib::Request&, httplib::Response& response) {
     arrived = true;
     response.set_chunked_content_provider("text/plain", [&](std::size_t offset, httplib::DataSink& sink) {
       test::LoopbackServer::stall_until(offset == 0 ? send_part : released);
-      if (offset == 0) return sink.write("part", 4);
+      if (offset == 0) return sink.write(part.data(), part.size());
       sink.done();
       return true;
     });
@@ -113,7 +117,7 @@ TEST_F(WebFailures, IdleTimeOutRunsOnTheLoopClockFromTheLastByte) {
   ASSERT_TRUE(pump_until([&] { return arrived.load(); }));
   loop.advance(40);
   send_part = true;
-  ASSERT_TRUE(pump_until([&] { return loaded == 4; }));
+  ASSERT_TRUE(pump_until([&] { return loaded == part.size(); }));
   loop.advance(59.9);
   EXPECT_FALSE(failure) << "counted from the last byte, at 40 s";
   loop.advance(0.1);
@@ -122,6 +126,74 @@ TEST_F(WebFailures, IdleTimeOutRunsOnTheLoopClockFromTheLastByte) {
   EXPECT_EQ(rt::NetFailure::number_in(failure->text), rt::NetFailure::idle_timeout);
   EXPECT_DOUBLE_EQ(loop.now(), 100);
   released = true;
+}
+
+// A body that the server sends only as the test lets its bytes go; the test moves the loop's clock on by a
+// step once each step's bytes have arrived.
+struct PacedReply {
+  std::string what;
+  std::size_t bytes_per_step;
+  double step_seconds;
+  std::size_t body_bytes;
+  // Seconds after the start on the loop's clock; none: the body arrives whole.
+  std::optional<double> fails_at;
+};
+
+struct PacedBody {
+  std::string bytes;
+  std::atomic<std::size_t> let_go = 0;
+};
+
+TEST_F(WebFailures, FewerThanOneKibInAnyIdleWindowTimesOutAndASlowRealDownloadDoesNot) {
+  const std::vector<PacedReply> cases = {
+      {"a byte every 20 s", 1, 20, 100, 60},
+      {"600 bytes every 25 s", 600, 25, 6000, std::nullopt},
+      {"50 KB/s for 70 s", 50000, 1, 3500000, std::nullopt},
+  };
+  // Shared with the server's workers, which may still wait on a body once the test has ended.
+  auto bodies = std::make_shared<std::deque<PacedBody>>(cases.size());
+  auto test_over = std::make_shared<std::atomic<bool>>(false);
+  server.server.Get(R"(/paced/(\d+))", [bodies, test_over](const httplib::Request& request,
+                                                           httplib::Response& response) {
+    auto& body = bodies->at(std::stoul(request.matches[1]));
+    response.set_content_provider(
+        body.bytes.size(), "application/zip",
+        [bodies, test_over, &body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (body.let_go <= offset && !*test_over && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          const std::size_t let_go = body.let_go;
+          return let_go > offset && sink.write(body.bytes.data() + offset, std::min(length, let_go - offset));
+        });
+  });
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const auto& paced = cases[index];
+    SCOPED_TRACE(paced.what);
+    auto& body = (*bodies)[index];
+    body.bytes.assign(paced.body_bytes, 'p');
+    auto request = rt::WebRequest::get(server.url("/paced/" + std::to_string(index)));
+    request.idle_timeout_seconds = 60;
+    const double start = loop.now();
+    std::uint64_t loaded = 0;
+    bool whole = false;
+    std::optional<double> failed_at;
+    auto pending = client.download(
+        request, {[&](std::uint64_t bytes, std::uint64_t) { loaded = bytes; },
+                  [&](std::vector<std::uint8_t> bytes) { whole = bytes.size() == paced.body_bytes; },
+                  [&](const rt::NetFailure& failure) {
+                    EXPECT_EQ(failure.number, rt::NetFailure::idle_timeout);
+                    failed_at = loop.now() - start;
+                  }});
+    while (!whole && !failed_at && loop.now() - start < 400) {
+      body.let_go = std::min(body.let_go + paced.bytes_per_step, paced.body_bytes);
+      ASSERT_TRUE(pump_until([&] { return loaded == body.let_go || whole || failed_at; }));
+      if (!whole) loop.advance(paced.step_seconds);
+    }
+    EXPECT_EQ(failed_at, paced.fails_at);
+    EXPECT_EQ(whole, !paced.fails_at);
+  }
+  *test_over = true;
 }
 
 TEST_F(WebFailures, ASecretGoesOnlyOverTlsOrLoopback) {
