@@ -47,6 +47,7 @@ ZipManager::ZipManager(std::vector<std::string> acceptedPrefixes)
       bookTracks(this->acceptedPrefixes) {}
 
 ZipManager::~ZipManager() {
+  opener.reset();
   StopExtraction();
 }
 
@@ -61,8 +62,8 @@ void ZipManager::UnzipFile(const std::string& zipFileDir, const std::string& tar
     return;
   }
   if (!HasRoomFor(*size)) return;
-  reader.open_file(zipFile);
-  StartExtraction(zipFile.filename().string());
+  auto open = [path = zipFile](rt::ZipReader& opened) { opened.open_file(path); };
+  OpenAndStart(*size, std::move(open), zipFile.filename().string());
 }
 
 void ZipManager::UnzipByteArray(rt::fs::Bytes byteArray, const std::string& targetDir) {
@@ -75,13 +76,36 @@ void ZipManager::UnzipByteArray(rt::fs::Bytes byteArray, const std::string& targ
   if (!HasRoomFor(byteArray.size())) return;
   needDelete = false;
   zipFile.clear();
-  reader.open_bytes(std::move(byteArray));
-  StartExtraction("");
+  const std::uint64_t size = byteArray.size();
+  auto open = [bytes = std::move(byteArray)](rt::ZipReader& opened) mutable {
+    opened.open_bytes(std::move(bytes));
+  };
+  OpenAndStart(size, std::move(open), "");
+}
+
+void ZipManager::OpenAndStart(std::uint64_t archiveBytes, std::function<void(rt::ZipReader&)> open,
+                              const std::string& shownName) {
+  if (archiveBytes <= MAX_BYTES_OPENED_ON_LOOP) {
+    open(*reader);
+    return StartExtraction(shownName);
+  }
+  if (!opener) opener = std::make_unique<rt::SerialWorker>();
+  opening = true;
+  // The loop leaves the reader alone until it is posted back; a manager going away first waits for it.
+  opener->run([this, open = std::move(open), shownName, living = std::weak_ptr<bool>(alive)] {
+    open(*reader);
+    loop.post([this, shownName, living] {
+      if (living.expired()) return;
+      opening = false;
+      StartExtraction(shownName);
+    });
+  });
 }
 
 bool ZipManager::RefusedAsBusy() {
-  // Bytes as well as files: a second archive would take the reader from under the running extraction.
-  if (stagingDir.empty()) return false;
+  // Bytes as well as files: a second archive would take the reader from under the running extraction. One
+  // is part-way while its archive opens on the worker, and then while the reader is open.
+  if (!opening && !reader->is_open()) return false;
   SendError(ManagerEvent::CODE_UNZIP_IN_PORGRESS);
   return true;
 }
@@ -94,28 +118,49 @@ void ZipManager::SetTarget(const std::string& folder) {
 
 bool ZipManager::HasRoomFor(std::uint64_t bytes) {
   if (bytes < rt::fs::free_space(targetDir)) return true;
-  reader.close();
+  CloseArchive();
   SendError(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
   return false;
 }
 
 void ZipManager::StartExtraction(const std::string& shownName) {
   zipFileName = shownName;
-  if (!reader.is_open() || reader.entry_count() == 0) {
-    reader.close();
+  if (!reader->is_open() || reader->entry_count() == 0) {
+    CloseArchive();
     SendError(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
     return;
   }
-  if (!CheckEntries() || !CheckSizes()) return;
-  auto staging = CreateStagingFolder();
-  if (!staging) {
-    Refuse("cannot make a folder to unpack into beside " + targetDir.string());
+  if (reader->entry_count() > MAX_ENTRIES) {
+    Refuse("the archive holds " + std::to_string(reader->entry_count()) + " entries, more than " +
+           std::to_string(MAX_ENTRIES));
     return;
   }
+  entryPaths.clear();
+  RunBurst();
+}
+
+void ZipManager::RunBurst() {
+  timer = 0;
+  const double deadline = loop.now() + BURST_SECONDS;
+  if (stagingDir.empty()) {
+    if (!CheckEntries(deadline)) return;
+    if (entryPaths.size() < reader->entry_count()) return ScheduleBurst(true);
+    if (!CheckSizes() || !StartWriting()) return;
+  }
+  WriteBurst(deadline);
+}
+
+void ZipManager::ScheduleBurst(bool stoppedByTime) {
+  timer = loop.call_after(stoppedByTime ? 0 : BURST_INTERVAL_SECONDS, [this] { RunBurst(); });
+}
+
+bool ZipManager::StartWriting() {
+  auto staging = CreateStagingFolder();
+  if (!staging) return Refuse("cannot make a folder to unpack into beside " + targetDir.string());
   stagingDir = *staging;
   numOfFiles = 0;
   buffer.resize(write_piece);
-  WriteBurst();
+  return true;
 }
 
 // Inside a target that exists, so nothing is written outside it; beside a missing one, so that it does not
@@ -126,13 +171,9 @@ std::optional<rt::fs::Path> ZipManager::CreateStagingFolder() const {
   return rt::fs::create_temporary_folder(targetDir);
 }
 
-bool ZipManager::CheckEntries() {
-  if (reader.entry_count() > MAX_ENTRIES) {
-    return Refuse("the archive holds " + std::to_string(reader.entry_count()) + " entries, more than " +
-                  std::to_string(MAX_ENTRIES));
-  }
-  entryPaths.clear();
-  for (const auto& entry : reader.entries()) {
+bool ZipManager::CheckEntries(double deadline) {
+  while (entryPaths.size() < reader->entry_count() && !OutOfTime(deadline)) {
+    const auto& entry = reader->entry(entryPaths.size());
     auto checked = rt::checked_entry_path(targetDir, entry, acceptedPrefixes);
     if (!checked) return Refuse(checked.error);
     auto place = checked.path.lexically_relative(targetDir);
@@ -155,7 +196,7 @@ std::string ZipManager::Refusal(const rt::ZipEntry& entry, const rt::fs::Path& p
 
 bool ZipManager::CheckSizes() {
   std::uint64_t unpacked = 0;
-  for (const auto& entry : reader.entries()) {
+  for (const auto& entry : reader->entries()) {
     if (entry.size > MAX_ENTRY_SIZE) {
       return Refuse("zip entry \"" + entry.shown_path() + "\" refused: it declares " +
                     std::to_string(entry.size) + " bytes, more than the " + std::to_string(MAX_ENTRY_SIZE) +
@@ -172,18 +213,18 @@ bool ZipManager::CheckSizes() {
 }
 
 bool ZipManager::Refuse(const std::string& why) {
-  reader.close();
+  CloseArchive();
   SendError(ManagerEvent::CODE_THROW_ERROR, why);
   return false;
 }
 
-void ZipManager::WriteBurst() {
+void ZipManager::WriteBurst(double deadline) {
   if (!HasRoomForTheRest()) return;
   std::size_t budget = BYTES_PER_BURST;
   std::size_t written = 0;
-  const std::size_t entries = reader.entry_count();
-  while (numOfFiles < entries && written < ENTRIES_PER_BURST && budget > 0) {
-    auto whole = WriteEntryPart(numOfFiles, budget);
+  const std::size_t entries = reader->entry_count();
+  while (numOfFiles < entries && written < ENTRIES_PER_BURST && budget > 0 && !OutOfTime(deadline)) {
+    auto whole = WriteEntryPart(numOfFiles, budget, deadline);
     if (!whole) return;
     if (!*whole) break;
     ++numOfFiles;
@@ -191,7 +232,7 @@ void ZipManager::WriteBurst() {
     if (!SendProgress(static_cast<double>(numOfFiles) / static_cast<double>(entries))) return;
   }
   if (numOfFiles == entries) return Finish();
-  if (!timer) timer = loop.call_every(BURST_INTERVAL_SECONDS, [this] { WriteBurst(); });
+  ScheduleBurst(OutOfTime(deadline));
 }
 
 // The free space may have shrunk since the start, through this unzip or anything else.
@@ -201,16 +242,16 @@ bool ZipManager::HasRoomForTheRest() {
   return false;
 }
 
-std::optional<bool> ZipManager::WriteEntryPart(std::size_t index, std::size_t& budget) {
+std::optional<bool> ZipManager::WriteEntryPart(std::size_t index, std::size_t& budget, double deadline) {
   const auto staged = stagingDir / entryPaths[index];
-  if (reader.entry(index).is_folder()) {
+  if (reader->entry(index).is_folder()) {
     if (rt::fs::create_folders(staged)) return true;
     Abandon(ManagerEvent::CODE_THROW_ERROR,
             "cannot create the folder " + (targetDir / entryPaths[index]).string());
     return std::nullopt;
   }
   if (!entryStream && !OpenEntry(index)) return std::nullopt;
-  while (budget > 0) {
+  while (budget > 0 && !OutOfTime(deadline)) {
     auto got = entryStream->read(buffer.data(), std::min(buffer.size(), budget));
     if (!got) {
       Abandon(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
@@ -229,7 +270,7 @@ std::optional<bool> ZipManager::WriteEntryPart(std::size_t index, std::size_t& b
 }
 
 bool ZipManager::OpenEntry(std::size_t index) {
-  entryStream = reader.open_entry(index);
+  entryStream = reader->open_entry(index);
   if (!entryStream) {
     Abandon(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
     return false;
@@ -253,7 +294,7 @@ bool ZipManager::CloseEntry(std::size_t index) {
 
 void ZipManager::FailWrite(std::size_t index, int cause) {
   if (disk_full(cause)) return Abandon(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
-  Abandon(ManagerEvent::CODE_THROW_ERROR, "cannot write zip entry \"" + reader.entry(index).shown_path() +
+  Abandon(ManagerEvent::CODE_THROW_ERROR, "cannot write zip entry \"" + reader->entry(index).shown_path() +
                                               "\"" + (cause ? ": " + std::string(std::strerror(cause)) : ""));
 }
 
@@ -283,13 +324,26 @@ void ZipManager::StopExtraction() {
   timer = 0;
   entryFile.reset();
   entryStream.reset();
-  reader.close();
+  CloseArchive();
   if (!stagingDir.empty()) rt::fs::remove_all(stagingDir);
   stagingDir.clear();
-  entryPaths.clear();
   numOfFiles = 0;
   bytesToWrite = 0;
   buffer = {};
+}
+
+// Letting go of a large archive's directory and of its checked paths frees an allocation or two an entry,
+// which for tens of thousands takes longer than a frame: where there is a worker, they are let go there.
+void ZipManager::CloseArchive() {
+  if (!opener) {
+    reader->close();
+    entryPaths.clear();
+    return;
+  }
+  opener->run([closed = std::shared_ptr<rt::ZipReader>(std::move(reader)),
+               paths = std::make_shared<std::vector<rt::fs::Path>>(std::move(entryPaths))] {});
+  reader = std::make_unique<rt::ZipReader>();
+  entryPaths.clear();
 }
 
 }  // namespace app

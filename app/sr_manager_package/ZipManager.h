@@ -1,7 +1,9 @@
 #pragma once
 // Unpacks a zip archive, from a file or from bytes in memory, into a folder, in bursts on the loop's clock
-// so frames run between them: a burst every 42 ms (the first at once) writes at most 32 entries and at most
-// 4 MiB, so a large entry is written across several bursts. Reports through `ManagerEvent`s under
+// so frames and input run between them: a burst every 42 ms (the first at once) writes at most 32 entries
+// and at most 4 MiB, so a large entry is written across several bursts, and it stops once it has run 5 ms;
+// one stopped so is followed at the loop's next turn, so slow storage is written at its own pace while
+// each turn stays short. Reports through `ManagerEvent`s under
 // "status": "ON_PROGRESS" after each entry (entries written / entries), then "COMPLETE", or "ERROR":
 //   1      an entry that may not be written where it says (outside the target or its accepted folders, a
 //          link, a hostile name, another book's track, a place that a file blocks; the data names the
@@ -12,7 +14,10 @@
 //   203    the archive, or the sum of its entries' sizes, is not below the free space, or the disk filled
 //          up while writing
 //   10301  an unzip was asked while one is part-way; that one goes on unaffected
-// Every entry is checked before anything is written, and the declared sizes are checked against the caps
+// Opening an archive reads every entry's local header against its directory: an archive of more than
+// 256 KiB, which may hold thousands of entries, is opened on a worker, and the unzip goes on when it is
+// open. Every entry is checked before anything is written (in bursts of 5 ms too, as a check costs a few
+// file-system calls an entry), and the declared sizes are checked against the caps
 // and the free space; while writing, an entry is cut off at its declared size and the rest at the free
 // space. Entries are written into a staging folder, a storage temporary (see rt::fs::create_temporary_folder)
 // beside a missing target or inside an existing one, and moved into place only once all are whole: a
@@ -25,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +41,7 @@
 #include "runtime/fs/file_writer.h"
 #include "runtime/fs/storage.h"
 #include "runtime/loop/loop.h"
+#include "runtime/loop/serial_worker.h"
 #include "runtime/zip/zip_reader.h"
 
 namespace app {
@@ -46,7 +53,14 @@ class ZipManager : public ManagerEventSource {
   // take on a tablet, while a burst every 42 ms still unpacks about 100 MiB a second.
   static constexpr std::size_t BYTES_PER_BURST = std::size_t{4} << 20;
   static constexpr double BURST_INTERVAL_SECONDS = 0.042;
+  // Timed on the loop's clock. In the app that is the wall clock, so a burst holds the loop's thread for
+  // about this long at most (and one write piece more on slow storage); a manual clock stands still within
+  // a turn, so under it only the entry and byte bounds end a burst and a test sees the same bursts however
+  // fast the machine runs. Where a burst stops never changes what is written.
+  static constexpr double BURST_SECONDS = 0.005;
   static constexpr std::size_t MAX_ENTRIES = 65536;
+  // Below this an archive holds at most a few thousand entries, read in a few milliseconds on the loop.
+  static constexpr std::uint64_t MAX_BYTES_OPENED_ON_LOOP = 256 * 1024;
   // The demo packs (tools/content) hold entries under 32 KiB and under 200 KiB in all; a real picture book's
   // pack, with its pictures, narration and tracks, holds tens of MiB, its largest entry a few MiB. The caps
   // sit far above both, so no real pack meets them, yet a small archive that declares more is refused
@@ -70,19 +84,28 @@ class ZipManager : public ManagerEventSource {
   bool RefusedAsBusy();
   void SetTarget(const std::string& folder);
   bool HasRoomFor(std::uint64_t bytes);
-  // After the reader has opened the archive: checks it whole, then writes the first burst.
+  // Opens the reader with `open`, on the loop or on the worker by the archive's size, then starts.
+  void OpenAndStart(std::uint64_t archiveBytes, std::function<void(rt::ZipReader&)> open,
+                    const std::string& shownName);
+  // After the reader has opened the archive: runs the first burst, which begins the check.
   void StartExtraction(const std::string& shownName);
+  // Checks, then writes, until the burst's bounds.
+  void RunBurst();
+  void ScheduleBurst(bool stoppedByTime);
+  bool OutOfTime(double deadline) const { return loop.now() >= deadline; }
+  bool StartWriting();
   std::optional<rt::fs::Path> CreateStagingFolder() const;
-  bool CheckEntries();
+  // Checks on from the first unchecked entry until all are or the deadline passed; false once refused.
+  bool CheckEntries(double deadline);
   // Why the entry must not be written at `place`; empty when it may.
   std::string Refusal(const rt::ZipEntry& entry, const rt::fs::Path& place) const;
   bool CheckSizes();
   bool Refuse(const std::string& why);
-  void WriteBurst();
+  void WriteBurst(double deadline);
   bool HasRoomForTheRest();
-  // Writes on at the entry within `budget` bytes: true once it is whole, false when the budget ran out,
-  // nothing when the extraction ended with an error.
-  std::optional<bool> WriteEntryPart(std::size_t index, std::size_t& budget);
+  // Writes on at the entry within `budget` bytes and the deadline: true once it is whole, false when either
+  // ran out, nothing when the extraction ended with an error.
+  std::optional<bool> WriteEntryPart(std::size_t index, std::size_t& budget, double deadline);
   bool OpenEntry(std::size_t index);
   bool CloseEntry(std::size_t index);
   void FailWrite(std::size_t index, int cause);
@@ -91,18 +114,20 @@ class ZipManager : public ManagerEventSource {
   // Ends the extraction with an ERROR; nothing it wrote stays.
   void Abandon(std::int32_t code, const std::string& data = "");
   void StopExtraction();
+  void CloseArchive();
 
   rt::Loop& loop;
-  rt::ZipReader reader;
+  // Closing may hand it to the worker to let go of, and put a fresh one here (see CloseArchive).
+  std::unique_ptr<rt::ZipReader> reader = std::make_unique<rt::ZipReader>();
   std::vector<std::string> acceptedPrefixes;
   BookPackTracks bookTracks;
   rt::fs::Path targetDir;
-  // Where the entries are written first; not empty exactly while an extraction is part-way.
+  // Where the entries are written first; made once every entry has been checked.
   rt::fs::Path stagingDir;
   rt::fs::Path zipFile;
   std::string zipFileName;
   bool needDelete = false;
-  // Where each entry goes, relative to the target, checked before the first write.
+  // Where each entry goes, relative to the target, checked before the first write; as many as are checked.
   std::vector<rt::fs::Path> entryPaths;
   // Entries written whole in the current extraction.
   std::size_t numOfFiles = 0;
@@ -113,6 +138,12 @@ class ZipManager : public ManagerEventSource {
   std::unique_ptr<rt::fs::FileWriter> entryFile;
   rt::fs::Bytes buffer;
   rt::Loop::Id timer = 0;
+  // While set, the worker has the reader.
+  bool opening = false;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Made for the first archive opened off the loop; let go of first when the manager goes, so that nothing
+  // of it runs there after.
+  std::unique_ptr<rt::SerialWorker> opener;
 };
 
 }  // namespace app

@@ -150,7 +150,9 @@ void Loop::run_due(double until) {
       Timer timer = std::move(first->second);
       timers_.erase(first);
       timer_keys_.erase(timer.id);
-      if (timer.interval > 0) schedule(due + timer.interval, Timer{timer.id, timer.interval, timer.task});
+      if (timer.interval > 0) {
+        schedule(next_tick(due, timer.interval), Timer{timer.id, timer.interval, timer.task});
+      }
       timer.task();
     }
     if (is_manual()) {
@@ -158,6 +160,13 @@ void Loop::run_due(double until) {
       run_posted();
     }
   }
+}
+
+// On time, a repeating timer keeps its cadence; behind, it drops the ticks it missed and counts from now, so
+// it runs once a turn and what it does leaves the frames and the I/O their turns.
+double Loop::next_tick(double due, double interval) const {
+  double next = due + interval;
+  return next > now() ? next : now() + interval;
 }
 
 void Loop::run_frame() {

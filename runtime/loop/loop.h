@@ -38,6 +38,7 @@ class Loop {
 
   // Timers on the loop's clock. An id of 0 is never handed out, so it can stand for "none".
   Id call_after(double delay_seconds, Task task);
+  // A repeating timer that fell behind runs once, not once for each tick it missed.
   Id call_every(double interval_seconds, Task task);
   void cancel(Id id);
   bool is_pending(Id id) const;
@@ -88,6 +89,7 @@ class Loop {
 
   void run_due(double until);
   double next_due() const;
+  double next_tick(double due, double interval) const;
   void run_frame();
   void pump_io(double max_wait);
   void run_posted();

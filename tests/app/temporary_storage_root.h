@@ -1,6 +1,6 @@
 #pragma once
-// A fresh storage root for one test, inside a folder of its own so that a test can also look just outside
-// the root; both are removed afterwards.
+// A fresh storage root for one test, inside a folder of its own (in `parent`, the system's temporary folder
+// unless told) so that a test can also look just outside the root; both are removed afterwards.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,8 +14,9 @@ namespace app_test {
 
 class temporary_storage_root {
  public:
-  temporary_storage_root() {
-    std::string name = (std::filesystem::temp_directory_path() / "bookclub_app_XXXXXX").string();
+  explicit temporary_storage_root(
+      const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    std::string name = (parent / "bookclub_app_XXXXXX").string();
     outside_ = mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path();
     root_ = outside_ / "storage";
     std::filesystem::create_directories(root_);

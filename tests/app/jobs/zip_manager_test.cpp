@@ -449,6 +449,36 @@ TEST_F(ZipManagerTest, ASecondUnzipWhileOneIsPartWayIsAnsweredBusy) {
   EXPECT_FALSE(rt::fs::exists(storage.root() / "other"));
 }
 
+// Stored, so that the archive is above what is opened on the loop.
+rt::fs::Bytes archive_opened_on_the_worker() {
+  auto bytes = make_zip({{"book1/big.bin", std::string(ZipManager::MAX_BYTES_OPENED_ON_LOOP, 'b')}}, false);
+  EXPECT_GT(bytes.size(), ZipManager::MAX_BYTES_OPENED_ON_LOOP);
+  return bytes;
+}
+
+TEST_F(ZipManagerTest, ALargeArchiveOpensOnTheWorkerAndIsUnpackedThen) {
+  manager.UnzipByteArray(archive_opened_on_the_worker(), target());
+  manager.UnzipByteArray(make_numbered_zip(3, "other"), target());
+  ASSERT_EQ(log.events.size(), 1u);
+  EXPECT_EQ(log.last().code, 10301) << "the first is part-way while it opens";
+  ASSERT_TRUE(loop.pump_until([&] { return log.ended() && log.events.size() > 1; }));
+  EXPECT_EQ(log.last().type, "COMPLETE");
+  EXPECT_EQ(rt::fs::file_size(storage.root() / "book1/big.bin"), ZipManager::MAX_BYTES_OPENED_ON_LOOP);
+  EXPECT_EQ(files_under_root(), 1u);
+}
+
+TEST_F(ZipManagerTest, AManagerDroppedWhileItsArchiveOpensOnTheWorkerHearsNothingMore) {
+  auto dropped = std::make_unique<ZipManager>();
+  status_log dropped_log(*dropped);
+  dropped->UnzipByteArray(archive_opened_on_the_worker(), target());
+  dropped.reset();
+  bool later = false;
+  loop.post([&] { later = true; });
+  ASSERT_TRUE(loop.pump_until([&] { return later; })) << "what the worker posted back has run by then";
+  EXPECT_TRUE(dropped_log.events.empty());
+  EXPECT_TRUE(rt::fs::list(storage.root()).empty());
+}
+
 TEST_F(ZipManagerTest, AListenerMayDropTheManagerWhileItUnzips) {
   auto dropped = std::make_unique<ZipManager>();
   int heard = 0;

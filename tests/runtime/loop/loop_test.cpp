@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,54 @@ TEST_F(ManualLoop, WorkPostedFromAnotherThreadRunsOnTheLoop) {
   worker.join();
   EXPECT_TRUE(loop.pump_until([&] { return ran; }, 2));
   EXPECT_DOUBLE_EQ(loop.now(), 0);
+}
+
+// A clock that is not manual, so the loop treats it as the wall clock, but moves only when the test (or a
+// task standing for slow work) moves it.
+class SteppedClock final : public rt::Clock {
+ public:
+  double now() const override { return now_; }
+  bool is_manual() const override { return false; }
+  void set(double seconds) { now_ = seconds; }
+
+ private:
+  double now_ = 0;
+};
+
+struct LoopOnAWallClock : ::testing::Test {
+  SteppedClock* clock = new SteppedClock;
+  rt::Loop loop{std::unique_ptr<rt::Clock>(clock)};
+};
+
+TEST_F(LoopOnAWallClock, ARepeatingTimerThatFellBehindRunsOnceAndCountsOnFromThen) {
+  std::vector<double> ticks;
+  loop.call_every(0.1, [&] { ticks.push_back(clock->now()); });
+  clock->set(1.05);
+  loop.turn(0);
+  EXPECT_EQ(ticks, std::vector<double>{1.05}) << "the ten ticks it missed run as one";
+  clock->set(1.149);
+  loop.turn(0);
+  EXPECT_EQ(ticks.size(), 1u);
+  for (double now : {1.15, 1.25, 1.35}) {
+    clock->set(now);
+    loop.turn(0);
+  }
+  EXPECT_EQ(ticks, (std::vector<double>{1.05, 1.15, 1.25, 1.35})) << "on time again, it keeps its cadence";
+}
+
+TEST_F(LoopOnAWallClock, ATimerWhoseWorkOutlastsItsIntervalRunsOnceATurnWithAFrameBetween) {
+  int ticks = 0, frames = 0;
+  loop.on_frame([&] { ++frames; });
+  loop.call_every(0.01, [&] {
+    ++ticks;
+    clock->set(clock->now() + 0.05);
+  });
+  clock->set(0.01);
+  for (int turn = 1; turn <= 5; ++turn) {
+    loop.turn(0);
+    EXPECT_EQ(ticks, turn);
+    EXPECT_EQ(frames, turn - 1) << "each turn after the first runs the frame that fell due during the work";
+  }
 }
 
 }  // namespace
