@@ -49,6 +49,8 @@ struct SpeechFolders {
     for (const auto& model : SRGlobal::ACOUSTIC_MODEL_FILE_NAME_LIST) {
       write(shipped / SRGlobal::ACOUSTIC_MODEL_FOLDER_NAME / model, "shipped");
     }
+    // The unit list as a first exercise's copy of the shipped files leaves it in storage.
+    write(top / "storage" / SRGlobal::ROOT_FOLDER_NAME / "app1" / SRGlobal::LIST_FILE_NAME, unit_list);
     rt::fs::set_application_folder(top / "application");
     rt::fs::set_storage_root(top / "storage");
   }
