@@ -119,6 +119,16 @@ TEST_P(EveryChange, DrawsTheNextFrameAsAFreshRendererWould) {
   EXPECT_EQ(scene.host.picture().frames_drawn(), drawn + 1) << "and is drawn once";
 }
 
+TEST(UnchangedFrame, EachHostOfOneStageDrawsTheChangesItHasNotShown) {
+  Scene scene;
+  rt::HeadlessHost second{*scene.stage};
+  scene.host.picture();
+  second.picture();
+  scene.back->set_x(5);
+  scene.host.picture();
+  EXPECT_TRUE(second.picture().png() == scene.fresh_picture()) << "the first host's look did not use up the change";
+}
+
 rt::TextFormat red_text() {
   rt::TextFormat format;
   format.color = 0xff0000;
