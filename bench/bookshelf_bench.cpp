@@ -1,5 +1,7 @@
 // The bookshelf of the demo school's full library (65 books on two shelves) at 1280x800: the time to draw
-// one frame of it (target: at most 8 ms), against a frame of the same stage with the bookshelf hidden; and
+// one frame of it (target: at most 8 ms), against a frame of the same stage with the bookshelf hidden; a loop
+// frame of the bookshelf left alone (target: under 0.3 ms, no picture drawn), against the same loop frame
+// drawing it in full; and
 // the time from the start of an app with a stored account to the bookshelf's first frame against a loopback
 // school server (target: under 1 s), against the start of an app with no account to its login screen.
 
@@ -14,6 +16,7 @@
 #include "app/misc_package/container_main_class.h"
 #include "app/program/app_session.h"
 #include "runtime/render/renderer.h"
+#include "bench/loop_frame.h"
 #include "bench/stored_pupil_account.h"
 #include "tools/school_server/school_server.h"
 
@@ -100,6 +103,15 @@ void BM_BookshelfFrame_BaselineShelfHidden(benchmark::State& state) {
   frame_of(state, false);
 }
 
+void BM_BookshelfUnchangedFrame(benchmark::State& state) {
+  open_bookshelf app;
+  time_loop_frames(state, app.session->loop(), app.session->stage(), false);
+}
+void BM_BookshelfUnchangedFrame_BaselineDrawnInFull(benchmark::State& state) {
+  open_bookshelf app;
+  time_loop_frames(state, app.session->loop(), app.session->stage(), true);
+}
+
 // From a new app to the first frame drawn of what `stands` waits for.
 void start_to_first_frame(benchmark::State& state, bool with_account, bool (*stands)()) {
   rt::Renderer renderer(screen_width, screen_height);
@@ -136,6 +148,11 @@ void BM_StartToLoginScreen_Baseline(benchmark::State& state) {
 
 BENCHMARK(BM_BookshelfFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BookshelfFrame_BaselineShelfHidden)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BookshelfUnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BookshelfUnchangedFrame_BaselineDrawnInFull)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

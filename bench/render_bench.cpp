@@ -1,6 +1,8 @@
 // Time to draw a busy 1280x800 frame (40 pictures, 30 vector paths, 12 lines of text) against the 16.7 ms
 // of a 60 Hz frame. The renderer draws pictures from copies scaled to their on-screen size; the baseline
-// in the same run draws the same tree naively, scaling every picture while drawing it.
+// in the same run draws the same tree naively, scaling every picture while drawing it. And a loop frame of
+// the scene in which nothing changed (target: under 0.3 ms, no picture drawn), against the same loop frame
+// drawing the scene in full.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
 #include "runtime/render/renderer.h"
+#include "bench/loop_frame.h"
 
 namespace {
 
@@ -128,10 +131,26 @@ void BM_BusyFrame_BaselineScaledWhileDrawing(benchmark::State& state) {
   report_budget(state);
 }
 
+void BM_BusyUnchangedFrame(benchmark::State& state) {
+  BusyScene scene;
+  time_loop_frames(state, scene.loop, *scene.stage, false);
+}
+
+void BM_BusyUnchangedFrame_BaselineDrawnInFull(benchmark::State& state) {
+  BusyScene scene;
+  time_loop_frames(state, scene.loop, *scene.stage, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BusyFrame_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BusyFrame_BaselineScaledWhileDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_BusyUnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyUnchangedFrame_BaselineDrawnInFull)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

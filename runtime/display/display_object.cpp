@@ -11,7 +11,7 @@
 namespace rt {
 
 DisplayObject::~DisplayObject() {
-  if (mask_) --mask_->masked_count_;
+  if (mask_) std::erase(mask_->masked_objects_, this);
 }
 
 DisplayObject& DisplayObject::root() {
@@ -102,9 +102,9 @@ void DisplayObject::set_height(double value) {
 
 void DisplayObject::set_mask(std::shared_ptr<DisplayObject> mask) {
   if (mask.get() == this) return;
-  if (mask_) --mask_->masked_count_;
+  if (mask_) std::erase(mask_->masked_objects_, this);
   mask_ = std::move(mask);
-  if (mask_) ++mask_->masked_count_;
+  if (mask_) mask_->masked_objects_.push_back(this);
   invalidate();
 }
 
@@ -220,7 +220,12 @@ void DisplayObject::tween_set(std::string_view property, double value) {
 }
 
 void DisplayObject::invalidate() const {
-  if (stage_) stage_->mark_changed();
+  for (const DisplayObject* up = this; up; up = up->parent_) {
+    if (up->stage_) return up->stage_->mark_changed();
+    for (const DisplayObject* masked : up->masked_objects_) {
+      if (masked->stage_) masked->stage_->mark_changed();
+    }
+  }
 }
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/anim/tweenable.h"
 #include "runtime/display/event_dispatcher.h"
@@ -78,7 +79,7 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   // is in no tree) clips this object; a mask is not drawn itself. Null removes the mask.
   void set_mask(std::shared_ptr<DisplayObject> mask);
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
-  bool is_mask() const { return masked_count_ > 0; }
+  bool is_mask() const { return !masked_objects_.empty(); }
   // The transform from the mask's space to root space (identity when there is no mask).
   Matrix mask_to_root() const;
   // Whether a point in root space lies inside the mask's filled area (true when there is no mask).
@@ -139,7 +140,8 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   std::optional<double> tween_get(std::string_view property) const override;
   void tween_set(std::string_view property, double value) override;
 
-  // Marks the stage's picture as out of date; subclasses call it when their content changes.
+  // Marks the stage's picture as out of date (for a mask, the picture of what it masks); subclasses call it
+  // when their content changes.
   void invalidate() const;
 
  protected:
@@ -161,7 +163,8 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   bool mouse_enabled_ = true;
   bool button_mode_ = false;
   std::shared_ptr<DisplayObject> mask_;
-  int masked_count_ = 0;  // how many objects use this one as their mask
+  // The objects that use this one as their mask: a mask in no stage's tree tells theirs of its changes.
+  std::vector<const DisplayObject*> masked_objects_;
 };
 
 }  // namespace rt

@@ -212,10 +212,4 @@ void Stage::follow_drag() {
   object->set_position(place.x, place.y);
 }
 
-bool Stage::take_changed() {
-  bool changed = changed_;
-  changed_ = false;
-  return changed;
-}
-
 }  // namespace rt

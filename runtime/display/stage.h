@@ -14,6 +14,7 @@
 //
 // Made with std::make_shared, like every display object.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -80,9 +81,10 @@ class Stage : public Container {
   void stop_drag();
   std::shared_ptr<DisplayObject> dragged() const;
 
-  // Whether anything shown changed since the last call (hosts redraw only then).
-  bool take_changed();
-  void mark_changed() { changed_ = true; }
+  // Counts the changes to anything shown: a picture drawn at one count is still right while the count
+  // stays. Several pictures of one stage (a window and a snapshot's) can each tell what they missed.
+  std::uint64_t changes() const { return changes_; }
+  void mark_changed() { ++changes_; }
 
  private:
   struct Drag {
@@ -111,7 +113,7 @@ class Stage : public Container {
   bool keyboard_shown_ = false;
   double keyboard_height_ = 0;  // 0: 40 % of the stage height
   Drag drag_;
-  bool changed_ = true;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace rt

@@ -8,12 +8,8 @@ HeadlessHost::HeadlessHost(Stage& stage, std::uint32_t background_rgb)
 const Renderer& HeadlessHost::picture() {
   if (renderer_.width() != stage_.stage_width() || renderer_.height() != stage_.stage_height()) {
     renderer_.resize(stage_.stage_width(), stage_.stage_height());
-    drawn_ = false;
   }
-  if (stage_.take_changed() || !drawn_) {
-    renderer_.render(stage_);
-    drawn_ = true;
-  }
+  renderer_.render_changes(stage_);
   return renderer_;
 }
 

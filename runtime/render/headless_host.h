@@ -26,7 +26,6 @@ class HeadlessHost {
  private:
   Stage& stage_;
   Renderer renderer_;
-  bool drawn_ = false;
 };
 
 }  // namespace rt

@@ -64,9 +64,25 @@ void Renderer::resize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  drawn_stage_.reset();
+}
+
+void Renderer::set_background(std::uint32_t rgb) {
+  if (background_ != rgb) drawn_stage_.reset();
+  background_ = rgb;
+}
+
+bool Renderer::render_changes(const Stage& stage) {
+  if (drawn_stage_.lock().get() == &stage && drawn_changes_ == stage.changes()) return false;
+  render(stage);
+  drawn_stage_ = stage.weak_from_this();
+  drawn_changes_ = stage.changes();
+  return true;
 }
 
 void Renderer::render(const DisplayObject& root) {
+  drawn_stage_.reset();
+  ++frames_drawn_;
   occlusion_.plan(root, width_, height_);
   cairo_t* cr = cairo_create(surface_);
   cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0, ((background_ >> 8) & 0xff) / 255.0,

@@ -3,12 +3,14 @@
 // overlapping children fade as one), masks (the mask's filled area, also under alpha), visibility. Bitmaps
 // shown without rotation are drawn from copies scaled to their on-screen size, kept across frames. What
 // cannot be seen (off the picture, or beneath an opaque rectangle drawn later) is left out.
+// A stage is drawn again only when something shown on it changed; else the last picture stays as it is.
 // Snapshots are PNGs of the whole picture or of a region; pixels can be read back.
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "runtime/display/bitmap.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/rect.h"
+#include "runtime/display/stage.h"
 #include "runtime/render/occlusion_plan.h"
 #include "runtime/render/scaled_image_cache.h"
 
@@ -38,10 +41,14 @@ class Renderer {
   int height() const { return height_; }
   // Makes a new picture of the size (the old content is lost).
   void resize(int width, int height);
-  void set_background(std::uint32_t rgb) { background_ = rgb; }
+  void set_background(std::uint32_t rgb);
 
   // Draws the whole tree: the background, then the stage and its children.
   void render(const DisplayObject& root);
+  // Draws the stage unless the picture already shows it as it is now. Returns whether it drew.
+  bool render_changes(const Stage& stage);
+  // How many times a whole tree was drawn.
+  long frames_drawn() const { return frames_drawn_; }
   cairo_surface_t* surface() const { return surface_; }
 
   // Outside the picture: a transparent black pixel.
@@ -67,6 +74,11 @@ class Renderer {
   cairo_surface_t* surface_ = nullptr;
   ScaledImageCache cache_;
   OcclusionPlan occlusion_;
+  long frames_drawn_ = 0;
+  // The stage and its count of changes that the picture shows; none after a resize or another tree. Held
+  // weakly, so that a new stage made where a dead one was is not taken for it.
+  std::weak_ptr<const DisplayObject> drawn_stage_;
+  std::uint64_t drawn_changes_ = 0;
 };
 
 }  // namespace rt

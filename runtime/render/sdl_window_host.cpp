@@ -78,7 +78,6 @@ bool SdlWindowHost::fit_texture() {
   if (texture_ && renderer_.width() == width && renderer_.height() == height) return true;
   if (texture_) SDL_DestroyTexture(texture_);
   renderer_.resize(width, height);
-  drawn_ = false;
   // cairo's ARGB32 is a native 32-bit word, which is what SDL calls ARGB8888.
   texture_ = SDL_CreateTexture(sdl_renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   needs_present_ = true;
@@ -156,10 +155,7 @@ std::optional<Point> SdlWindowHost::to_stage(int window_x, int window_y) const {
 }
 
 void SdlWindowHost::draw_if_changed() {
-  if (!stage_.take_changed() && drawn_) return;
-  renderer_.render(stage_);
-  drawn_ = true;
-  texture_stale_ = true;
+  if (renderer_.render_changes(stage_)) texture_stale_ = true;
 }
 
 void SdlWindowHost::present() {

@@ -60,7 +60,6 @@ class SdlWindowHost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  bool drawn_ = false;
   bool texture_stale_ = false;
   bool needs_present_ = true;
   long presented_ = 0;

@@ -200,9 +200,9 @@ TEST_F(OnStage, TheCaretIsDrawnOnlyWhileTheFieldHasFocus) {
   field->set_text("");
   Surface unfocused(200, 30);
   field->draw(unfocused.cr);
-  stage->take_changed();
+  const std::uint64_t changes = stage->changes();
   stage->set_focus(field);
-  EXPECT_TRUE(stage->take_changed());
+  EXPECT_GT(stage->changes(), changes);
   Surface focused(200, 30);
   field->draw(focused.cr);
   const int caret_x = static_cast<int>(rt::TextField::gutter);
