@@ -216,7 +216,9 @@ TEST_F(typing_road, TrimsSpacesOnlyCaseAndInnerSpaces) {
     ASSERT_TRUE(
         wait_until(driver, [&] { return tries == 1 ? revealed(*sheet) : driver.stage().input_enabled(); }));
   }
-  // Spaces around the typed word are trimmed before Enter judges it.
+  // Spaces around the typed word are trimmed before Enter judges it. Next shows once the reveal's save has
+  // its reply.
+  ASSERT_TRUE(wait_until(driver, [&] { return bar_shows(driver, "btn_next_var"); }));
   driver.tap("silver_bar_var.btn_next_var");
   ASSERT_TRUE(input_open(driver));
   enter(driver, *sheet, "  cat ");
