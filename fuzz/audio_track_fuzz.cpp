@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/audio_playlist_package/audio_track.h"
+#include "app/misc_package/audio_track.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/audio_playlist_package/audio_track.h"
+#include "app/misc_package/audio_track.h"
 #include "runtime/media/sound.h"
 
 namespace app {

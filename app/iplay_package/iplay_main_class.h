@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/iplay_package/classroom_screen_interface.h"
 #include "app/misc_package/record.h"
+#include "app/networking_package/classroom_screen_interface.h"
 #include "runtime/anim/tweener.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"

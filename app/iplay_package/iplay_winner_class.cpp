@@ -1,10 +1,10 @@
 #include "app/iplay_package/iplay_winner_class.h"
 
-#include "app/iplay_package/classroom_screen_interface.h"
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
+#include "app/networking_package/classroom_screen_interface.h"
 #include "runtime/display/text_field.h"
 
 namespace app {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_4_class.h"
 #include "app/menu_package/menu_5_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_1_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 #include "app/say_package/say_class.h"
 #include "runtime/display/text_field.h"

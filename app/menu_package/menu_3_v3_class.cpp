@@ -1,7 +1,7 @@
 #include "app/menu_package/menu_3_v3_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 
 namespace app {

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
@@ -188,10 +188,7 @@ void preview_box_v2_class::primary_sample_variation_function() {
     return main::instance->update_error_function(statics::ERROR_TYPE_INVALID_ITEM);
   }
   if (!container->book_packs_array_var) container->book_packs_array_var.emplace();
-  auto& registry = *container->book_packs_array_var;
-  const bool known = std::any_of(registry.begin(), registry.end(),
-                                 [&](const record_ptr& pack) { return pack && pack->text(BKID) == id; });
-  if (!known) {
+  if (!container->book_pack_function(id)) {
     auto pack = read_book_pack(id, *folder);
     // A book whose documents cannot be read is no book: it goes, and the next tap offers its download.
     if (!pack) {
@@ -199,7 +196,7 @@ void preview_box_v2_class::primary_sample_variation_function() {
       if (container->menu_0_var) container->menu_0_var->update_book_download_status(false);
       return main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
     }
-    registry.push_back(std::move(pack));
+    container->book_packs_array_var->push_back(std::move(pack));
   }
   if (container->menu_0_var) container->menu_0_var->check_audio_files_function();
   const std::string cat =

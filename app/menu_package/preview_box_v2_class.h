@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "app/misc_package/container_main_class.h"
 #include "app/misc_package/record.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
@@ -20,8 +21,7 @@ namespace app {
 
 class preview_box_v2_class : public rt::Container {
  public:
-  // The bookshelf, or a track's text (its kind, "_", its title).
-  using caller = std::variant<std::weak_ptr<rt::DisplayObject>, std::string>;
+  using caller = p_box_caller;
 
   // Fields of a `book_pack_record`.
   static inline const std::string BKID = "id";

@@ -1,8 +1,8 @@
 #include "app/menu_package/say_menu_base.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"

@@ -1,7 +1,6 @@
 #include "app/misc_package/container_main_class.h"
 
 #include "app/iplay_package/iplay_main_class.h"
-#include "app/login_package/login_main_class.h"
 #include "app/login_package/switch_user_hidden_class.h"
 #include "app/main.h"
 #include "app/menu_package/menu_0_class.h"
@@ -88,7 +87,7 @@ void container_main_class::update_switch_user_function(const std::string& reply_
   if (switch_user_var) switch_user_var->update_shared_data_function(reply_var);
 }
 
-void container_main_class::init_p_box_function(preview_box_v2_class::caller called_from) {
+void container_main_class::init_p_box_function(p_box_caller called_from) {
   destroy_p_box_function();
   create_in(*this, p_box_var, [&] { return std::make_shared<preview_box_v2_class>(std::move(called_from)); });
 }
@@ -137,6 +136,14 @@ void container_main_class::control_certificate_function(const std::string& type,
   } else if (type == statics::REMOVE_STATIC) {
     remove_instant_certificate();
   }
+}
+
+record_ptr container_main_class::book_pack_function(const std::string& id) const {
+  if (!book_packs_array_var) return nullptr;
+  for (const auto& pack : *book_packs_array_var) {
+    if (pack && pack->text(preview_box_v2_class::BKID) == id) return pack;
+  }
+  return nullptr;
 }
 
 void container_main_class::remove_instant_certificate() { remove_from(*this, instant_certificate_var); }

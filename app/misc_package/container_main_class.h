@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/record.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
@@ -21,6 +21,10 @@ class switch_user_hidden_class;
 class iplay_main_class;
 class spawn_pop_main_class;
 class certificate_display_class;
+class preview_box_v2_class;
+
+// Who opens a preview box: the bookshelf, or a track's text (its kind, "_", its title).
+using p_box_caller = std::variant<std::weak_ptr<rt::DisplayObject>, std::string>;
 
 class container_main_class : public rt::Container {
  public:
@@ -34,7 +38,7 @@ class container_main_class : public rt::Container {
   void update_switch_user_function(const std::string& reply_var);
   // Always a new box: an open one is replaced. The caller is the bookshelf, or the text of the track that the
   // audio player asked the book for (its kind, "_", its title).
-  void init_p_box_function(preview_box_v2_class::caller called_from);
+  void init_p_box_function(p_box_caller called_from);
   void destroy_p_box_function();
   void container_process_books_by_p_box_function(const std::string& type, const std::string& cat,
                                                  const std::string& bk, const std::string& p_box,
@@ -50,6 +54,8 @@ class container_main_class : public rt::Container {
   // "itemcreate" (level, semester and grade for the certificate) or "itemremove".
   void control_certificate_function(const std::string& type, const std::string& grade,
                                     const std::string& level_select_var, const std::string& sem_select_var);
+  // The pack of the registry with that book id; none when the book was not opened.
+  record_ptr book_pack_function(const std::string& id) const;
 
   std::shared_ptr<menu_0_class> menu_0_var;
   std::shared_ptr<menu_1_class> menu_1_var;

@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "app/iplay_package/classroom_screen_interface.h"
+#include "app/networking_package/classroom_screen_interface.h"
 #include "runtime/loop/loop.h"
 #include "runtime/socket/amf3_stream_decoder.h"
 #include "runtime/socket/amf3_value.h"

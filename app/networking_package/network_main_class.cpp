@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/main.h"
+#include "app/misc_package/score_string.h"
 #include "app/misc_package/statics.h"
-#include "app/play_package/primary/worksheet_package/score_string.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/networking_package/score_chart_interface.h"
 #include "runtime/loop/loop.h"

@@ -1,11 +1,11 @@
 #include "app/networking_package/teacher_code_qr_mode_class.h"
 
-#include "app/iplay_package/classroom_screen_interface.h"
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
 #include "app/networking_package/classroom_address.h"
+#include "app/networking_package/classroom_screen_interface.h"
 #include "runtime/anim/anim.h"
 #include "runtime/ext/qr/qr_scanner.h"
 

@@ -1,8 +1,8 @@
 #include "app/quiz_scoring_package/certificate_display_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"

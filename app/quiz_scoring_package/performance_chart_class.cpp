@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
 #include "app/misc_package/whole_number.h"

@@ -7,6 +7,7 @@
 #include "app/ManagerEvent.h"
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
+#include "app/misc_package/score_string.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
 #include "app/misc_package/whole_number.h"
@@ -61,14 +62,6 @@ std::shared_ptr<rt::Shape> invisible_rect(double x, double y, double width, doub
 
 void set_text_of(rt::Container& holder, const std::string& field, const std::string& text) {
   if (auto shown = holder.get_child_as<rt::TextField>(field)) shown->set_text(text);
-}
-
-// 100 x right / items, cut toward zero in whole numbers, as the saved percent is; no items give 0.
-long long percent_of_fraction(const std::string& score) {
-  const auto slash = score.find('/');
-  const long long right = whole_or_zero(std::string_view(score).substr(0, slash));
-  const long long items = whole_or_zero(std::string_view(score).substr(slash + 1));
-  return items <= 0 ? 0 : 100 * right / items;
 }
 
 }  // namespace
@@ -284,7 +277,7 @@ void quiz_score_chart_class::fill_bar(rt::Clip& bar, const record& score) {
     percentage->go_to_and_stop(2);
   } else {
     const bool fraction = text.find('/') != std::string::npos;
-    const long long percent = fraction ? percent_of_fraction(text) : whole_or_zero(text);
+    const long long percent = fraction ? score_string::percent_function(text) : whole_or_zero(text);
     set_text_of(*percentage, "percentage_field_var", (fraction ? std::to_string(percent) : text) + "%");
     put_blocks_function(percent, bar);
   }

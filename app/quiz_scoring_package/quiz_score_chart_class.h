@@ -12,7 +12,7 @@
 
 #include "app/misc_package/record.h"
 #include "app/networking_package/score_chart_interface.h"
-#include "app/quiz_scoring_package/score_board_holder.h"
+#include "app/say_package/score_board_holder.h"
 #include "app/say_package/speech_sentence_item.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"

@@ -1,9 +1,9 @@
 #include "app/quiz_scoring_package/score_main_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/networking_package/score_chart_interface.h"

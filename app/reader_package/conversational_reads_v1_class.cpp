@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/zip_processing_v2_class.h"

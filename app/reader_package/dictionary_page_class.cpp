@@ -1,7 +1,7 @@
 #include "app/reader_package/dictionary_page_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/reader_package/dictionary_card_host.h"
 #include "app/reader_package/shared_channel.h"

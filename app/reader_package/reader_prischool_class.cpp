@@ -4,10 +4,10 @@
 
 #include "app/book_log_entries.h"
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"

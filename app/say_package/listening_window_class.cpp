@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/say_package/say_class.h"

@@ -1,11 +1,11 @@
 #include "app/say_package/say_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/menu_3_v2_class.h"
 #include "app/menu_package/menu_3_v3_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"

@@ -1,7 +1,7 @@
 #include "app/say_package/say_exercise_stand_in.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/stand_in_page.h"
 #include "app/misc_package/statics.h"

@@ -1,7 +1,7 @@
 #include "app/say_package/say_practice_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/sr_manager_package/SRGlobal.h"

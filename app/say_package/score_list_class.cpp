@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
-#include "app/quiz_scoring_package/score_board_holder.h"
 #include "app/say_package/say_class.h"
+#include "app/say_package/score_board_holder.h"
 #include "app/say_package/score_list_holder.h"
 #include "runtime/anim/anim.h"
 #include "runtime/display/pointer_event.h"

@@ -1,7 +1,7 @@
 #include "app/sing_package/phonics_sing_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 
 namespace app {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/menu_4_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "runtime/anim/anim.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/audio_playlist_package/audio_track.h"
+#include "app/misc_package/audio_track.h"
 
 namespace app {
 namespace {

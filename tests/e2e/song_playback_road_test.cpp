@@ -12,9 +12,9 @@
 
 #include "app/error_package/error_container_class.h"
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
 #include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 #include "app/sing_package/song_writing_class.h"
 #include "runtime/display/clip.h"

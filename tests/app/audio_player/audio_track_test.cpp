@@ -1,6 +1,6 @@
 // Track file names read into their fields, and books' titles matched to them.
 
-#include "app/audio_playlist_package/audio_track.h"
+#include "app/misc_package/audio_track.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/iplay_package/classroom_screen_interface.h"
+#include "app/networking_package/classroom_screen_interface.h"
 #include "app/networking_package/iplay_socket_main_class.h"
 #include "app/networking_package/teacher_code_qr_mode_class.h"
 #include "runtime/ext/qr/qr_scanner.h"

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/misc_package/score_string.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/play_package/primary/primary_play_v1.h"
 #include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
-#include "app/play_package/primary/worksheet_package/score_string.h"
 #include "app/play_package/primary/worksheet_package/typing1_class.h"
 #include "runtime/net/net_failure.h"
 

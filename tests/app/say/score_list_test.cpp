@@ -11,8 +11,8 @@
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
-#include "app/quiz_scoring_package/score_board_holder.h"
 #include "app/say_package/say_class.h"
+#include "app/say_package/score_board_holder.h"
 #include "app/say_package/score_list_class.h"
 #include "app/say_package/score_list_holder.h"
 #include "runtime/display/stage.h"

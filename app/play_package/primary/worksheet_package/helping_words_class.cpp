@@ -1,6 +1,6 @@
 #include "app/play_package/primary/worksheet_package/helping_words_class.h"
 
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
 #include "runtime/display/text_field.h"
 

@@ -1,7 +1,7 @@
 #include "app/play_package/primary/worksheet_package/mcq5_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 #include "runtime/loop/loop.h"
 #include "runtime/media/channel.h"
 #include "runtime/media/mixer.h"

@@ -1,7 +1,6 @@
-#include "app/menu_package/held_book_pack.h"
+#include "app/misc_package/held_book_pack.h"
 
 #include "app/main.h"
-#include "app/menu_package/preview_box_v2_class.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "runtime/assets/asset_library.h"
@@ -15,12 +14,8 @@ container_main_class* current_container_function() {
 
 record_ptr held_book_pack_function() {
   auto* container = current_container_function();
-  if (!container || !container->held_bk_var || !container->book_packs_array_var) return nullptr;
-  const auto& id = container->held_bk_var->text(statics::BOOKS_ID_STATICS);
-  for (const auto& pack : *container->book_packs_array_var) {
-    if (pack && pack->text(preview_box_v2_class::BKID) == id) return pack;
-  }
-  return nullptr;
+  if (!container || !container->held_bk_var) return nullptr;
+  return container->book_pack_function(container->held_bk_var->text(statics::BOOKS_ID_STATICS));
 }
 
 std::shared_ptr<rt::Clip> named_art_function(const std::string& class_name, const std::string& field_name) {

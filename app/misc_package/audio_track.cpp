@@ -1,4 +1,4 @@
-#include "app/audio_playlist_package/audio_track.h"
+#include "app/misc_package/audio_track.h"
 
 #include <array>
 #include <cctype>

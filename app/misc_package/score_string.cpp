@@ -1,4 +1,4 @@
-#include "app/play_package/primary/worksheet_package/score_string.h"
+#include "app/misc_package/score_string.h"
 
 #include <algorithm>
 #include <climits>
