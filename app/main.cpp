@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -22,7 +21,6 @@
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
-#include "app/networking_package/internet_connection_check_function.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/permission_check_function.h"
 #include "app/quiz_scoring_package/score_main_class.h"
@@ -60,6 +58,7 @@ main::main() {
   // What a kill or a power loss left half written, before anything reads the storage.
   rt::fs::remove_leftover_temporaries(rt::fs::storage_root());
   instance = this;
+  hub_services::instance = this;
   set_name("main");
   sound_channel_var = rt::Channel::idle();
   listen_once(*this, rt::event_type::added_to_stage, [this] { stage_status_function(); });
@@ -67,6 +66,7 @@ main::main() {
 
 main::~main() {
   if (instance == this) instance = nullptr;
+  if (hub_services::instance == this) hub_services::instance = nullptr;
 }
 
 void main::stage_status_function() {
@@ -82,7 +82,13 @@ void main::stage_status_function() {
   add_child(background);
   init_error_note_function();
   control_splash_screen_function(statics::CREATE_STATIC);
-  permission_check_var = std::make_unique<permission_check_function>();
+  permission_check_var = std::make_unique<permission_check_function>([this](bool granted) {
+    if (granted) {
+      permissions_granted_function();
+    } else {
+      update_error_function(statics::ERROR_TYPE_PERMISSIONS);
+    }
+  });
   permission_check_var->requesting_function();
 }
 
@@ -233,6 +239,18 @@ void main::init_container_function() {
   init_error_note_function();
 }
 
+// Beneath the classroom screen the note comes from a live quiz, which stays where it is: no book hub opens
+// over the classroom.
+void main::rebuild_book_hub_function() {
+  if (!container_var || container_var->iplay_var) return;
+  container_var->remove_menu_1_function();
+  container_var->init_menu_1_function();
+}
+
+container_main_class* main::screen_container_function() const {
+  return container_var.get();
+}
+
 void main::rebuild_container_function() {
   if (user_data_xml_var || !user_data_obj_var.empty()) init_container_function();
 }
@@ -310,8 +328,8 @@ void main::logout_user_function(bool clear) {
   stop_progress_function();
 }
 
-void main::allow_click_function(bool allow_var, const void*) {
-  if (instance && instance->stage()) instance->stage()->set_input_enabled(allow_var);
+void main::set_input_gate_function(bool open) {
+  if (stage()) stage()->set_input_enabled(open);
 }
 
 std::shared_ptr<progress_overlay> main::overlay_of(const std::string& type) const {
@@ -466,23 +484,6 @@ std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {
   return bookshelf && bookshelf->side_menu_var ? bookshelf->side_menu_var->score_info_var : nullptr;
 }
 
-void main::check_for_internet_function(std::function<void(bool)> function_call, bool show_loading) {
-  if (show_loading && instance) instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
-  check_reachability_function([function_call = std::move(function_call)](bool reachable) {
-    function_call(reachable);
-    if (instance) instance->stop_progress_function();
-  });
-}
-
-void main::check_reachability_function(std::function<void(bool)> function_call) {
-  auto checker = std::make_shared<internet_connection_check_function>();
-  checker->add_listener(internet_connection_check_function::EVENT_SUCCESS,
-                        [function_call](rt::Event&) { function_call(true); });
-  checker->add_listener(internet_connection_check_function::EVENT_ERROR,
-                        [function_call](rt::Event&) { function_call(false); });
-  checker->check();
-}
-
 void main::shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_) {
   struct direction {
     int x;
@@ -524,15 +525,6 @@ void main::get_children_function(const std::string& path, std::vector<std::strin
     }
     array->push_back(entry.string());
   }
-}
-
-std::string main::date_calculator_function(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[80];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  return text;
 }
 
 bool main::compare_xml_elements_function(const pugi::xml_node& reference_0_xml,

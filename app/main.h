@@ -1,7 +1,7 @@
 #pragma once
-// The hub: one instance, reached by every screen through `main::instance`. It owns the account data (the two
-// parsed account files and the records rebuilt from them), routes login replies, and carries the small
-// shared functions, which are class-level.
+// The hub: one instance, reached by every screen through `main::instance` and by the services through the
+// `hub_services` it implements. It owns the account data (the two parsed account files and the records
+// rebuilt from them), routes login replies, and carries the small shared functions, which are class-level.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/record.h"
 #include "app/misc_package/statics.h"
 #include "runtime/anim/delayed_call.h"
@@ -37,7 +38,7 @@ class score_chart_interface;
 class sign_up_main_class;
 class splash_screen_main_class;
 
-class main : public rt::Container {
+class main : public rt::Container, public hub_services {
  public:
   // A login reply as the web-server client hands it over, or as a screen has already parsed it.
   using login_reply = std::variant<std::string, xml_document_ptr>;
@@ -52,11 +53,7 @@ class main : public rt::Container {
 
   static inline main* instance = nullptr;
 
-  // The account data.
-  xml_document_ptr user_data_xml_var;
-  xml_document_ptr user_borrowed_xml_var;
-  account_record user_data_obj_var;
-  record_list cat_data_array_var;
+  // The account data beyond what the services share.
   menu_data_record menu_data_obj_var;
   int current_num_of_books_var = 0;
 
@@ -69,15 +66,13 @@ class main : public rt::Container {
   // on with the reply's records over the stored files as they were.
   bool post_process_device_data_function(const login_reply& reply, const std::optional<std::string>& user_id,
                                          bool auto_proceed);
-  // Rebuilds the records from the stored documents (offline start, a book's state changed).
-  void pack_data_function();
+  void pack_data_function() override;
   // Deletes the folders of stored books for which the reply lists a newer version.
   void check_book_versions(const pugi::xml_document& reply);
 
   // Layers, each child on top of those added before it: the error note, the splash, the login screen (no
   // stored account), the loading and saving overlays, later the screen container.
-  // "itemcreate" or "itemremove"; other words do nothing.
-  void control_login_function(const std::string& word);
+  void control_login_function(const std::string& word) override;
   // "itemcreate" (into an empty slot), "itemlayer" or "itemremove"; other words do nothing.
   void control_sign_up_function(const std::string& word);
   // "itemcreate", "itemlayer", "itemfade" or "itemremove"; other words do nothing. A removed splash is
@@ -87,24 +82,18 @@ class main : public rt::Container {
   void permissions_granted_function();
   // A fresh screen container: the open screens are torn down and the child is back on the bookshelf.
   void init_container_function();
-  // The error notes' way back to the bookshelf: a fresh screen container while an account is loaded; with
-  // none (a note raised before any sign-in) the note's OK only hides it.
-  void rebuild_container_function();
-  // Shows the note of that type (a code of none shows an empty code field) above every layer.
+  void rebuild_book_hub_function() override;
+  void rebuild_container_function() override;
   void update_error_function(int error_type, const std::string& detail = "",
-                             std::optional<int> error_code = std::nullopt);
-  // Back to the login screen; `clear` deletes the stored account files first.
-  void logout_user_function(bool clear);
+                             std::optional<int> error_code = std::nullopt) override;
+  void logout_user_function(bool clear) override;
+  container_main_class* screen_container_function() const override;
 
-  // Progress overlays, of type "loading" or "save"; any other type only closes the input gate. Show and
-  // animate close the gate and bring the overlay to the top; stop opens the gate at once and fades both.
-  void show_progress_function(const std::string& type);
-  void animate_progress_function(double progress, const std::string& type);
-  void stop_progress_function();
+  void show_progress_function(const std::string& type) override;
+  void animate_progress_function(double progress, const std::string& type) override;
+  void stop_progress_function() override;
   // Counts down to 0; nothing else.
   static void fake_progress_function(int fake_pause);
-  // The input gate: whether any layer of the app takes pointer input. The caller has no effect.
-  static void allow_click_function(bool allow_var, const void* parent_ = nullptr);
 
   // Feedback voice-overs on the shared channel. A sound that is missing plays nothing and completes at
   // once, so every timeline goes on.
@@ -132,9 +121,6 @@ class main : public rt::Container {
   // decoder when the judgement comes. Voice-overs are decoded once and kept.
   void decode_feedback_voices_function();
 
-  // The usable screen: the full screen, or the main screen's visible bounds where they are smaller.
-  static inline double stage_fullScreenWidth = 0;
-  static inline double stage_fullScreenHeight = 0;
   network_main_class* network_var = nullptr;
   std::shared_ptr<login_main_class> login_var;
   std::shared_ptr<sign_up_main_class> sign_up_var;
@@ -169,12 +155,6 @@ class main : public rt::Container {
   static void remove_duplicate_function(std::vector<T>& sourceArray);
   // Appends the full path of everything below `path`, a folder's contents before the folder itself.
   static void get_children_function(const std::string& path, std::vector<std::string>* array = nullptr);
-  // Local date and time as YYYY-MM-DD HH:MM:SS.
-  static std::string date_calculator_function(std::time_t when = std::time(nullptr));
-  // "updateServerSide" when `date_1` sorts after `date_2`, else "updateLocalSide".
-  static const std::string& compare_date_function(std::string_view date_1, std::string_view date_2) {
-    return date_1 > date_2 ? statics::UPDATE_SIDE_SERVER : statics::UPDATE_SIDE_LOCAL;
-  }
   // True when the first element has children and each equals the second's child at the same position.
   static bool compare_xml_elements_function(const pugi::xml_node& reference_0_xml,
                                             const pugi::xml_node& reference_1_xml);
@@ -189,12 +169,9 @@ class main : public rt::Container {
   // Moves the element at `fromIndex` to `toIndex` of the shortened list.
   template <class T>
   static void arraymove_function(std::vector<T>& arr, std::size_t fromIndex, std::size_t toIndex);
-  // Asks whether the web server's root answers (a new reachability check each time), optionally behind the
-  // loading overlay; calls `function_call` once with the answer, then stops the progress overlays.
-  static void check_for_internet_function(std::function<void(bool)> function_call, bool show_loading);
-  // The same check for a screen that goes on taking taps meanwhile: the overlays, which another screen may
-  // have raised by the time the answer comes, are left alone.
-  static void check_reachability_function(std::function<void(bool)> function_call);
+
+ protected:
+  void set_input_gate_function(bool open) override;
 
  private:
   // Uniform in [0, 1).

@@ -1,13 +1,16 @@
 #include "app/permission_check_function.h"
 
 #include <string_view>
+#include <utility>
 
-#include "app/main.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "runtime/ext/permissions/runtime_permissions.h"
 
 namespace app {
+
+permission_check_function::permission_check_function(std::function<void(bool granted)> answered_function)
+    : answered_function_(std::move(answered_function)) {}
 
 void permission_check_function::requesting_function() {
   permissions_ = rt::ExtensionContext::create(rt::RuntimePermissions::extension_id,
@@ -43,12 +46,7 @@ bool permission_check_function::all_granted(const std::string& results) {
 }
 
 void permission_check_function::answered(const std::string& results) {
-  if (!main::instance) return;
-  if (all_granted(results)) {
-    main::instance->permissions_granted_function();
-  } else {
-    main::instance->update_error_function(statics::ERROR_TYPE_PERMISSIONS);
-  }
+  answered_function_(all_granted(results));
 }
 
 }  // namespace app

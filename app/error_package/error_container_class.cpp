@@ -1,7 +1,6 @@
 #include "app/error_package/error_container_class.h"
 
-#include "app/main.h"
-#include "app/misc_package/container_main_class.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "runtime/assets/asset_library.h"
@@ -21,14 +20,6 @@ void open_settings_and_quit() {
   rt::Loop::current().service<rt::Device>().quit();
 }
 
-// Beneath the classroom screen the note comes from a live quiz, which stays where it is: no book hub opens
-// over the classroom.
-void rebuild_book_hub() {
-  if (!main::instance || !main::instance->container_var || main::instance->container_var->iplay_var) return;
-  main::instance->container_var->remove_menu_1_function();
-  main::instance->container_var->init_menu_1_function();
-}
-
 }  // namespace
 
 error_container_class::error_container_class() {
@@ -40,8 +31,8 @@ void error_container_class::build() {
   error_messages_var = rt::AssetLibrary::current().make_clip("error_messages_linkage").clip;
   if (!error_messages_var) return;
   error_messages_var->set_name("error_messages_var");
-  const double width = main::stage_fullScreenWidth;
-  const double height = main::stage_fullScreenHeight;
+  const double width = hub_services::stage_fullScreenWidth;
+  const double height = hub_services::stage_fullScreenHeight;
   // Measured before the veil grows: the art's veil lies within the message.
   const rt::Rect note = error_messages_var->local_bounds();
   const double scale = width / 1.5 / note.width;
@@ -78,13 +69,13 @@ void error_container_class::update_error_message_function(int type_var, const st
     // Storage that is full stays so until someone frees it: its note is no place to keep the child.
     set_ok_shown(type_var != statics::ERROR_TYPE_UPDATE);
   }
-  if (main::instance) main::instance->stop_progress_function();
+  if (hub_services::instance) hub_services::instance->stop_progress_function();
 }
 
 void error_container_class::retest_connection(const std::string& error_id) {
   std::weak_ptr<rt::DisplayObject> weak = shared_from_this();
   const unsigned asked_by = note_number_;
-  main::check_for_internet_function(
+  hub_services::check_for_internet_function(
       [this, weak, asked_by, error_id](bool reachable) {
         if (!reachable || weak.expired() || asked_by != note_number_ || !shown()) return;
         error_type_var = statics::ERROR_TYPE_STREAM;
@@ -119,20 +110,20 @@ void error_container_class::error_message_click_ok_function() {
     case statics::ERROR_TYPE_MICROPHONE:
     case statics::ERROR_TYPE_INVALID_ITEM:
     case statics::ERROR_TYPE_STREAM:
-      if (main::instance) main::instance->rebuild_container_function();
+      if (hub_services::instance) hub_services::instance->rebuild_container_function();
       break;
     case statics::ERROR_TYPE_BORROW_INTERVAL:
-      if (main::instance) main::instance->stop_progress_function();
+      if (hub_services::instance) hub_services::instance->stop_progress_function();
       break;
     case statics::ERROR_TYPE_QUIZ_DOWNLOAD:
     case statics::ERROR_TYPE_QUIZ_UPLOAD:
-      rebuild_book_hub();
+      if (hub_services::instance) hub_services::instance->rebuild_book_hub_function();
       break;
     case statics::ERROR_TYPE_PERMISSIONS:
       open_settings_and_quit();
       break;
     case statics::ERROR_TYPE_INVALID_USER:
-      if (main::instance) main::instance->logout_user_function(false);
+      if (hub_services::instance) hub_services::instance->logout_user_function(false);
       break;
     default:
       break;

@@ -2,10 +2,10 @@
 
 #include "app/iplay_package/iplay_main_class.h"
 #include "app/login_package/switch_user_hidden_class.h"
-#include "app/main.h"
 #include "app/menu_package/menu_0_class.h"
 #include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/pop_score_package/spawn_pop_main_class.h"
@@ -44,7 +44,7 @@ container_main_class::container_main_class() {
 void container_main_class::build() {
   create_in(*this, menu_0_var, [] { return std::make_shared<menu_0_class>(); });
   make_version_tag();
-  if (main::instance && main::instance->login_var) main::instance->control_login_function(statics::REMOVE_STATIC);
+  if (hub_services::instance) hub_services::instance->control_login_function(statics::REMOVE_STATIC);
 }
 
 void container_main_class::make_version_tag() {
@@ -52,10 +52,11 @@ void container_main_class::make_version_tag() {
   if (!version_tag_var) return;
   version_tag_var->set_name("version_tag_var");
   const double gap = statics::app_gap;
-  version_tag_var->set_scale((main::stage_fullScreenWidth / 10 - 3 * gap) / version_tag_var->width());
+  version_tag_var->set_scale((hub_services::stage_fullScreenWidth / 10 - 3 * gap) / version_tag_var->width());
   // Placed by its drawn edges, outlines included.
   const rt::Rect drawn = version_tag_var->bounds_in_parent();
-  version_tag_var->set_position(gap - drawn.x, main::stage_fullScreenHeight - gap / 3 - (drawn.y + drawn.height));
+  version_tag_var->set_position(gap - drawn.x,
+                                hub_services::stage_fullScreenHeight - gap / 3 - (drawn.y + drawn.height));
   if (auto version = version_tag_var->get_child_as<rt::TextField>("version_var")) {
     version->set_text("v " + statics::get_version_function());
   }

@@ -1,7 +1,7 @@
 #include "app/misc_package/held_book_pack.h"
 
-#include "app/main.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/statics.h"
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/clip.h"
@@ -9,7 +9,7 @@
 namespace app {
 
 container_main_class* current_container_function() {
-  return main::instance ? main::instance->container_var.get() : nullptr;
+  return hub_services::instance ? hub_services::instance->screen_container_function() : nullptr;
 }
 
 record_ptr held_book_pack_function() {

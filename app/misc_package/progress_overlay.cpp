@@ -1,6 +1,6 @@
 #include "app/misc_package/progress_overlay.h"
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/listen_once.h"
 #include "runtime/anim/anim.h"
 #include "runtime/assets/asset_library.h"
@@ -16,14 +16,14 @@ progress_overlay::progress_overlay(std::string bar_art) : bar_art_(std::move(bar
 void progress_overlay::build() {
   auto veil = std::make_shared<rt::Shape>();
   veil->begin_fill(0xFFFFFF, 0.6);
-  veil->draw_rect(0, 0, main::stage_fullScreenWidth, main::stage_fullScreenHeight);
+  veil->draw_rect(0, 0, hub_services::stage_fullScreenWidth, hub_services::stage_fullScreenHeight);
   veil->end_fill();
   add_child(veil);
   auto bar = rt::AssetLibrary::current().make_clip(bar_art_).clip;
   if (!bar) return;
-  bar->set_scale(main::stage_fullScreenWidth / 3 / bar->width());
-  bar->set_position((main::stage_fullScreenWidth - bar->width()) / 2,
-                    (main::stage_fullScreenHeight - bar->height()) / 2);
+  bar->set_scale(hub_services::stage_fullScreenWidth / 3 / bar->width());
+  bar->set_position((hub_services::stage_fullScreenWidth - bar->width()) / 2,
+                    (hub_services::stage_fullScreenHeight - bar->height()) / 2);
   add_child(bar);
   bar_fill_var = bar->get_child_by_name("bar_fill_var");
   if (bar_fill_var) full_length_var = bar_fill_var->width();

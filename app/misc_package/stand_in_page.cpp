@@ -1,6 +1,6 @@
 #include "app/misc_package/stand_in_page.h"
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 
@@ -8,8 +8,8 @@ namespace app {
 
 void add_stand_in_page(rt::Container& screen, std::uint32_t colour, const std::string& title,
                        double width_share) {
-  const double width = main::stage_fullScreenWidth * width_share;
-  const double height = main::stage_fullScreenHeight;
+  const double width = hub_services::stage_fullScreenWidth * width_share;
+  const double height = hub_services::stage_fullScreenHeight;
   auto page = std::make_shared<rt::Shape>();
   page->begin_fill(colour);
   page->draw_rect(0, 0, width, height);

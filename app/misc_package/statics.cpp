@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/whole_number.h"
 #include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
@@ -47,7 +47,7 @@ std::string statics::get_version_function() {
 
 void statics::link_download_function() {
   rt::Loop::current().service<rt::Device>().open_in_browser(
-      main::instance->user_data_obj_var.text(LOCAL_UPDATELINK_STATIC));
+      hub_services::instance->user_data_obj_var.text(LOCAL_UPDATELINK_STATIC));
 }
 
 bool statics::version_update_function(std::string_view ver_1, std::string_view ver_2) {

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/misc_package/zip_processing_v2_class.h"
@@ -234,7 +234,7 @@ void xml_processing_class::overlap_history_xml_function(const pugi::xml_document
 }
 
 void xml_processing_class::update_history_xml_function(const book_record& book, bool save) {
-  auto& hub = *main::instance;
+  auto& hub = *hub_services::instance;
   if (!hub.user_borrowed_xml_var) return;
   auto tab = nth_child(hub.user_borrowed_xml_var->document_element(), "tab",
                        book.text(statics::CAT_ARRAY_ID_STATIC));
@@ -349,8 +349,8 @@ xml_document_ptr xml_processing_class::update_song_writing_save_function(
   // A server copy without a date cannot be shown to be the later one.
   std::string server_date = child_text(server_root, "datetime");
   bool local_is_later =
-      server_date.empty() ||
-      main::compare_date_function(child_text(song, "date"), server_date) == statics::UPDATE_SIDE_SERVER;
+      server_date.empty() || hub_services::compare_date_function(child_text(song, "date"), server_date) ==
+                                 statics::UPDATE_SIDE_SERVER;
   if (!local_is_later) {
     lay_server_lyrics_over(song, server_lyrics);
   } else if (auto lyrics = song.child("myLyrics")) {

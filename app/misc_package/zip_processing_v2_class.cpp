@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/sr_manager_package/LevelPackLoadingKeeper.h"
@@ -49,18 +49,18 @@ LevelPackLoadingManager::StatusListener book_download_listener(const std::string
     if (*heard_end) return;
     // Only at the first ending: by a later one a new download may have placed the book.
     if (event.METype() == ManagerEvent::TYPE_ERROR) zip_processing_v2_class::delete_book_folder_function(zip);
-    if (!main::instance) return;
+    if (!hub_services::instance) return;
     if (event.METype() == ManagerEvent::TYPE_ON_PROGRESS) {
       if (show_progress) {
-        main::instance->animate_progress_function(std::strtod(event.MEData.c_str(), nullptr),
-                                                  statics::PROGRESS_TYPE_LOAD);
+        hub_services::instance->animate_progress_function(std::strtod(event.MEData.c_str(), nullptr),
+                                                          statics::PROGRESS_TYPE_LOAD);
       }
     } else if (event.METype() == ManagerEvent::TYPE_COMPLETE) {
       *heard_end = true;
       complete_function_call();
     } else if (event.METype() == ManagerEvent::TYPE_ERROR) {
       *heard_end = true;
-      main::instance->update_error_function(statics::ERROR_TYPE_CONNECTION, "", event.MECode());
+      hub_services::instance->update_error_function(statics::ERROR_TYPE_CONNECTION, "", event.MECode());
     }
   };
 }
@@ -89,8 +89,8 @@ void zip_processing_v2_class::delete_book_folder_function(std::string_view file_
 void zip_processing_v2_class::download_prim_function(const std::optional<std::string>& url, const record_ptr&,
                                                      const record_ptr& bk, bool show_progress,
                                                      std::function<void()> complete_function_call) {
-  main::allow_click_function(false);
-  auto* hub = main::instance;
+  hub_services::allow_click_function(false);
+  auto* hub = hub_services::instance;
   if (hub && show_progress) hub->animate_progress_function(0, statics::PROGRESS_TYPE_LOAD);
   if (hub && !show_progress) hub->show_progress_function(statics::PROGRESS_TYPE_LOAD);
   const book_record none;

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
 #include "app/networking_package/classroom_address.h"
@@ -127,7 +127,7 @@ void iplay_socket_main_class::accepted() {
     screen->message_this_function(true, CONNECTED_TEXT);
     screen->code_prompt_toggle_function(false);
   }
-  if (main::instance) main::instance->stop_progress_function();
+  if (hub_services::instance) hub_services::instance->stop_progress_function();
 }
 
 void iplay_socket_main_class::rejected(const Amf3Value& message) {
@@ -207,8 +207,8 @@ void iplay_socket_main_class::send(const Amf3Value& message) {
 
 Amf3Value iplay_socket_main_class::my_name_message() const {
   pugi::xml_node user;
-  if (main::instance && main::instance->user_data_xml_var) {
-    user = main::instance->user_data_xml_var->document_element().child("userData");
+  if (hub_services::instance && hub_services::instance->user_data_xml_var) {
+    user = hub_services::instance->user_data_xml_var->document_element().child("userData");
   }
   return Amf3Value::object({{"command", Amf3Value::of("myName")},
                             {"myName", Amf3Value::of(percent_unescape(user.attribute("name").value()))},

@@ -1,6 +1,6 @@
 #include "app/networking_package/teacher_code_qr_mode_class.h"
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/still_art.h"
@@ -16,7 +16,7 @@ constexpr double overlay_stop_again_seconds = 0.25;
 constexpr double warm_up_seconds = 0.24;
 
 void stop_overlay() {
-  if (main::instance) main::instance->stop_progress_function();
+  if (hub_services::instance) hub_services::instance->stop_progress_function();
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void teacher_code_qr_mode_class::build() {
   join_button_var = still_art_function("btn_join_group_linkage");
   if (join_button_var) {
     join_button_var->set_name("join_button_var");
-    join_button_var->set_scale(main::stage_fullScreenWidth / 5 / join_button_var->width());
+    join_button_var->set_scale(hub_services::stage_fullScreenWidth / 5 / join_button_var->width());
     add_child(join_button_var);
     join_listener_ = join_button_var->add_listener(rt::event_type::click, [this](rt::Event&) { join_click_function(); });
   }
@@ -57,7 +57,7 @@ void teacher_code_qr_mode_class::teardown() {
 }
 
 void teacher_code_qr_mode_class::join_click_function() {
-  if (main::instance) main::instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
+  if (hub_services::instance) hub_services::instance->show_progress_function(statics::PROGRESS_TYPE_LOAD);
   if (scanner_var) scanner_var->call("open", {CANCEL_CAPTION});
 }
 
