@@ -11,7 +11,6 @@
 #include "app/login_package/login_main_class.h"
 #include "app/login_package/sign_up_main_class.h"
 #include "app/login_package/splash_screen_main_class.h"
-#include "app/menu_package/menu_0_class.h"
 #include "app/misc_package/account_record_builder.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/listen_once.h"
@@ -23,7 +22,6 @@
 #include "app/misc_package/zip_processing_v2_class.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/permission_check_function.h"
-#include "app/quiz_scoring_package/score_main_class.h"
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
@@ -93,13 +91,27 @@ void main::stage_status_function() {
 }
 
 void main::permissions_granted_function() {
-  if (!network_var) network_var = network_main_class::init_instance();
+  if (!network_var) make_network_client();
   if (auto bar = rt::AssetLibrary::current().make_clip("bar_home_only_linkage").clip) {
     bar->set_scale(stage_fullScreenWidth / bar->width());
     statics::bar_height = bar->height();
   }
   check_device_data_existance_function();
   init_loading_function();
+}
+
+// The client is one for the program; its replies go to the hub of this moment.
+void main::make_network_client() {
+  network_var = network_main_class::init_instance();
+  network_var->login_screen_reply_function = [](const std::string& reply) {
+    return instance && instance->hand_to_login_screen_function(reply);
+  };
+  network_var->hub_login_reply_function = [](const std::string& reply) {
+    if (instance) instance->pre_process_device_data_function(reply);
+  };
+  network_var->switch_user_reply_function = [](const std::string& reply) {
+    if (instance) instance->update_switch_user_function(reply);
+  };
 }
 
 // A stored account that cannot be read counts as none; the borrowed books may be missing (an empty shelf).
@@ -477,11 +489,6 @@ bool main::hand_to_login_screen_function(const std::string& reply) {
 
 void main::update_switch_user_function(const std::string& reply_var) {
   if (container_var) container_var->update_switch_user_function(reply_var);
-}
-
-std::shared_ptr<score_chart_interface> main::held_score_chart_function() const {
-  const auto* bookshelf = container_var ? container_var->menu_0_var.get() : nullptr;
-  return bookshelf && bookshelf->side_menu_var ? bookshelf->side_menu_var->score_info_var : nullptr;
 }
 
 void main::shake_function(const std::shared_ptr<rt::Tweenable>& item, int repeatCount, double strenght_) {

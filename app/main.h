@@ -34,7 +34,6 @@ class login_main_class;
 class network_main_class;
 class permission_check_function;
 class progress_overlay;
-class score_chart_interface;
 class sign_up_main_class;
 class splash_screen_main_class;
 
@@ -136,8 +135,6 @@ class main : public rt::Container, public hub_services {
   bool hand_to_login_screen_function(const std::string& reply);
   // The screen container's hand-over of a switch-user reply or failure word to the switch-user panel.
   void update_switch_user_function(const std::string& reply_var);
-  // The chart that the bookshelf's scores side menu holds now; none without a screen container.
-  std::shared_ptr<score_chart_interface> held_score_chart_function() const;
 
   // Jerks `item` `repeatCount` times by up to `strenght_` pixels in one random direction, then brings it
   // back to where it was.
@@ -182,6 +179,7 @@ class main : public rt::Container, public hub_services {
   std::string stored_userid() const;
   void show_invalid_user_message_function();
   void stage_status_function();
+  void make_network_client();
   void check_device_data_existance_function();
   void init_loading_function();
   void init_error_note_function();

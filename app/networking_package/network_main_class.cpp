@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "app/main.h"
+#include "app/misc_package/hub_services.h"
 #include "app/misc_package/score_string.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/xml_processing_class.h"
@@ -30,7 +30,7 @@ std::string script_address(std::string_view script) {
 
 const account_record& account() {
   static const account_record none;
-  return main::instance ? main::instance->user_data_obj_var : none;
+  return hub_services::instance ? hub_services::instance->user_data_obj_var : none;
 }
 
 rt::FormFields user_fields() {
@@ -73,7 +73,7 @@ void send(rt::WebRequest request, network_main_class::reply_handler on_outcome) 
 }
 
 void raise_note(int error_type) {
-  if (main::instance) main::instance->update_error_function(error_type);
+  if (hub_services::instance) hub_services::instance->update_error_function(error_type);
 }
 
 std::string stream_error_word(const rt::NetFailure& failure) {
@@ -84,26 +84,30 @@ std::string stream_error_word(const rt::NetFailure& failure) {
 // Runs the reachability check and hands on the failure word: the stream error while the root answers.
 void hand_on_failure_word(const rt::NetFailure& failure,
                           std::function<void(const std::string& word)> hand_on) {
-  main::check_for_internet_function(
+  hub_services::check_for_internet_function(
       [stream_word = stream_error_word(failure), hand_on = std::move(hand_on)](bool root_answers) {
         hand_on(root_answers ? stream_word : network_main_class::IOERROR);
       },
       false);
 }
 
-// The login screen takes the reply while there is one; else the hub.
-void hand_on_login_reply(const std::string& reply) {
-  if (main::instance && !main::instance->hand_to_login_screen_function(reply)) {
-    main::instance->pre_process_device_data_function(reply);
-  }
+network_main_class& client() {
+  return *network_main_class::instance;
+}
+
+// The login screen takes the reply (or, with `hub_reply`, the failure word) while there is one; else the hub
+// takes `hub_reply`.
+void hand_on_login_reply(const std::string& reply, const std::string& hub_reply) {
+  if (client().login_screen_reply_function && client().login_screen_reply_function(reply)) return;
+  if (client().hub_login_reply_function) client().hub_login_reply_function(hub_reply);
 }
 
 void hand_on_switch_user_reply(const std::string& reply) {
-  if (main::instance) main::instance->update_switch_user_function(reply);
+  if (client().switch_user_reply_function) client().switch_user_reply_function(reply);
 }
 
 bool is_held_chart(const std::shared_ptr<score_chart_interface>& chart) {
-  return chart && main::instance && main::instance->held_score_chart_function() == chart;
+  return chart && client().held_score_chart_function && client().held_score_chart_function() == chart;
 }
 
 }  // namespace
@@ -132,13 +136,10 @@ void network_main_class::login_function(const std::string& user_id,
                                            stamped(fields));
   request.carries_secret = prompt;
   send(std::move(request), [](const rt::WebOutcome& outcome) {
-    if (!outcome.failed()) return hand_on_login_reply(outcome.reply);
-    hand_on_failure_word(*outcome.failure, [](const std::string& word) {
-      // Only the login screen shows the stream error; the hub goes offline on any failure.
-      if (main::instance && !main::instance->hand_to_login_screen_function(word)) {
-        main::instance->pre_process_device_data_function(IOERROR);
-      }
-    });
+    if (!outcome.failed()) return hand_on_login_reply(outcome.reply, outcome.reply);
+    // Only the login screen shows the stream error; the hub goes offline on any failure.
+    hand_on_failure_word(*outcome.failure,
+                         [](const std::string& word) { hand_on_login_reply(word, IOERROR); });
   });
 }
 
@@ -244,7 +245,7 @@ void network_main_class::get_score_for_quiz_score_function(const std::string& le
 void network_main_class::set_lyrics_function(const std::string& lyrics_xml, int activity_id) {
   auto body = stamped_json_with_user_fields({{"activity_id", activity_id},
                                              {"activity_data", lyrics_xml},
-                                             {"datetime", main::date_calculator_function()}});
+                                             {"datetime", hub_services::date_calculator_function()}});
   send(rt::WebRequest::json_post(script_address("primary_setLyrics.php"), json_text(body)),
        [](const rt::WebOutcome& outcome) {
          // The lyrics are stored locally before they are sent, so only a refusal is worth a note.

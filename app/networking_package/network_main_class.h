@@ -5,11 +5,11 @@
 // failure arrives later on the loop's thread and reaches only that request's own routing or handler, so
 // requests may overlap. Nothing of a request, its fields or its reply is logged.
 //
-// Routing: the logins go to the login screen while there is one, else to the hub; the switch user to the
-// screen container; a failed login or switch user becomes "STREAMERROR_#" and the error number while the
-// server's root answers, else "IOERROR" (always "IOERROR" without a login screen). The pop score, charts,
-// school code and lyrics store raise notes on their status words; the other operations hand their outcome
-// to the caller's handler untested.
+// Routing, through the callbacks that the hub sets where it makes the client: the logins go to the login
+// screen while there is one, else to the hub; the switch user to the screen container; a failed login or
+// switch user becomes "STREAMERROR_#" and the error number while the server's root answers, else "IOERROR"
+// (always "IOERROR" without a login screen). The pop score, charts, school code and lyrics store raise notes
+// on their status words; the other operations hand their outcome to the caller's handler untested.
 
 #include <functional>
 #include <memory>
@@ -41,6 +41,15 @@ class network_main_class {
   // The one client, made on the first call; also kept in `instance`.
   static network_main_class* init_instance();
   static inline network_main_class* instance = nullptr;
+
+  // A login reply or failure word for the login screen: false when there is none, and the hub takes it.
+  std::function<bool(const std::string& reply)> login_screen_reply_function;
+  // A login reply for the hub ("IOERROR" for any failure).
+  std::function<void(const std::string& reply)> hub_login_reply_function;
+  // A switch-user reply or failure word, for the screen container's switch-user panel.
+  std::function<void(const std::string& reply)> switch_user_reply_function;
+  // The chart that the scores side menu holds now, registered by the side menu; none without one.
+  std::function<std::shared_ptr<score_chart_interface>()> held_score_chart_function;
 
   // `mode` is `statics::PROMPT_LOGIN` (with the password) or `statics::AUTO_LOGIN`.
   void login_function(const std::string& user_id, const std::optional<std::string>& password,

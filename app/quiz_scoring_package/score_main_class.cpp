@@ -6,6 +6,7 @@
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
+#include "app/networking_package/network_main_class.h"
 #include "app/networking_package/score_chart_interface.h"
 #include "app/quiz_scoring_package/score_chart_maker_class.h"
 #include "runtime/anim/anim.h"
@@ -41,6 +42,11 @@ std::shared_ptr<rt::DisplayObject> score_main_class::chart_object() const {
 double score_main_class::parked_x() const { return screen_width(); }
 
 void score_main_class::build() {
+  // Chart replies reach only the chart that a side menu on the screen holds.
+  network_main_class::init_instance()->held_score_chart_function = [weak = weak_from_this()] {
+    auto self = std::static_pointer_cast<score_main_class>(weak.lock());
+    return self && self->stage() ? self->score_info_var : nullptr;
+  };
   bg_var = rt::AssetLibrary::current().make_clip("bg_bottom_score_linkage").clip;
   if (bg_var) {
     bg_var->set_name("bg_var");

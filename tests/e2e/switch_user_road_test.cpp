@@ -14,6 +14,7 @@
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/statics.h"
 #include "app/quiz_scoring_package/quiz_score_chart_class.h"
+#include "app/quiz_scoring_package/score_main_class.h"
 #include "tests/app/tap_middle.h"
 #include "tests/e2e/first_demo_book.h"
 
@@ -77,8 +78,9 @@ class switch_user_road : public e2e::first_demo_book_test {
     std::shared_ptr<app::quiz_score_chart_class> list;
     for (int step = 0; step < 150 && !(list && !list->assessment_bag_var.empty()); ++step) {
       driver.wait(0.1);
-      list = std::dynamic_pointer_cast<app::quiz_score_chart_class>(
-          app::main::instance->held_score_chart_function());
+      const auto& side_menu = bookshelf().side_menu_var;
+      list = std::dynamic_pointer_cast<app::quiz_score_chart_class>(side_menu ? side_menu->score_info_var
+                                                                              : nullptr);
     }
     ASSERT_TRUE(list && !list->assessment_bag_var.empty()) << "no game score list";
     driver.wait(1);  // the loading overlay fades and the input gate opens
