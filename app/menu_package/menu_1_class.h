@@ -7,17 +7,18 @@
 
 #include <memory>
 
+#include "app/misc_package/activity_opener.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 
 namespace app {
 
-class menu_1_class : public rt::Container {
+class menu_1_class : public rt::Container, public activity_opener {
  public:
   menu_1_class();
 
   // Removes the slot's activity when it is still a child of the hub and empties the slot; else nothing.
-  void clear_intereactivity_function();
+  void clear_intereactivity_function() override;
   // The reachability check's answer: the shield is hidden when the server answered, shown when not.
   void toggle_internet_shield_function(bool reachable);
 

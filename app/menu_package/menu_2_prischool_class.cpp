@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
@@ -253,7 +253,7 @@ void menu_2_prischool_class::on_back_function() {
     back->remove_all_listeners();
   }
   auto* host = parent();
-  if (auto* hub = host ? dynamic_cast<menu_1_class*>(host->parent()) : nullptr) hub->clear_intereactivity_function();
+  if (auto* hub = host ? as_opener(host->parent()) : nullptr) hub->clear_intereactivity_function();
 }
 
 void menu_2_prischool_class::remove_all_function() {

@@ -1,9 +1,8 @@
 #include "app/menu_package/menu_4_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
-#include "app/menu_package/menu_5_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
@@ -144,8 +143,7 @@ void menu_4_class::clear_intereactivity_function() {
 
 void menu_4_class::leave() {
   auto keep_alive = shared_from_this();
-  if (auto* hub = dynamic_cast<menu_1_class*>(parent())) hub->clear_intereactivity_function();
-  if (auto* menu = dynamic_cast<menu_5_class*>(parent())) menu->clear_intereactivity_function();
+  if (auto* opener = as_opener(parent())) opener->clear_intereactivity_function();
   main::allow_click_function(true);
 }
 

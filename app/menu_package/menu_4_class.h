@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/record.h"
 #include "runtime/assets/clip_document.h"
 #include "runtime/display/clip.h"
@@ -20,13 +21,13 @@
 
 namespace app {
 
-class menu_4_class : public rt::Container {
+class menu_4_class : public rt::Container, public activity_opener {
  public:
   menu_4_class();
 
   // The player's way out once it has slid off: the player goes, the loader asks its parent to remove it,
   // and input is on again.
-  void clear_intereactivity_function();
+  void clear_intereactivity_function() override;
 
   const xml_document_ptr theme_song_xml_var;
   std::shared_ptr<rt::DisplayObject> player_var;

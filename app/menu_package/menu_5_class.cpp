@@ -1,8 +1,8 @@
 #include "app/menu_package/menu_5_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/menu_4_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
@@ -108,7 +108,7 @@ void menu_5_class::open_song_writing() {
 }
 
 void menu_5_class::leave() {
-  if (auto* hub = dynamic_cast<menu_1_class*>(parent())) hub->clear_intereactivity_function();
+  if (auto* hub = as_opener(parent())) hub->clear_intereactivity_function();
 }
 
 void menu_5_class::clear_intereactivity_function() {

@@ -6,17 +6,18 @@
 
 #include <memory>
 
+#include "app/misc_package/activity_opener.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 
 namespace app {
 
-class menu_5_class : public rt::Container {
+class menu_5_class : public rt::Container, public activity_opener {
  public:
   menu_5_class();
 
   // Takes the child activity (the theme song or the song-writing screen) off the menu and forgets it.
-  void clear_intereactivity_function();
+  void clear_intereactivity_function() override;
 
   std::shared_ptr<rt::Clip> bg_var;
   std::shared_ptr<rt::Clip> side_panel_var;

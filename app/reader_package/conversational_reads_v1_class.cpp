@@ -6,12 +6,12 @@
 
 #include "app/main.h"
 #include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/zip_processing_v2_class.h"
-#include "app/say_package/say_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/assets/asset_library.h"
 
@@ -391,7 +391,7 @@ void conversational_reads_v1_class::on_click_hotspot_function(int spot_index) {
 
 void conversational_reads_v1_class::home_tapped_function() {
   kill_merge_function();
-  if (auto* host = dynamic_cast<say_class*>(parent())) host->clear_intereactivity_function();
+  if (auto* host = as_opener(parent())) host->clear_intereactivity_function();
 }
 
 void conversational_reads_v1_class::turn_page_function(int step) {

@@ -4,8 +4,8 @@
 
 #include "app/book_log_entries.h"
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
@@ -187,7 +187,7 @@ void reader_prischool_class::leave_missing_function() {
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   rt::Loop::current().post([self] {
     auto reader = self.lock();
-    if (auto* hub = reader ? dynamic_cast<menu_1_class*>(reader->parent()) : nullptr) {
+    if (auto* hub = reader ? as_opener(reader->parent()) : nullptr) {
       hub->clear_intereactivity_function();
     }
   });
@@ -320,7 +320,7 @@ void reader_prischool_class::take_tap(rt::DisplayObject& object, void (reader_pr
 
 void reader_prischool_class::home_function() {
   if (book_mode_var) return clear_mode_function();
-  if (auto* hub = dynamic_cast<menu_1_class*>(parent())) hub->clear_intereactivity_function();
+  if (auto* hub = as_opener(parent())) hub->clear_intereactivity_function();
 }
 
 template <class Mode>

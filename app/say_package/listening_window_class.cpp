@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/main.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/statics.h"
@@ -223,7 +224,7 @@ void listening_window_class::leave_now() {
   owner_var.set_mouse_enabled(false);
   owner_var.set_mouse_children(false);
   if (auto* container = current_container_function()) container->reset_current_num_of_pop_times_function();
-  if (auto* host = dynamic_cast<say_class*>(owner_var.parent())) host->clear_intereactivity_function();
+  if (auto* host = as_opener(owner_var.parent())) host->clear_intereactivity_function();
 }
 
 void listening_window_class::close_function() {

@@ -1,9 +1,9 @@
 #include "app/say_package/say_class.h"
 
 #include "app/main.h"
-#include "app/menu_package/menu_1_class.h"
 #include "app/menu_package/menu_3_v2_class.h"
 #include "app/menu_package/menu_3_v3_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
@@ -84,12 +84,11 @@ void say_class::clear_intereactivity_function() {
 void say_class::remove_menu_3_function() {
   // The hub that holds the host when the slide starts is the one asked to remove it.
   std::weak_ptr<rt::DisplayObject> sliding_from;
-  if (auto* hub = dynamic_cast<menu_1_class*>(parent())) sliding_from = hub->weak_from_this();
+  if (as_opener(parent())) sliding_from = parent()->weak_from_this();
   rt::anim::to(shared_from_this(), slide_seconds, {{"y", main::stage_fullScreenHeight}},
                {.on_complete = [sliding_from] {
-                 if (auto host = std::dynamic_pointer_cast<menu_1_class>(sliding_from.lock())) {
-                   host->clear_intereactivity_function();
-                 }
+                 auto held = sliding_from.lock();
+                 if (auto* host = as_opener(held.get())) host->clear_intereactivity_function();
                }});
 }
 

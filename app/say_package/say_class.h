@@ -10,12 +10,13 @@
 #include <string>
 
 #include "app/ManagerEvent.h"
+#include "app/misc_package/activity_opener.h"
 #include "runtime/display/container.h"
 #include "runtime/display/text_field.h"
 
 namespace app {
 
-class say_class : public rt::Container {
+class say_class : public rt::Container, public activity_opener {
  public:
   static inline const std::string CORRECT_SAY_TAG = "correct";
   static inline const std::string WRONG_SAY_TAG = "wrong";
@@ -33,7 +34,7 @@ class say_class : public rt::Container {
   // overlay with the input gate closed and adds the exercise above the menu 1 s later.
   void selection_class(const std::string& selected_mode_var, std::any add_arg = {});
   // The way out of every exercise: removes it, opens the input gate and stops the overlays.
-  void clear_intereactivity_function();
+  void clear_intereactivity_function() override;
   // Slides the host down by the usable screen height over 1.2 s, then asks the book hub to remove it.
   void remove_menu_3_function();
   // 10601 the microphone note, 101 the download note, 201 the missing-file note, 203 the storage-full note;

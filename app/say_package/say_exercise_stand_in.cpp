@@ -1,11 +1,11 @@
 #include "app/say_package/say_exercise_stand_in.h"
 
 #include "app/main.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/stand_in_page.h"
 #include "app/misc_package/statics.h"
-#include "app/say_package/say_class.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ void say_exercise_stand_in::build() {
     home->set_scale(main::stage_fullScreenHeight / 10 / home->height());
     home->set_position(3 * statics::app_gap, 3 * statics::app_gap);
     on_tap_function(*home, [this] {
-      if (auto* host = dynamic_cast<say_class*>(parent())) host->clear_intereactivity_function();
+      if (auto* host = as_opener(parent())) host->clear_intereactivity_function();
     });
     add_child(home);
   }

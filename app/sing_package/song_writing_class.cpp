@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/main.h"
-#include "app/menu_package/menu_5_class.h"
 #include "app/menu_package/preview_box_v2_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
@@ -243,7 +243,7 @@ void song_writing_class::keep_working_copy() {
 
 void song_writing_class::leave_with_missing_file() {
   main::instance->update_error_function(statics::ERROR_TYPE_MISSING);
-  if (auto* menu = dynamic_cast<menu_5_class*>(parent())) menu->clear_intereactivity_function();
+  if (auto* menu = as_opener(parent())) menu->clear_intereactivity_function();
 }
 
 // ---- The basic build ----
@@ -679,7 +679,7 @@ void song_writing_class::on_click_function(const std::string& control) {
     instruction_var->set_visible(false);
   } else if (control == "btn_home_var") {
     music_state_function(statics::SOUND_BUTTONSTATE_STOP_MEANS_PLAYING);
-    if (auto* menu = dynamic_cast<menu_5_class*>(parent())) menu->clear_intereactivity_function();
+    if (auto* menu = as_opener(parent())) menu->clear_intereactivity_function();
   } else if (control == "btn_play_vocal_var") {
     music_state_function(frame_of(control));
   } else if (control == "btn_record_vocal_var") {

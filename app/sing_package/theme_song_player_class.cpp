@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/main.h"
-#include "app/menu_package/menu_4_class.h"
+#include "app/misc_package/activity_opener.h"
 #include "app/misc_package/held_book_pack.h"
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
@@ -134,7 +134,7 @@ void theme_song_player_class::leave() {
   rt::anim::to(shared_from_this(), slide_out_seconds(), {{"y", y() + slide_out_distance()}},
                {.on_complete = [this, self] {
                   if (!self.lock()) return;
-                  if (auto* loader = dynamic_cast<menu_4_class*>(parent())) loader->clear_intereactivity_function();
+                  if (auto* loader = as_opener(parent())) loader->clear_intereactivity_function();
                 }});
 }
 
