@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "app/menu_package/preview_box_v2_class.h"
 #include "runtime/render/renderer.h"
 #include "tests/app/audio_player/audio_player_fixture.h"
 
