@@ -15,14 +15,12 @@
 #include "runtime/display/text_field.h"
 #include "runtime/media/channel.h"
 #include "runtime/media/mixer.h"
+#include "tests/app/text_of.h"
 #include "tests/e2e/app_driver.h"
 
 namespace e2e {
 
-inline std::string text_of(const rt::Container& clip, const std::string& field) {
-  auto found = clip.get_child_as<rt::TextField>(field);
-  return found ? found->text() : "<no " + field + ">";
-}
+using app_test::text_of;
 
 // The code on the shown note.
 inline std::string note_code(app_driver& driver) {

@@ -19,11 +19,13 @@
 #include "runtime/display/text_field.h"
 #include "runtime/media/mixer.h"
 #include "tests/app/hub/hub_fixture.h"
+#include "tests/app/text_of.h"
 #include "tests/runtime/media/media_files.h"
 
 namespace audio_player_test {
 
 using app::playlist_class_v2;
+using app_test::text_of;
 
 // Two categories. Level 1, level 2 and a Starter book can be borrowed; "Night Owls" (level 2) and "Cloud
 // Castle" (level 3) cannot; "The Red Hen" stands in both categories. The account holds its borrowable
@@ -129,11 +131,6 @@ class audio_player_fixture : public app_test::hub_fixture {
       if (text_of(*entry.clip, "label_var") == label) return entry;
     }
     throw std::out_of_range(label);
-  }
-
-  static std::string text_of(const rt::Container& holder, const std::string& child) {
-    auto field = holder.get_child_as<rt::TextField>(child);
-    return field ? field->text() : "<no " + child + ">";
   }
 
   static int frame_of(const std::shared_ptr<rt::Clip>& clip) { return clip ? clip->current_frame() : 0; }

@@ -70,7 +70,7 @@ class performance_chart : public charts_fixture {
   static std::string grade_of(const rt::Container& page) {
     for (const char* grade : {"Merit", "Distinction"}) {
       if (auto button = page.get_child_as<rt::Clip>(grade))
-        return shelf_fixture::text_of(*button, "grade_var");
+        return text_of(*button, "grade_var");
     }
     return "";
   }

@@ -30,7 +30,7 @@ std::vector<std::string> row_labels(const app::menu_0_class::shelf_entry& entry)
   for (std::size_t row = 0;; ++row) {
     auto label = entry.holder->get_child_as<rt::Clip>("level_label_" + std::to_string(row));
     if (!label) return texts;
-    texts.push_back(shelf_fixture::text_of(*label, "label_var"));
+    texts.push_back(text_of(*label, "label_var"));
   }
 }
 

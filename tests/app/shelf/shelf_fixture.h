@@ -15,16 +15,12 @@
 #include "app/misc_package/container_main_class.h"
 #include "runtime/display/text_field.h"
 #include "tests/app/hub/hub_fixture.h"
+#include "tests/app/text_of.h"
 
 namespace app_test {
 
 class shelf_fixture : public hub_fixture {
  public:
-  static std::string text_of(const rt::Container& clip, const std::string& child) {
-    auto field = clip.get_child_as<rt::TextField>(child);
-    return field ? field->text() : "<no " + child + ">";
-  }
-
  protected:
   using json = nlohmann::json;
   using school_change = std::function<void(json& school, json& accounts)>;
