@@ -123,10 +123,6 @@ void Device::set_keep_awake(bool on) {
 bool Device::open_in_browser(std::string_view text) {
   auto address = browser_address(text);
   if (!address) return false;
-  if (browser_hook_) {
-    browser_hook_(*address);
-    return true;
-  }
   return launch_browser(*address);
 }
 

@@ -37,8 +37,6 @@ class Device {
     std::optional<ScreenSize> visible;   // the main screen's visible bounds, when smaller (a system bar)
     std::string version = "1.0.0";       // the app's own version: three dot-separated numbers
   };
-  // Receives the checked address in place of the browser (tests).
-  using BrowserHook = std::function<void(const std::string& address)>;
   using ActivationListener = std::function<void(bool active)>;
   using ListenerId = std::uint64_t;
 
@@ -78,10 +76,9 @@ class Device {
   void remove_suspension_listener(ListenerId id);
 
   // Opens an http or https address in the user's browser. Anything else, or text that does not parse as
-  // an address, is refused (false). The browser program gets the address as its one argument, never
-  // through a shell.
+  // an address, is refused (false). The browser program, `xdg-open` on the PATH, gets the address as its one
+  // argument, never through a shell.
   bool open_in_browser(std::string_view address);
-  void set_browser_hook(BrowserHook hook) { browser_hook_ = std::move(hook); }
 
   // Asks the loop to stop; the app goes no further than the current turn.
   void quit();
@@ -109,7 +106,6 @@ class Device {
   ListenerId next_listener_ = 1;
   bool keep_awake_ = false;
   bool run_in_background_ = false;
-  BrowserHook browser_hook_;
   std::vector<pid_t> browser_processes_;
   Loop::Id reaper_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
 #include "tests/app/temporary_storage_root.h"
+#include "tests/runtime/device/browser_stand_in.h"
 
 namespace {
 
@@ -48,15 +49,15 @@ TEST(StaticsDevice, SystemTextVersionAndUpdateLinkComeFromTheDevice) {
   settings.os_text = "iPhone OS 17.2";
   settings.version = "2.3.1";
   device.configure(settings);
-  std::vector<std::string> opened;
-  device.set_browser_hook([&](const std::string& address) { opened.push_back(address); });
+  test::BrowserStandIn browser;
   main hub;
   hub.user_data_obj_var.set(statics::LOCAL_UPDATELINK_STATIC, std::string("https://store.example/bookclub"));
 
   EXPECT_NE(statics::CURRENT_OS_STATIC().find(statics::OS_IOS_STATIC), std::string::npos);
   EXPECT_EQ(statics::get_version_function(), "2.3.1");
   statics::link_download_function();
-  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/bookclub"});
+  EXPECT_TRUE(browser.wait_for(loop, 1));
+  EXPECT_EQ(browser.opened(), std::vector<std::string>{"https://store.example/bookclub"});
 }
 
 TEST(HubRandom, RandomizeCoversItsClosedRange) {

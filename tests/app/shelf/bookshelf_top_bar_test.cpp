@@ -14,6 +14,7 @@
 #include "runtime/display/bitmap.h"
 #include "tests/app/changed_art_library.h"
 #include "tests/app/shelf/shelf_fixture.h"
+#include "tests/runtime/device/browser_stand_in.h"
 
 namespace app_test {
 namespace {
@@ -62,10 +63,10 @@ TEST_P(bookshelf_versions, AnAppOfVersionOneTwoThreeIsRemindedOnlyOfANewerVersio
             "*New update avaliable. Click to download.");
   EXPECT_LT(books.update_reminder_var->x() + books.update_reminder_var->width(), books.score_var->x());
   loop->advance(4.1);
-  std::string opened;
-  loop->service<rt::Device>().set_browser_hook([&](const std::string& address) { opened = address; });
+  test::BrowserStandIn browser;
   tap(*books.update_reminder_var);
-  EXPECT_EQ(opened, base() + "files/update/index.html");
+  ASSERT_TRUE(browser.wait_for(*loop, 1));
+  EXPECT_EQ(browser.opened().back(), base() + "files/update/index.html");
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, bookshelf_versions,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "runtime/fs/storage.h"
+#include "tests/runtime/device/browser_stand_in.h"
 #include "tests/runtime/fs/temp_folder.h"
 
 namespace {
@@ -42,18 +43,19 @@ TEST_F(DeviceTest, ScreenAndVersionComeFromTheSettings) {
 }
 
 TEST_F(DeviceTest, OnlyHttpAndHttpsAddressesReachTheBrowser) {
-  std::vector<std::string> opened;
-  device.set_browser_hook([&](const std::string& address) { opened.push_back(address); });
+  test::BrowserStandIn browser;
+  std::size_t given = 0;
   for (const char* good : {"http://school.example/update", "https://school.example/app?id=1&x=2#top",
                            "HTTPS://school.example/"}) {
     EXPECT_TRUE(device.open_in_browser(good)) << good;
+    EXPECT_TRUE(browser.wait_for(loop, ++given)) << good;
   }
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "-x", "--help", "", "school.example/update",
                           "ftp://school.example/", "mailto:a@school.example", "http://", "https://a b/",
                           "https://school.example/\n-x", "data:text/html,hi"}) {
     EXPECT_FALSE(device.open_in_browser(bad)) << bad;
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"http://school.example/update",
+  EXPECT_EQ(browser.opened(), (std::vector<std::string>{"http://school.example/update",
                                               "https://school.example/app?id=1&x=2#top", "https://school.example/"}));
 }
 
