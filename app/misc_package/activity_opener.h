@@ -16,6 +16,8 @@ class activity_opener {
 };
 
 // `object` as an opener; none when it opens no activities.
-inline activity_opener* as_opener(rt::DisplayObject* object) { return dynamic_cast<activity_opener*>(object); }
+inline activity_opener* as_opener(rt::DisplayObject* object) {
+  return dynamic_cast<activity_opener*>(object);
+}
 
 }  // namespace app

@@ -10,7 +10,8 @@
 namespace app_test {
 
 // True once `done` holds; false when `longest` seconds of clock passed first, moved `step` at a time.
-inline bool run_until(rt::Loop& loop, const std::function<bool()>& done, double longest = 60, double step = 0.05) {
+inline bool run_until(rt::Loop& loop, const std::function<bool()>& done, double longest = 60,
+                      double step = 0.05) {
   for (double run = 0; run <= longest; run += step) {
     if (loop.pump_until(done, 0.02)) return true;
     loop.advance(step);

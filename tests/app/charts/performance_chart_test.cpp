@@ -69,8 +69,7 @@ class performance_chart : public charts_fixture {
   // The grade the page's certificate button shows, or "" without one.
   static std::string grade_of(const rt::Container& page) {
     for (const char* grade : {"Merit", "Distinction"}) {
-      if (auto button = page.get_child_as<rt::Clip>(grade))
-        return text_of(*button, "grade_var");
+      if (auto button = page.get_child_as<rt::Clip>(grade)) return text_of(*button, "grade_var");
     }
     return "";
   }

@@ -58,7 +58,8 @@ std::vector<std::string> cells_of(const std::string& row) {
 std::vector<std::string> quoted_in(const std::string& cell) {
   static const std::regex quoted("`([^`]+)`");
   std::vector<std::string> names;
-  for (std::sregex_iterator at(cell.begin(), cell.end(), quoted), end; at != end; ++at) names.push_back((*at)[1]);
+  for (std::sregex_iterator at(cell.begin(), cell.end(), quoted), end; at != end; ++at)
+    names.push_back((*at)[1]);
   return names;
 }
 
@@ -148,7 +149,7 @@ std::vector<include_line> includes_of(const std::string& file) {
 
 // The includes that climb a layer of the map, each with the reason it is named.
 std::vector<std::pair<include_line, std::string>> climbing_includes(const layer_map& map,
-                                                                   const std::vector<std::string>& files) {
+                                                                    const std::vector<std::string>& files) {
   std::vector<std::pair<include_line, std::string>> climbing;
   for (const auto& file : files) {
     const auto from = layer_of(map, file);

@@ -84,7 +84,9 @@ class speech_server_fixture : public SchoolServerFixture {
   // Runs real I/O and the clock's due work until `done`, without moving the manual clock.
   bool pump_until(const std::function<bool()>& done) { return loop->pump_until(done); }
   // Runs real I/O and moves the clock one unzip burst at a time until `done`.
-  bool run_until(const std::function<bool()>& done) { return app_test::run_until(*loop, done, 400 * 0.042, 0.042); }
+  bool run_until(const std::function<bool()>& done) {
+    return app_test::run_until(*loop, done, 400 * 0.042, 0.042);
+  }
   // Until every request has ended and the unzip bursts that follow have run.
   void settle() {
     for (int tick = 0; tick < 200; ++tick) {

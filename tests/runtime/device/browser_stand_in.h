@@ -18,7 +18,8 @@ class BrowserStandIn {
  public:
   BrowserStandIn() {
     const auto program = folder_ / "xdg-open";
-    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (folder_ / "opened").string() << "\"\n";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (folder_ / "opened").string()
+                           << "\"\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     const char* path = ::getenv("PATH");
     earlier_path_ = path ? path : "";

@@ -55,8 +55,9 @@ TEST_F(DeviceTest, OnlyHttpAndHttpsAddressesReachTheBrowser) {
                           "https://school.example/\n-x", "data:text/html,hi"}) {
     EXPECT_FALSE(device.open_in_browser(bad)) << bad;
   }
-  EXPECT_EQ(browser.opened(), (std::vector<std::string>{"http://school.example/update",
-                                              "https://school.example/app?id=1&x=2#top", "https://school.example/"}));
+  EXPECT_EQ(browser.opened(),
+            (std::vector<std::string>{"http://school.example/update",
+                                      "https://school.example/app?id=1&x=2#top", "https://school.example/"}));
 }
 
 // A stand-in browser program on the PATH records the arguments it was started with.
