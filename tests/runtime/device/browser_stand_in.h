@@ -1,6 +1,7 @@
 #pragma once
-// A browser program of the test's own: an `xdg-open` first on PATH while this lives, which writes each
-// address it is given to a file, so that a test sees what the device hands the user's browser.
+// A browser program of the test's own: an `xdg-open` first on PATH while this lives, which writes the one
+// argument of each start (or the count of arguments, when it is not one) as a line of a file, so that a test
+// sees what the device hands the user's browser.
 
 #include <stdlib.h>
 
@@ -18,8 +19,8 @@ class BrowserStandIn {
  public:
   BrowserStandIn() {
     const auto program = folder_ / "xdg-open";
-    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (folder_ / "opened").string()
-                           << "\"\n";
+    std::ofstream(program) << "#!/bin/sh\n[ \"$#\" = 1 ] || set -- \"$# arguments\"\nprintf '%s\\n' \"$1\" >> '"
+                           << (folder_ / "opened").string() << "'\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     const char* path = ::getenv("PATH");
     earlier_path_ = path ? path : "";

@@ -6,9 +6,7 @@
 
 #include <cstdlib>
 
-#include "runtime/fs/storage.h"
 #include "tests/runtime/device/browser_stand_in.h"
-#include "tests/runtime/fs/temp_folder.h"
 
 namespace {
 
@@ -60,23 +58,12 @@ TEST_F(DeviceTest, OnlyHttpAndHttpsAddressesReachTheBrowser) {
                                       "https://school.example/app?id=1&x=2#top", "https://school.example/"}));
 }
 
-// A stand-in browser program on the PATH records the arguments it was started with.
 TEST_F(DeviceTest, TheBrowserProgramGetsTheAddressAsItsOneArgumentWithoutAShell) {
-  test::TempFolder folder;
-  rt::fs::Path record = folder / "arguments";
-  ASSERT_TRUE(rt::fs::write_text(folder / "bin/xdg-open",
-                                 "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record.string() + ".part'\n"
-                                 "mv '" + record.string() + ".part' '" + record.string() + "'\n"));
-  std::filesystem::permissions(folder / "bin/xdg-open", std::filesystem::perms::owner_all);
-  std::string old_path = std::getenv("PATH");
-  setenv("PATH", ((folder / "bin").string() + ":" + old_path).c_str(), 1);
-
+  test::BrowserStandIn browser;
   const std::string address = "https://school.example/a;b$(touch${IFS}pwned)&c=`id`";
-  bool opened = device.open_in_browser(address);
-  setenv("PATH", old_path.c_str(), 1);
-  ASSERT_TRUE(opened);
-  ASSERT_TRUE(loop.pump_until([&] { return rt::fs::exists(record); }, 10));
-  EXPECT_EQ(rt::fs::read_text(record), "1|" + address);
+  ASSERT_TRUE(device.open_in_browser(address));
+  ASSERT_TRUE(browser.wait_for(loop, 1));
+  EXPECT_EQ(browser.opened(), std::vector<std::string>{address});
   loop.advance(2);  // collects the finished program
 }
 
