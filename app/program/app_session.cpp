@@ -9,6 +9,7 @@
 #include "app/preloader_main.h"
 #include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
+#include "runtime/ext/permissions/runtime_permissions.h"
 #include "runtime/ext/qr/qr_scanner.h"
 #include "runtime/media/microphone.h"
 #include "runtime/script/script_runner.h"
@@ -66,6 +67,9 @@ void app_session::apply_device_settings() {
   if (!settings_.server.empty()) statics::set_app_webserver(settings_.server);
   if (!settings_.mic.empty()) rt::Microphone::use_wav_file(settings_.mic);
   if (!settings_.camera.empty()) rt::QrScanner::set_camera_picture(settings_.camera);
+  for (const auto& [identifier, state] : settings_.permissions) {
+    rt::RuntimePermissions::set_answer(identifier, state);
+  }
   if (settings_.random_seed) main::seed_random_function(*settings_.random_seed);
 }
 

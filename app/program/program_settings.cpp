@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -29,6 +30,22 @@ std::optional<double> parse_seconds(const std::string& text) {
   return value;
 }
 
+// "identifier=state" pairs joined with "&", the states whole numbers; none when the text is not that.
+std::optional<std::vector<std::pair<std::string, int>>> parse_permissions(std::string_view text) {
+  std::vector<std::pair<std::string, int>> answers;
+  while (!text.empty()) {
+    const auto pair = text.substr(0, text.find('&'));
+    const auto equals = pair.find('=');
+    int state = 0;
+    if (equals == 0 || equals == std::string_view::npos) return std::nullopt;
+    auto [end, error] = std::from_chars(pair.data() + equals + 1, pair.data() + pair.size(), state);
+    if (error != std::errc() || end != pair.data() + pair.size()) return std::nullopt;
+    answers.emplace_back(std::string(pair.substr(0, equals)), state);
+    text.remove_prefix(std::min(pair.size() + 1, text.size()));
+  }
+  return answers;
+}
+
 // Applies one setting by its flag name (without "--"); returns the reason when the value does not fit.
 std::optional<std::string> apply(program_settings& settings, const std::string& name,
                                  const std::string& value) {
@@ -51,6 +68,10 @@ std::optional<std::string> apply(program_settings& settings, const std::string& 
     settings.mic = value;
   } else if (name == "camera") {
     settings.camera = value;
+  } else if (name == "permissions") {
+    auto answers = parse_permissions(value);
+    if (!answers) return "--permissions takes identifier=state pairs joined with &, not " + value;
+    settings.permissions = std::move(*answers);
   } else if (name == "script") {
     settings.script = value;
   } else if (name == "run-for") {
@@ -70,9 +91,9 @@ std::optional<std::string> apply(program_settings& settings, const std::string& 
 }
 
 const std::vector<std::string>& setting_names() {
-  static const std::vector<std::string> names{"headless", "storage", "appdir", "server", "screen", "visible",
-                                              "os",       "mic",     "camera", "script", "run-for", "snapshot",
-                                              "random-seed"};
+  static const std::vector<std::string> names{"headless", "storage", "appdir",   "server",     "screen",
+                                              "visible",  "os",      "mic",      "camera",     "permissions",
+                                              "script",   "run-for", "snapshot", "random-seed"};
   return names;
 }
 
@@ -129,8 +150,8 @@ settings_parse parse_program_settings(const std::vector<std::string>& arguments,
 
 std::string program_usage() {
   return "usage: app [--headless] [--storage DIR] [--appdir DIR] [--server URL] [--screen WxH]\n"
-         "           [--visible WxH] [--os TEXT] [--mic FILE] [--camera FILE] [--script FILE]\n"
-         "           [--run-for SECONDS] [--snapshot FILE] [--random-seed N]\n"
+         "           [--visible WxH] [--os TEXT] [--mic FILE] [--camera FILE] [--permissions ID=STATE&...]\n"
+         "           [--script FILE] [--run-for SECONDS] [--snapshot FILE] [--random-seed N]\n"
          "Each setting may also come from the environment as APP_<NAME> (APP_RUN_FOR, APP_STORAGE, ...).\n";
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -24,6 +25,8 @@ struct program_settings {
   std::string os;          // replaces the operating-system text (tests take the iOS branches with it)
   std::string mic;         // a WAV file to use as the microphone
   std::string camera;      // a PNG picture that the QR scanner's camera sees
+  // How the runtime-permission request is answered, by identifier; the others are granted.
+  std::vector<std::pair<std::string, int>> permissions;
   std::string script;
   std::optional<double> run_for;
   std::string snapshot;    // written when the run ends
