@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/ext/permissions/runtime_permissions.h"
 #include "tests/e2e/app_driver.h"
@@ -19,6 +22,7 @@ struct early_moment {
   bool stored_account;
   std::function<void(school::ServerSwitches&)> switch_server;
   std::function<void(e2e::app_driver&)> reach;
+  std::vector<std::pair<std::string, int>> permissions = {};
 };
 
 class early_end : public borrowed_book_school {
@@ -42,6 +46,7 @@ class early_end : public borrowed_book_school {
     app::program_settings settings;
     settings.server = base();
     settings.storage = storage.string();
+    settings.permissions = moment.permissions;
     {
       e2e::app_driver driver(settings);
       moment.reach(driver);
@@ -68,11 +73,8 @@ TEST_F(early_end, TheAppEndedAtAnEarlyMomentLeaksNothing) {
          driver.until("login_var");
          driver.wait(3);
        }},
-      {"at the permissions note", false,
-       [](school::ServerSwitches&) {
-         rt::RuntimePermissions::set_answer("onMicPermissionState", rt::RuntimePermissions::state_denied);
-       },
-       wait_for("error_messages_var")},
+      {"at the permissions note", false, normal, wait_for("error_messages_var"),
+       {{"onMicPermissionState", rt::RuntimePermissions::state_denied}}},
       {"while the automatic sign-in waits for the server", true,
        [](school::ServerSwitches& switches) { switches.stall("bookPlayAgain.php"); },
        [this](e2e::app_driver& driver) {
