@@ -14,6 +14,7 @@
 #include "runtime/net/web_client.h"
 #include "tests/app/jobs/status_log.h"
 #include "tests/app/jobs/zip_maker.h"
+#include "tests/app/run_until.h"
 #include "tests/app/srdata/speech_files.h"
 #include "tests/tools/school_server_fixture.h"
 
