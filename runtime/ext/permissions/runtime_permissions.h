@@ -1,6 +1,6 @@
 #pragma once
 // The runtime-permission extension. This desktop has no permission dialog: every permission is granted,
-// unless a setting (tests) names the state a permission is answered with. Calls:
+// unless a setting (the program's --permissions) names the state a permission is answered with. Calls:
 //   "requestPermissions" (permission identifiers joined with "&"): one "PERMISSION_RESULTS" report whose
 //       level lists "identifier=state" for each one asked, in the order asked, joined with "&".
 //   "openSettings": opens the app's page of the system settings (nothing to open here); "SETTINGS_OPENED".
