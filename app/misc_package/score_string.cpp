@@ -28,7 +28,7 @@ long long score_string::percent_function(std::string_view score) {
   auto items_text = score.substr(slash + 1);
   auto right = read_count(score.substr(0, slash));
   auto items = read_count(items_text.substr(0, items_text.find('/')));
-  if (!right || !items || *items == 0) return 0;
+  if (!right || !items || *items <= 0) return 0;
   return 100 * *right / *items;
 }
 

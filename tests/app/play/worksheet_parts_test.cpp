@@ -109,6 +109,7 @@ TEST(worksheet_parts, TheScoreCountsRightAnswersAndItsPercentIsWholeForEveryScor
   }
   EXPECT_EQ(app::score_string::percent_function("3/0"), 0);
   EXPECT_EQ(app::score_string::percent_function("x/3"), 0);
+  EXPECT_EQ(app::score_string::percent_function("3/-5"), 0);
 }
 
 TEST(worksheet_parts, TheErrorCodeIsTheNumberBetweenTheFirstHashAndTheColonAfterIt) {
