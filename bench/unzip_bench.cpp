@@ -188,11 +188,12 @@ BurstTime timed(Turn turn) {
 }
 
 // Every burst of the 500-entry pack, each 32 entries: the first (in the turn that the opened archive is
-// posted back in), against the longest of the later ones and the 8 ms that each may take at most; and the
-// call that starts the unzip.
+// posted back in), against the longest of the later ones and the 8 ms that each may take at most; the call
+// that starts the unzip, and the wait for the worker that opens and checks the archive until that burst.
 void BM_EveryBurstOf32Entries(benchmark::State& state) {
   constexpr double budget_ms = 8;
   double start_ms = 0;
+  double opening_ms = 0;
   double first_ms = 0;
   double first_own_ms = 0;
   double later_ms = 0;
@@ -204,7 +205,9 @@ void BM_EveryBurstOf32Entries(benchmark::State& state) {
     start_ms = std::max(start_ms, timed([&] { unzip.start(); }).wall * 1000);
     // Without moving the clock, so that the turn runs the posted first burst alone and not the next too.
     BurstTime first;
+    auto opening = std::chrono::steady_clock::now();
     while (written == 0) first = timed([&] { unzip.loop.advance(0); });
+    opening_ms = std::max(opening_ms, (seconds_since(opening) - first.wall) * 1000);
     first_ms = std::max(first_ms, first.wall * 1000);
     first_own_ms = std::max(first_own_ms, first.own * 1000);
     while (!unzip.ended) {
@@ -215,6 +218,7 @@ void BM_EveryBurstOf32Entries(benchmark::State& state) {
     if (unzip.failed) state.SkipWithError("ZipManager failed");
   }
   state.counters["start_ms"] = start_ms;
+  state.counters["opening_ms"] = opening_ms;
   state.counters["first_burst_ms"] = first_ms;
   state.counters["first_burst_own_ms"] = first_own_ms;
   state.counters["longest_later_burst_ms"] = later_ms;
