@@ -1,6 +1,6 @@
 // Unpacking a 20 MB book pack of 500 entries through ZipManager, with the 42 ms pacing taken out by a manual
-// clock, against the `unzip` command on the same file in the same iterations (target: at least 0.8 of its
-// speed); the main-thread time of one 32-entry burst against the 16 ms of a 60 Hz frame; and the longest
+// clock, against the `unzip` command on the same file in the same iterations (target: at least 2 times its
+// speed); the main-thread time of each 32-entry burst, the first too, against 8 ms; and the longest
 // burst on a pack of a few large entries, which the byte bound of a burst keeps below the 50 ms of a frame.
 
 #include <benchmark/benchmark.h>
@@ -164,35 +164,66 @@ void BM_UnpackPack_ZipManagerAgainstUnzipCommand(benchmark::State& state) {
   state.counters["manager_ms"] = manager_seconds / iterations * 1000;
   state.counters["unzip_ms"] = unzip_seconds / iterations * 1000;
   state.counters["speed_vs_unzip"] = unzip_seconds / manager_seconds;
-  state.counters["target_speed"] = 0.8;
-}
-
-// The first burst also opens the archive and checks all its entries; a later one only writes.
-void BM_OneBurstOf32Entries(benchmark::State& state) {
-  const bool first = state.range(0) == 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    PacedUnzip unzip;
-    if (!first) unzip.start();
-    state.ResumeTiming();
-    if (first) {
-      unzip.start();
-    } else {
-      unzip.tick();
-    }
-    state.PauseTiming();
-    unzip.run_to_end();
-    if (unzip.failed) state.SkipWithError("ZipManager failed");
-    state.ResumeTiming();
-  }
-  state.SetLabel(first ? "first burst" : "later burst");
-  state.counters["budget_ms"] = frame_budget_ms;
+  state.counters["target_speed"] = 2;
 }
 
 double thread_cpu_seconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct BurstTime {
+  double wall = 0;
+  double own = 0;
+};
+
+// One turn of the loop: its wall time and the main thread's own time in it.
+template <class Turn>
+BurstTime timed(Turn turn) {
+  auto start = std::chrono::steady_clock::now();
+  double own_start = thread_cpu_seconds();
+  turn();
+  return {seconds_since(start), thread_cpu_seconds() - own_start};
+}
+
+// Every burst of the 500-entry pack, each 32 entries: the first (in the turn that the opened archive is
+// posted back in), against the longest of the later ones and the 8 ms that each may take at most; the call
+// that starts the unzip, and the wait for the worker that opens and checks the archive until that burst.
+void BM_EveryBurstOf32Entries(benchmark::State& state) {
+  constexpr double budget_ms = 8;
+  double start_ms = 0;
+  double opening_ms = 0;
+  double first_ms = 0;
+  double first_own_ms = 0;
+  double later_ms = 0;
+  double later_own_ms = 0;
+  for (auto _ : state) {
+    PacedUnzip unzip;
+    std::size_t written = 0;
+    unzip.manager.add_status_listener([&](const app::ManagerEvent&) { ++written; });
+    start_ms = std::max(start_ms, timed([&] { unzip.start(); }).wall * 1000);
+    // Without moving the clock, so that the turn runs the posted first burst alone and not the next too.
+    BurstTime first;
+    auto opening = std::chrono::steady_clock::now();
+    while (written == 0) first = timed([&] { unzip.loop.advance(0); });
+    opening_ms = std::max(opening_ms, (seconds_since(opening) - first.wall) * 1000);
+    first_ms = std::max(first_ms, first.wall * 1000);
+    first_own_ms = std::max(first_own_ms, first.own * 1000);
+    while (!unzip.ended) {
+      auto later = timed([&] { unzip.tick(); });
+      later_ms = std::max(later_ms, later.wall * 1000);
+      later_own_ms = std::max(later_own_ms, later.own * 1000);
+    }
+    if (unzip.failed) state.SkipWithError("ZipManager failed");
+  }
+  state.counters["start_ms"] = start_ms;
+  state.counters["opening_ms"] = opening_ms;
+  state.counters["first_burst_ms"] = first_ms;
+  state.counters["first_burst_own_ms"] = first_own_ms;
+  state.counters["longest_later_burst_ms"] = later_ms;
+  state.counters["longest_later_burst_own_ms"] = later_own_ms;
+  state.counters["budget_ms"] = budget_ms;
 }
 
 // Every burst of the unpack is timed, the first (which also opens and checks the archive) included: its
@@ -231,7 +262,7 @@ BENCHMARK(BM_UnpackPack_ZipManagerAgainstUnzipCommand)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
-BENCHMARK(BM_OneBurstOf32Entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_EveryBurstOf32Entries)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LongestBurstOnAPackOfLargeEntries)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

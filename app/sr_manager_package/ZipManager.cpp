@@ -85,19 +85,28 @@ void ZipManager::UnzipByteArray(rt::fs::Bytes byteArray, const std::string& targ
 
 void ZipManager::OpenAndStart(std::uint64_t archiveBytes, std::function<void(rt::ZipReader&)> open,
                               const std::string& shownName) {
+  zipFileName = shownName;
+  entryPaths.clear();
   if (archiveBytes <= MAX_BYTES_OPENED_ON_LOOP) {
     open(*reader);
-    return StartExtraction(shownName);
+    if (auto fault = OpenedArchiveFault()) return Fail(*fault);
+    return RunBurst();
   }
   if (!opener) opener = std::make_unique<rt::SerialWorker>();
   opening = true;
-  // The loop leaves the reader alone until it is posted back; a manager going away first waits for it.
-  opener->run([this, open = std::move(open), shownName, living = std::weak_ptr<bool>(alive)] {
+  // The loop leaves the reader and the extraction's state alone until it is posted back; a manager going
+  // away first waits for it. Checking and preparing there too leaves the first burst on the loop only
+  // writing, as every later one.
+  opener->run([this, open = std::move(open), living = std::weak_ptr<bool>(alive)] {
     open(*reader);
-    loop.post([this, shownName, living] {
+    auto fault = OpenedArchiveFault();
+    while (!fault && entryPaths.size() < reader->entry_count()) fault = CheckNextEntry();
+    if (!fault) fault = PrepareWriting();
+    loop.post([this, fault = std::move(fault), living] {
       if (living.expired()) return;
       opening = false;
-      StartExtraction(shownName);
+      if (fault) return Fail(*fault);
+      RunBurst();
     });
   });
 }
@@ -117,35 +126,36 @@ void ZipManager::SetTarget(const std::string& folder) {
 }
 
 bool ZipManager::HasRoomFor(std::uint64_t bytes) {
-  if (bytes < rt::fs::free_space(targetDir)) return true;
-  CloseArchive();
-  SendError(ManagerEvent::CODE_NOT_ENOUGH_SPACE);
-  return false;
+  if (auto fault = SpaceFault(bytes)) {
+    Fail(*fault);
+    return false;
+  }
+  return true;
 }
 
-void ZipManager::StartExtraction(const std::string& shownName) {
-  zipFileName = shownName;
+std::optional<ZipManager::Fault> ZipManager::SpaceFault(std::uint64_t bytes) const {
+  if (bytes < rt::fs::free_space(targetDir)) return std::nullopt;
+  return Fault{ManagerEvent::CODE_NOT_ENOUGH_SPACE, ""};
+}
+
+std::optional<ZipManager::Fault> ZipManager::OpenedArchiveFault() const {
   if (!reader->is_open() || reader->entry_count() == 0) {
-    CloseArchive();
-    SendError(ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName);
-    return;
+    return Fault{ManagerEvent::CODE_ZIP_FILE_EMPTY, zipFileName};
   }
-  if (reader->entry_count() > MAX_ENTRIES) {
-    Refuse("the archive holds " + std::to_string(reader->entry_count()) + " entries, more than " +
-           std::to_string(MAX_ENTRIES));
-    return;
-  }
-  entryPaths.clear();
-  RunBurst();
+  if (reader->entry_count() <= MAX_ENTRIES) return std::nullopt;
+  return Refusal("the archive holds " + std::to_string(reader->entry_count()) + " entries, more than " +
+                 std::to_string(MAX_ENTRIES));
 }
 
 void ZipManager::RunBurst() {
   timer = 0;
   const double deadline = loop.now() + BURST_SECONDS;
   if (stagingDir.empty()) {
-    if (!CheckEntries(deadline)) return;
+    while (entryPaths.size() < reader->entry_count() && !OutOfTime(deadline)) {
+      if (auto fault = CheckNextEntry()) return Fail(*fault);
+    }
     if (entryPaths.size() < reader->entry_count()) return ScheduleBurst(true);
-    if (!CheckSizes() || !StartWriting()) return;
+    if (auto fault = PrepareWriting()) return Fail(*fault);
   }
   WriteBurst(deadline);
 }
@@ -154,13 +164,14 @@ void ZipManager::ScheduleBurst(bool stoppedByTime) {
   timer = loop.call_after(stoppedByTime ? 0 : BURST_INTERVAL_SECONDS, [this] { RunBurst(); });
 }
 
-bool ZipManager::StartWriting() {
+std::optional<ZipManager::Fault> ZipManager::PrepareWriting() {
+  if (auto fault = SizesFault()) return fault;
   auto staging = CreateStagingFolder();
-  if (!staging) return Refuse("cannot make a folder to unpack into beside " + targetDir.string());
+  if (!staging) return Refusal("cannot make a folder to unpack into beside " + targetDir.string());
   stagingDir = *staging;
   numOfFiles = 0;
   buffer.resize(write_piece);
-  return true;
+  return std::nullopt;
 }
 
 // Inside a target that exists, so nothing is written outside it; beside a missing one, so that it does not
@@ -171,21 +182,19 @@ std::optional<rt::fs::Path> ZipManager::CreateStagingFolder() const {
   return rt::fs::create_temporary_folder(targetDir);
 }
 
-bool ZipManager::CheckEntries(double deadline) {
-  while (entryPaths.size() < reader->entry_count() && !OutOfTime(deadline)) {
-    const auto& entry = reader->entry(entryPaths.size());
-    auto checked = rt::checked_entry_path(targetDir, entry, acceptedPrefixes);
-    if (!checked) return Refuse(checked.error);
-    auto place = checked.path.lexically_relative(targetDir);
-    if (auto why = Refusal(entry, place); !why.empty()) {
-      return Refuse("zip entry \"" + entry.shown_path() + "\" refused: it " + why);
-    }
-    entryPaths.push_back(std::move(place));
+std::optional<ZipManager::Fault> ZipManager::CheckNextEntry() {
+  const auto& entry = reader->entry(entryPaths.size());
+  auto checked = rt::checked_entry_path(targetDir, entry, acceptedPrefixes);
+  if (!checked) return Refusal(checked.error);
+  auto place = checked.path.lexically_relative(targetDir);
+  if (auto why = PlaceRefusal(entry, place); !why.empty()) {
+    return Refusal("zip entry \"" + entry.shown_path() + "\" refused: it " + why);
   }
-  return true;
+  entryPaths.push_back(std::move(place));
+  return std::nullopt;
 }
 
-std::string ZipManager::Refusal(const rt::ZipEntry& entry, const rt::fs::Path& place) const {
+std::string ZipManager::PlaceRefusal(const rt::ZipEntry& entry, const rt::fs::Path& place) const {
   // Writing over the archive being read would corrupt the rest of it.
   if (!zipFile.empty() && (targetDir / place).lexically_normal() == zipFile.lexically_normal()) {
     return "would replace its own archive";
@@ -194,28 +203,31 @@ std::string ZipManager::Refusal(const rt::ZipEntry& entry, const rt::fs::Path& p
   return blocked(targetDir, place, entry.is_folder());
 }
 
-bool ZipManager::CheckSizes() {
+std::optional<ZipManager::Fault> ZipManager::SizesFault() {
   std::uint64_t unpacked = 0;
   for (const auto& entry : reader->entries()) {
     if (entry.size > MAX_ENTRY_SIZE) {
-      return Refuse("zip entry \"" + entry.shown_path() + "\" refused: it declares " +
+      return Refusal("zip entry \"" + entry.shown_path() + "\" refused: it declares " +
                     std::to_string(entry.size) + " bytes, more than the " + std::to_string(MAX_ENTRY_SIZE) +
                     " of any real pack");
     }
     unpacked = saturating_sum(unpacked, entry.size);
   }
   if (unpacked > MAX_UNPACKED_SIZE) {
-    return Refuse("the archive declares " + std::to_string(unpacked) + " bytes in all, more than the " +
+    return Refusal("the archive declares " + std::to_string(unpacked) + " bytes in all, more than the " +
                   std::to_string(MAX_UNPACKED_SIZE) + " of any real pack");
   }
   bytesToWrite = unpacked;
-  return HasRoomFor(unpacked);
+  return SpaceFault(unpacked);
 }
 
-bool ZipManager::Refuse(const std::string& why) {
+ZipManager::Fault ZipManager::Refusal(std::string why) {
+  return {ManagerEvent::CODE_THROW_ERROR, std::move(why)};
+}
+
+void ZipManager::Fail(const Fault& fault) {
   CloseArchive();
-  SendError(ManagerEvent::CODE_THROW_ERROR, why);
-  return false;
+  SendError(fault.code, fault.data);
 }
 
 void ZipManager::WriteBurst(double deadline) {

@@ -15,9 +15,10 @@
 //          up while writing
 //   10301  an unzip was asked while one is part-way; that one goes on unaffected
 // Opening an archive reads every entry's local header against its directory: an archive of more than
-// 256 KiB, which may hold thousands of entries, is opened on a worker, and the unzip goes on when it is
-// open. Every entry is checked before anything is written (in bursts of 5 ms too, as a check costs a few
-// file-system calls an entry), and the declared sizes are checked against the caps
+// 256 KiB, which may hold thousands of entries, is opened on a worker, which also checks its entries and
+// makes the staging folder, and the unzip goes on when that is done, its first burst only writing as the
+// later ones do. Every entry is checked before anything is written (on the loop, in bursts of 5 ms too, as
+// a check costs a few file-system calls an entry), and the declared sizes are checked against the caps
 // and the free space; while writing, an entry is cut off at its declared size and the rest at the free
 // space. Entries are written into a staging folder, a storage temporary (see rt::fs::create_temporary_folder)
 // beside a missing target or inside an existing one, and moved into place only once all are whole: a
@@ -83,24 +84,33 @@ class ZipManager : public ManagerEventSource {
   // True, after answering 10301, while an extraction is part-way.
   bool RefusedAsBusy();
   void SetTarget(const std::string& folder);
+  // Why an extraction cannot go on: the ERROR it ends with. Found on the worker, sent from the loop.
+  struct Fault {
+    std::int32_t code;
+    std::string data;
+  };
+
   bool HasRoomFor(std::uint64_t bytes);
-  // Opens the reader with `open`, on the loop or on the worker by the archive's size, then starts.
+  std::optional<Fault> SpaceFault(std::uint64_t bytes) const;
+  // Opens the reader with `open`, on the loop (then runs the first burst, which begins the check) or, by
+  // the archive's size, on the worker (which checks and prepares all before the first burst).
   void OpenAndStart(std::uint64_t archiveBytes, std::function<void(rt::ZipReader&)> open,
                     const std::string& shownName);
-  // After the reader has opened the archive: runs the first burst, which begins the check.
-  void StartExtraction(const std::string& shownName);
+  std::optional<Fault> OpenedArchiveFault() const;
   // Checks, then writes, until the burst's bounds.
   void RunBurst();
   void ScheduleBurst(bool stoppedByTime);
   bool OutOfTime(double deadline) const { return loop.now() >= deadline; }
-  bool StartWriting();
+  // Once every entry is checked: the sizes, then the staging folder and the buffer.
+  std::optional<Fault> PrepareWriting();
   std::optional<rt::fs::Path> CreateStagingFolder() const;
-  // Checks on from the first unchecked entry until all are or the deadline passed; false once refused.
-  bool CheckEntries(double deadline);
+  // Checks the first unchecked entry and adds its place.
+  std::optional<Fault> CheckNextEntry();
   // Why the entry must not be written at `place`; empty when it may.
-  std::string Refusal(const rt::ZipEntry& entry, const rt::fs::Path& place) const;
-  bool CheckSizes();
-  bool Refuse(const std::string& why);
+  std::string PlaceRefusal(const rt::ZipEntry& entry, const rt::fs::Path& place) const;
+  std::optional<Fault> SizesFault();
+  static Fault Refusal(std::string why);
+  void Fail(const Fault& fault);
   void WriteBurst(double deadline);
   bool HasRoomForTheRest();
   // Writes on at the entry within `budget` bytes and the deadline: true once it is whole, false when either
@@ -138,7 +148,7 @@ class ZipManager : public ManagerEventSource {
   std::unique_ptr<rt::fs::FileWriter> entryFile;
   rt::fs::Bytes buffer;
   rt::Loop::Id timer = 0;
-  // While set, the worker has the reader.
+  // While set, the worker has the reader and the extraction's state.
   bool opening = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   // Made for the first archive opened off the loop; let go of first when the manager goes, so that nothing

@@ -215,6 +215,12 @@ std::vector<std::uint8_t> Renderer::png(std::optional<Rect> region) const {
   int width = int(std::ceil(area.right())) - left, height = int(std::ceil(area.bottom())) - top;
   std::vector<std::uint8_t> bytes;
   if (area.empty() || width <= 0 || height <= 0) return bytes;
+  // The whole picture is written as it is, without a copy of its size.
+  if (left == 0 && top == 0 && width == width_ && height == height_) {
+    cairo_surface_flush(surface_);
+    cairo_surface_write_to_png_stream(surface_, &append_bytes, &bytes);
+    return bytes;
+  }
   cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(part);
   cairo_set_source_surface(cr, surface_, -left, -top);

@@ -12,9 +12,17 @@ void ZipEntryStream::Closer::operator()(zip_file* file) const {
 
 ZipEntryStream::ZipEntryStream(zip_file* file, ZipEntry entry) : file_(file), entry_(std::move(entry)) {}
 
+ZipEntryStream::ZipEntryStream(std::vector<std::uint8_t> content, ZipEntry entry)
+    : content_(std::move(content)), entry_(std::move(entry)) {}
+
 std::optional<std::size_t> ZipEntryStream::read(std::uint8_t* into, std::size_t capacity) {
-  if (read_ == entry_.size) return check_the_end();
+  if (read_ == entry_.size) return file_ ? check_the_end() : 0;
   auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, entry_.size - read_));
+  if (!file_) {
+    std::copy_n(content_.begin() + static_cast<std::ptrdiff_t>(read_), wanted, into);
+    read_ += wanted;
+    return wanted;
+  }
   zip_int64_t got = zip_fread(file_.get(), into, wanted);
   if (got < 0) return fail(zip_file_strerror(file_.get()));
   if (got == 0 && wanted > 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // The uncompressed content of one zip entry, read in pieces, so a large entry costs no more memory than a
 // piece and can be written across several turns of the loop. The archive's declared size is not trusted:
-// reading stops there, and content beyond it, a shorter content or a wrong checksum fails the read.
+// reading stops there, and content beyond it, a shorter content or a wrong checksum fails the read. A small
+// deflated entry comes decoded and checked whole (see ZipReader::open_entry), and its reads only copy.
 //
 //   auto stream = reader.open_entry(index);
 //   if (!stream) return fail(reader.error());
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/zip/zip_entry.h"
 
@@ -28,6 +30,8 @@ class ZipEntryStream {
  public:
   // Made by ZipReader::open_entry; it must not outlive the reader's open archive.
   ZipEntryStream(zip_file* file, ZipEntry entry);
+  // Over content already decoded whole and checked, of the entry's declared size.
+  ZipEntryStream(std::vector<std::uint8_t> content, ZipEntry entry);
 
   // The bytes put into `into` (at most `capacity`, which is above 0), 0 once the whole entry was read and
   // checked, or nothing on a failure.
@@ -45,6 +49,8 @@ class ZipEntryStream {
     void operator()(zip_file* file) const;
   };
   std::unique_ptr<zip_file, Closer> file_;
+  // Without a file: the whole content.
+  std::vector<std::uint8_t> content_;
   ZipEntry entry_;
   std::uint64_t read_ = 0;
   std::string error_;

@@ -1,7 +1,10 @@
 #include "runtime/zip/zip_reader.h"
 
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <zip.h>
+
+#include <memory>
 
 namespace rt {
 namespace {
@@ -16,6 +19,14 @@ bool is_unix_link(zip_t* archive, zip_uint64_t index) {
 }
 
 std::string libzip_text(zip_error_t* error) { return zip_error_strerror(error); }
+
+std::string libzip_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
 
 }  // namespace
 
@@ -77,6 +88,10 @@ bool ZipReader::read_entries() {
       return fail("entry " + std::to_string(index) + " cannot be read: " + zip_strerror(archive_));
     }
     entries_.push_back({stat.name, stat.size, is_unix_link(archive_, index)});
+    auto packed = ZIP_STAT_COMP_METHOD | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+    packings_.push_back({(stat.valid & packed) == packed && stat.comp_method == ZIP_CM_DEFLATE &&
+                             stat.encryption_method == ZIP_EM_NONE,
+                         stat.comp_size, stat.crc});
   }
   return true;
 }
@@ -85,6 +100,7 @@ void ZipReader::close() {
   if (archive_) zip_discard(archive_);
   archive_ = nullptr;
   entries_.clear();
+  packings_.clear();
   bytes_.clear();
   bytes_.shrink_to_fit();
 }
@@ -118,12 +134,68 @@ std::optional<ZipEntryStream> ZipReader::open_entry(std::size_t index) {
                          std::to_string(max_entry_size_));
     return std::nullopt;
   }
+  if (decodes_whole(index)) return decoded_whole(index);
   zip_file_t* file = zip_fopen_index(archive_, index, 0);
   if (!file) {
     fail_read(entry, zip_strerror(archive_));
     return std::nullopt;
   }
   return ZipEntryStream(file, entry);
+}
+
+bool ZipReader::decodes_whole(std::size_t index) const {
+  const Packing& packing = packings_[index];
+  return packing.deflated && entries_[index].size <= whole_decode_bytes &&
+         packing.compressed_size <= whole_decode_bytes;
+}
+
+// Fails with the words of the streaming decoder for the same faults.
+std::optional<ZipEntryStream> ZipReader::decoded_whole(std::size_t index) {
+  const ZipEntry& entry = entries_[index];
+  const Packing& packing = packings_[index];
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED),
+                                                          &zip_fclose);
+  if (!file) {
+    fail_read(entry, zip_strerror(archive_));
+    return std::nullopt;
+  }
+  fs::Bytes packed(packing.compressed_size);
+  for (std::size_t filled = 0; filled < packed.size();) {
+    zip_int64_t got = zip_fread(file.get(), packed.data() + filled, packed.size() - filled);
+    if (got <= 0) {
+      fail_read(entry, got < 0 ? zip_file_strerror(file.get()) : libzip_text(ZIP_ER_READ));
+      return std::nullopt;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  fs::Bytes content(entry.size);
+  std::size_t decoded = 0;
+  std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decoder(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  if (!decoder) {
+    fail_read(entry, libzip_text(ZIP_ER_MEMORY));
+    return std::nullopt;
+  }
+  std::size_t used = 0;
+  auto result = libdeflate_deflate_decompress_ex(decoder.get(), packed.data(), packed.size(), content.data(),
+                                                 content.size(), &used, &decoded);
+  if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
+    fail_read(entry, "holds more than its declared " + std::to_string(entry.size) + " bytes");
+    return std::nullopt;
+  }
+  if (result != LIBDEFLATE_SUCCESS) {
+    fail_read(entry, libzip_text(ZIP_ER_COMPRESSED_DATA));
+    return std::nullopt;
+  }
+  if (decoded < content.size()) {
+    fail_read(entry, "ends after " + std::to_string(decoded) + " of its " + std::to_string(entry.size) + " bytes");
+    return std::nullopt;
+  }
+  if (libdeflate_crc32(0, content.data(), content.size()) != packing.crc) {
+    fail_read(entry, libzip_text(ZIP_ER_CRC));
+    return std::nullopt;
+  }
+  return ZipEntryStream(std::move(content), entry);
 }
 
 bool ZipReader::fail(std::string why) {

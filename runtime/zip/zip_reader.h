@@ -50,15 +50,26 @@ class ZipReader {
 
   // The whole uncompressed content of one entry, checked against its declared size and checksum.
   std::optional<fs::Bytes> read(std::size_t index);
-  // The same content in pieces; the stream must be dropped before the archive is closed.
+  // The same content in pieces; the stream must be dropped before the archive is closed. A deflated entry
+  // of at most whole_decode_bytes is decoded and checked here at once, by a decoder much faster than the
+  // streaming one, so that unpacking a pack of many small entries takes half the time.
   std::optional<ZipEntryStream> open_entry(std::size_t index);
+  static constexpr std::uint64_t whole_decode_bytes = 256 * 1024;
 
   // Why the last open or read failed.
   const std::string& error() const { return error_; }
 
  private:
+  // How an entry is stored, for decoding it whole.
+  struct Packing {
+    bool deflated = false;  // and not encrypted
+    std::uint64_t compressed_size = 0;
+    std::uint32_t crc = 0;
+  };
   bool open_source(zip_source* source, const std::string& what);
   bool read_entries();
+  bool decodes_whole(std::size_t index) const;
+  std::optional<ZipEntryStream> decoded_whole(std::size_t index);
   bool fail(std::string why);
   bool fail_read(const ZipEntry& entry, const std::string& why);
 
@@ -66,6 +77,7 @@ class ZipReader {
   zip* archive_ = nullptr;
   fs::Bytes bytes_;
   std::vector<ZipEntry> entries_;
+  std::vector<Packing> packings_;  // parallel to entries_
   std::string error_;
 };
 

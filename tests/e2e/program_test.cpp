@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/e2e/app_driver.h"
 
@@ -46,6 +48,21 @@ TEST(Program, HeadlessRunWritesASnapshotOfTheScreenSize) {
   auto size = read_png_size(out);
   EXPECT_EQ(size.width, 1024u);
   EXPECT_EQ(size.height, 768u);
+  std::filesystem::remove_all(folder);
+}
+
+// libav and the hundred libraries it brings cost every start tens of milliseconds and over 10 MB: the
+// program maps them only when an AAC file is first written or read (the song tests make and play one).
+TEST(Program, StartsWithoutMappingTheAacCodecLibraries) {
+  auto folder = temp_folder();
+  auto listing = folder / "libraries.txt";
+  ASSERT_EQ(std::system(("ldd " + std::string(APP_BINARY) + " > " + listing.string()).c_str()), 0);
+  std::ifstream in(listing);
+  std::string libraries((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(libraries.find("libpango"), std::string::npos) << "the listing holds the program's libraries";
+  for (const char* codec : {"libavcodec", "libavformat", "libswresample"}) {
+    EXPECT_EQ(libraries.find(codec), std::string::npos) << codec;
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // AAC-LC audio in an MPEG-4 container, as the AAC recorder writes it and the AAC player reads it: 16-bit
-// mono samples in, 16-bit mono samples out. Over libavcodec and libavformat, which print nothing.
+// mono samples in, 16-bit mono samples out. Over libavcodec and libavformat, which print nothing, in a module
+// loaded on the first write or read (see AacCodec).
 
 #include <cstdint>
 #include <filesystem>

@@ -258,6 +258,61 @@ TEST_F(ZipManagerTest, ADamagedEntryEndsTheUnzipAndTakesAwayOnlyWhatItWrote) {
   EXPECT_EQ(log.events.back().type, "ERROR") << "nothing follows the error";
 }
 
+// A deflated entry whose content is not what the archive declares, small enough to be decoded whole when
+// opened or large enough to be decoded in pieces: either way the unzip ends in 202 and leaves nothing.
+struct damage_case {
+  std::string what;
+  std::size_t size;
+  std::function<void(rt::fs::Bytes&, std::size_t size)> damage;
+};
+
+class DamagedDeflatedEntryTest : public ZipManagerTest, public ::testing::WithParamInterface<damage_case> {};
+
+TEST_P(DamagedDeflatedEntryTest, EndsInItsErrorWithNothingLeft) {
+  const auto& damaged = GetParam();
+  std::string content;
+  // Lines that repeat after a hundred, so that even the large entry packs into an archive opened on the loop.
+  for (std::size_t i = 0; content.size() < damaged.size; ++i) content += "line " + std::to_string(i % 100) + "\n";
+  content.resize(damaged.size);
+  auto bytes = make_zip({{"book1/first.txt", "intact"}, {"book1/page.txt", content}});
+  ASSERT_LE(bytes.size(), ZipManager::MAX_BYTES_OPENED_ON_LOOP);
+  damaged.damage(bytes, damaged.size);
+  manager.UnzipByteArray(bytes, target());
+  for (int tick = 0; tick < 10 && !log.ended(); ++tick) loop.advance(ZipManager::BURST_INTERVAL_SECONDS);
+  ASSERT_TRUE(log.ended());
+  EXPECT_EQ(log.last().type, "ERROR");
+  EXPECT_EQ(log.last().code, 202);
+  EXPECT_TRUE(rt::fs::list(storage.root()).empty());
+}
+
+// The first byte of the entry's deflated data past its local header, changed.
+void change_a_packed_byte(rt::fs::Bytes& bytes, std::size_t) {
+  const std::string name = "book1/page.txt";
+  auto header = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(header, bytes.end());
+  const std::size_t data = static_cast<std::size_t>(header - bytes.begin()) + name.size() +
+                           jobs_test::read_le16(bytes, static_cast<std::size_t>(header - bytes.begin()) - 2);
+  bytes[data + 40] ^= 0x55;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DamagedDeflatedEntryTest,
+    ::testing::ValuesIn([] {
+      std::vector<damage_case> cases;
+      for (std::size_t size : {std::size_t{4000}, std::size_t{ZipManager::BYTES_PER_BURST / 4 * 3}}) {
+        const std::string which = size < 10000 ? "small_" : "large_";
+        cases.push_back({which + "declared_one_byte_short", size, [](rt::fs::Bytes& bytes, std::size_t size) {
+                           jobs_test::declare_size(bytes, "book1/page.txt", static_cast<std::uint32_t>(size - 1));
+                         }});
+        cases.push_back({which + "declared_one_byte_long", size, [](rt::fs::Bytes& bytes, std::size_t size) {
+                           jobs_test::declare_size(bytes, "book1/page.txt", static_cast<std::uint32_t>(size + 1));
+                         }});
+        cases.push_back({which + "with_a_packed_byte_changed", size, change_a_packed_byte});
+      }
+      return cases;
+    }()),
+    [](const auto& info) { return info.param.what; });
+
 TEST_F(ZipManagerTest, AnEntryThatCannotBeWrittenEndsTheUnzipWithItsName) {
   ASSERT_TRUE(rt::fs::write_text(storage.root() / "book1/blocker", "a file where a folder should be"));
   manager.UnzipByteArray(make_zip({{"book1/a.txt", "a"}, {"book1/blocker/x.txt", "x"}}), target());
