@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -23,19 +24,31 @@ using jobs_test::zip_item;
 constexpr double tablet_card_bytes_per_second = 25e6;
 constexpr double longest_allowed_gap_seconds = 0.1;
 
-// The longest wall time between two frames of the loop, and between the last one and the end.
+// How long this thread has waited, runnable, for a processor: the time a busy machine takes from it.
+double seconds_waiting_to_run() {
+  std::ifstream stats("/proc/thread-self/schedstat");
+  double on_processor = 0, waiting = 0;
+  return stats >> on_processor >> waiting ? waiting / 1e9 : 0;
+}
+
+// The longest wall time between two frames of the loop, and between the last one and the end, less the
+// time the loop's thread stood ready while other programs ran: what the loop itself kept the child waiting.
 class frame_gaps {
  public:
   explicit frame_gaps(rt::Loop& loop) { loop.on_frame([this] { note(); }); }
   void note() {
-    auto now = std::chrono::steady_clock::now();
-    longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+    const auto now = std::chrono::steady_clock::now();
+    const double waited = seconds_waiting_to_run();
+    const double gap = std::chrono::duration<double>(now - last_).count() - (waited - last_waited_);
+    longest_ = std::max(longest_, gap);
     last_ = now;
+    last_waited_ = waited;
   }
   double longest() { return note(), longest_; }
 
  private:
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  double last_waited_ = seconds_waiting_to_run();
   double longest_ = 0;
 };
 
