@@ -14,6 +14,10 @@
 #include "app/iplay_package/worksheet_package/mcq6_class.h"
 #include "app/iplay_package/worksheet_package/mcq7_class.h"
 #include "app/iplay_package/worksheet_package/typing1_class.h"
+#include "app/iplay_package/worksheet_package/typing1b_class.h"
+#include "app/iplay_package/worksheet_package/typing2_class.h"
+#include "app/iplay_package/worksheet_package/typing2b_class.h"
+#include "app/iplay_package/worksheet_package/typing3_class.h"
 #include "app/main.h"
 #include "app/misc_package/listen_once.h"
 #include "runtime/device/device.h"
@@ -39,8 +43,10 @@ const std::vector<iplay_play_list_class::worksheet_kind>& iplay_play_list_class:
       {"mcq4", maker<iplay::mcq4_class>()},   {"mcq4b", maker<iplay::mcq4b_class>()},
       {"mcq5", maker<iplay::mcq5_class>()},   {"mcq6", maker<iplay::mcq6_class>()},
       {"mcq7", maker<iplay::mcq7_class>()},   {"typing1", maker<iplay::typing1_class>()},
-      {"typing1b", {}},                       {"typing2", {}},
-      {"typing2b", {}},                       {"typing3", {}},
+      {"typing1b", maker<iplay::typing1b_class>()},
+      {"typing2", maker<iplay::typing2_class>()},
+      {"typing2b", maker<iplay::typing2b_class>()},
+      {"typing3", maker<iplay::typing3_class>()},
       {"clozepassage", {}}};
   return kinds;
 }

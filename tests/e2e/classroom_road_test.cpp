@@ -450,7 +450,7 @@ TEST_F(classroom_road, HomeClosesAQuizWithoutALinkAndRepliesWithoutAQuizMakeAnEm
   }
 
   // A key that matches no entry of the table exactly makes an empty host.
-  for (const std::string key : {"MCQ1", "mcq1 ", "guidedwriting", "picturecomposition", "typing1b"}) {
+  for (const std::string key : {"MCQ1", "mcq1 ", "guidedwriting", "picturecomposition", "typing1c"}) {
     classroom->start_quiz_function(rt::WebOutcome{"<quiz><title>T</title><assessment type=\"" + key +
                                                   "\"/><questions><question/></questions></quiz>",
                                                   std::nullopt},

@@ -18,6 +18,10 @@ inline int shown_question(const app::typing_worksheet_class& sheet) {
   return sheet.q_index_array_var[sheet.ques_num_var];
 }
 
+inline std::shared_ptr<rt::Clip> shown_page(const app::typing_worksheet_class& sheet) {
+  return sheet.work_sheet_array_var.at(shown_question(sheet));
+}
+
 inline std::shared_ptr<rt::TextField> shown_field(const app::typing_worksheet_class& sheet) {
   return sheet.player_answer_array_var.at(shown_question(sheet));
 }
@@ -44,8 +48,7 @@ inline void type_in(app_driver& driver, const app::typing_worksheet_class& sheet
 
 // A tap on the page's number: the field loses the focus.
 inline void tap_away(app_driver& driver, const app::typing_worksheet_class& sheet) {
-  tap_middle(driver,
-             *sheet.work_sheet_array_var[shown_question(sheet)]->get_child_by_name("question_number_var"));
+  tap_middle(driver, *shown_page(sheet)->get_child_by_name("question_number_var"));
 }
 
 // `text` into the emptied field, marked by Enter.

@@ -53,9 +53,10 @@ std::optional<DemoWord> picture_word(const std::string& name) {
   return word;
 }
 
-// What a question's sound says: its right option, a picture option by its picture's words; the question
-// text when no option is right.
+// What a question's sound says: its right option, a picture option by its picture's words; a typing
+// question's word to type; the question text when none of these is there.
 std::string said_of(const pugi::xml_node& question, bool picture_options) {
+  if (std::string typed = question.child("answer").text().get(); !typed.empty()) return typed;
   const int answer = question.attribute("answer").as_int();
   int number = 0;
   for (auto option : question.children("option")) {
@@ -81,8 +82,10 @@ std::string heard_sentence(const pugi::xml_node& question, const std::string& an
   return sentence;
 }
 
-bool is_fill_the_blank(const std::string& type) {
-  return type == "mcq2" || type == "mcq2b" || type == "mcq4" || type == "mcq4b" || type == "mcq6" || type == "mcq7";
+// A kind whose question is a sentence with a blank: its question sound says the sentence.
+bool is_sentence_kind(const std::string& type) {
+  return type == "mcq2" || type == "mcq2b" || type == "mcq4" || type == "mcq4b" || type == "mcq6" ||
+         type == "mcq7" || type.starts_with("typing");
 }
 
 std::string media_of_quiz(const std::filesystem::path& quiz_file, std::vector<media_file>& files) {
@@ -106,7 +109,7 @@ std::string media_of_quiz(const std::filesystem::path& quiz_file, std::vector<me
       std::string said = said_of(question, picture_options);
       if (said.empty()) return quiz_file.string() + ": a question sound without an answer to say";
       // A heard sentence says its answer in its blank; an answer sound says the answer alone.
-      if (attribute == "quesMP3" && is_fill_the_blank(type)) said = heard_sentence(question, said);
+      if (attribute == "quesMP3" && is_sentence_kind(type)) said = heard_sentence(question, said);
       files.push_back({sounds + sound, said});
     }
   }

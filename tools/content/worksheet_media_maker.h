@@ -3,8 +3,9 @@
 // "media/" folder: each question picture and each option picture of a picture-option quiz,
 // "<colour>_<shape>.png" (".png" may be left out; a shape ending in "_wide" or "_tall" is drawn on a card
 // twice as wide or as tall), drawn as that shape in that colour, and each question or
-// answer sound spoken as the question's right option (its question text when no option is right); the
-// question sound of a fill-the-blank quiz speaks its sentence with that option in the blank.
+// answer sound spoken as the question's right option or its word to type (its question text when it has
+// neither); the question sound of a fill-the-blank or typing quiz speaks its sentence with that word in
+// the blank.
 
 #include <filesystem>
 #include <string>

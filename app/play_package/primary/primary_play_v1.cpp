@@ -19,6 +19,10 @@
 #include "app/play_package/primary/worksheet_package/mcq6_class.h"
 #include "app/play_package/primary/worksheet_package/mcq7_class.h"
 #include "app/play_package/primary/worksheet_package/typing1_class.h"
+#include "app/play_package/primary/worksheet_package/typing1b_class.h"
+#include "app/play_package/primary/worksheet_package/typing2_class.h"
+#include "app/play_package/primary/worksheet_package/typing2b_class.h"
+#include "app/play_package/primary/worksheet_package/typing3_class.h"
 #include "runtime/device/device.h"
 #include "runtime/loop/loop.h"
 
@@ -46,10 +50,10 @@ const std::vector<primary_play_v1::worksheet_kind>& primary_play_v1::worksheet_k
       {"mcq6", "mcq6_class", maker<mcq6_class>()},
       {"mcq7", "mcq7_class", maker<mcq7_class>()},
       {"typing1", "typing1_class", maker<typing1_class>()},
-      {"typing1b", "typing1b_class", {}},
-      {"typing2", "typing2_class", {}},
-      {"typing2b", "typing2b_class", {}},
-      {"typing3", "typing3_class", {}},
+      {"typing1b", "typing1b_class", maker<typing1b_class>()},
+      {"typing2", "typing2_class", maker<typing2_class>()},
+      {"typing2b", "typing2b_class", maker<typing2b_class>()},
+      {"typing3", "typing3_class", maker<typing3_class>()},
       {"clozepassage", "closepassage_class", {}}};
   return kinds;
 }

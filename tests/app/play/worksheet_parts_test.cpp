@@ -11,6 +11,7 @@
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
 #include "app/play_package/primary/worksheet_package/typing1_class.h"
+#include "app/play_package/primary/worksheet_package/typing_media_worksheet_class.h"
 #include "runtime/net/net_failure.h"
 
 namespace {
@@ -139,6 +140,11 @@ TEST(worksheet_parts, TheTypeKeyTableHoldsEverySoloKindAndOpensOnlyTheBuiltOnes)
   auto typing = app::primary_play_v1::make_worksheet_function("typing1", 1);
   EXPECT_TRUE(std::dynamic_pointer_cast<app::typing1_class>(typing));
   EXPECT_EQ(typing->name(), "typing1_class");
+  for (const char* key : {"typing1b", "typing2", "typing2b", "typing3"}) {
+    auto sheet = app::primary_play_v1::make_worksheet_function(key, 1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<app::typing_media_worksheet_class>(sheet)) << key;
+    EXPECT_EQ(sheet->name(), std::string(key) + "_class");
+  }
   for (const char* key : {"clozepassage", "guidedwriting", "picturecomposition", "MCQ1", "mcq1 ", ""}) {
     EXPECT_FALSE(app::primary_play_v1::make_worksheet_function(key, 1)) << key;
   }

@@ -98,7 +98,9 @@ TEST_F(game_score_list, UnitsStandInTheOrderOfTheirFirstAssessmentWithTheirBookI
   for (const auto& score : first_unit.records) names.push_back(score->text(statics::QUIZ_NAME_STATICS));
   EXPECT_EQ(names, (std::vector<std::string>{"Farm Words", "Fill the Gap", "Farm Colours", "Word Match",
                                              "Read and Fill", "More Gaps", "Class Quiz", "Hear and Fill",
-                                             "Picture Gaps", "Sound Gaps", "Say the Gap", "Picture Sounds"}));
+                                             "Picture Gaps", "Sound Gaps", "Say the Gap", "Picture Sounds",
+                                             "Hear the Answer", "Farm Pictures to Type", "Picture and Sound",
+                                             "Listen and Type"}));
   EXPECT_EQ(first_unit.records[1]->text(statics::QUIZ_CATEGORY_STATICS), "Grammar_2_1-1");
   EXPECT_EQ(text_of(*first_unit.bars[1], "quiz_type_field_var"), "Grammar");
   EXPECT_EQ(first_unit.bars[1]->name(), "1_1");

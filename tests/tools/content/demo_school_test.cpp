@@ -325,5 +325,24 @@ TEST_F(DemoSchoolFiles, EveryWorksheetPictureLoadsAndEveryQuestionAndAnswerSound
   EXPECT_GT(sounds, 0);
 }
 
+// A typing quiz's answer recording says its word; a dictation's question sound says the whole sentence with
+// that word in its blank, so it lasts longer than the word alone.
+TEST_F(DemoSchoolFiles, ATypingRecordingSaysItsWordAndADictationSoundItsWholeSentence) {
+  auto seconds_of = [](const std::filesystem::path& file) {
+    auto bytes = rt::fs::read_bytes(file);
+    if (!bytes) return 0.0;
+    auto decoded = rt::Mp3Decoder::decode(*bytes);
+    return decoded.ok() ? double(decoded.frames.size()) / 2 / 44100 : 0.0;
+  };
+  const auto sounds = files() / "media/mp3";
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const double word = seconds_of(sounds / ("5121_" + std::to_string(k) + "_answer.mp3"));
+    const double sentence = seconds_of(sounds / ("5124_" + std::to_string(k) + "_question.mp3"));
+    EXPECT_GT(word, 0.2);
+    EXPECT_GT(sentence, 2 * word) << "the sentence \"The ... the <word>.\" against the word";
+  }
+}
+
 }  // namespace
 }  // namespace content

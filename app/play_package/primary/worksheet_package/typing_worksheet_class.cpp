@@ -43,7 +43,9 @@ void typing_worksheet_class::fill_page_function(int question, rt::Clip& page) {
   if (holder) holder->go_to_and_stop(box_frame_function());
   player_answer_array_var.push_back(holder ? holder->get_child_as<rt::TextField>("input_field_var")
                                            : nullptr);
-  if (holder) placing_input_text_function(question, *holder);
+  if (!holder) return;
+  box_shown_function(question, *holder);
+  placing_input_text_function(question, *holder);
 }
 
 void typing_worksheet_class::placing_input_text_function(int question, rt::Clip& holder) {
@@ -173,8 +175,9 @@ void typing_worksheet_class::reward_function(int question) {
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     main::instance->correct_vo_primary_function(
         [self] {
-          if (auto sheet = std::static_pointer_cast<typing_worksheet_class>(self.lock()))
-            sheet->common_function();
+          // Due after the teardown, it finds no questions.
+          auto sheet = std::static_pointer_cast<typing_worksheet_class>(self.lock());
+          if (sheet && !sheet->q_index_array_var.empty()) sheet->common_function();
         },
         true, allows_pop_function(), reward_word_function(question));
   }
@@ -218,9 +221,14 @@ void typing_worksheet_class::color_answer_function(rt::TextField& player_answer)
 }
 
 void typing_worksheet_class::play_answer_vo_from_wrong_function() {
-  if (q_index_array_var.empty() || !reveal_pending_function(current_question_function())) return;
+  if (reveal_function()) after_reveal_function();
+}
+
+bool typing_worksheet_class::reveal_function() {
+  if (q_index_array_var.empty() || !reveal_pending_function(current_question_function())) return false;
   stress_correct_function();
   common_function();
+  return true;
 }
 
 bool typing_worksheet_class::reveal_pending_function(int question) const {
@@ -229,9 +237,8 @@ bool typing_worksheet_class::reveal_pending_function(int question) const {
          field->text() != answer_array_var[question];
 }
 
-void typing_worksheet_class::settle_current_question_function() {
-  if (!q_index_array_var.empty()) play_answer_vo_from_wrong_function();
-}
+// A bar tap cut the answer voice: the answer is written in and saved, and nothing more of it is voiced.
+void typing_worksheet_class::settle_current_question_function() { reveal_function(); }
 
 void typing_worksheet_class::unpicked_page_function() {
   if (main::instance) main::instance->question_vo_function(0, question_prompt);

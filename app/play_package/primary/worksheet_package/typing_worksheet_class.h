@@ -61,6 +61,10 @@ class typing_worksheet_class : public worksheet_skeleton {
   virtual bool common_step_follows_reward_function() const { return !allows_pop_function(); }
   // The word sound handed to the reward call; none by default.
   virtual std::shared_ptr<rt::Sound> reward_word_function(int) const { return nullptr; }
+  // Page q's question box is on its frame, before its sentence is placed.
+  virtual void box_shown_function(int, rt::Clip&) {}
+  // After the reveal's common step, when the answer voice led to it.
+  virtual void after_reveal_function() {}
 
   // After the last try failed: the answer written in, then the common step.
   void play_answer_vo_from_wrong_function();
@@ -85,6 +89,8 @@ class typing_worksheet_class : public worksheet_skeleton {
   void stress_correct_function();
   void color_answer_function(rt::TextField& player_answer);
   bool reveal_pending_function(int question) const;
+  // The answer written in and the common step, when the shown question waits for them; whether it did.
+  bool reveal_function();
   std::shared_ptr<rt::TextField> current_field_function() const;
 
   std::uint32_t paint_color_var = color_default_var;

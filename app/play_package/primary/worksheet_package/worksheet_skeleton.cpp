@@ -191,7 +191,9 @@ void worksheet_skeleton::load_question_assets_function() {
   queue_ = std::make_unique<rt::LoadQueue>(rt::Loop::current());
   for (const auto& item : items) {
     auto address = quiz_document::media_address_function(media, item.folder, item.file);
-    if (!address) return stop_with_note_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD, std::nullopt);
+    // A question without the file its kind reads would ask for the folder itself.
+    if (!address || item.file.empty())
+      return stop_with_note_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD, std::nullopt);
     queue_->add_address(item.name, item.kind, *address);
   }
   queue_->set_handlers(
@@ -204,15 +206,18 @@ void worksheet_skeleton::load_question_assets_function() {
              stop_with_note_function(statics::ERROR_TYPE_QUIZ_DOWNLOAD, rt::NetFailure::number_in(failure.text));
            },
        .on_complete = [this] { setup_pages_function(); }});
+  media_awaited_ = true;
   queue_->start();
 }
 
 void worksheet_skeleton::stop_with_note_function(int error_type, std::optional<int> error_code) {
+  media_awaited_ = false;
   if (queue_) queue_->set_handlers({});
   show_note(error_type, error_code);
 }
 
 void worksheet_skeleton::setup_pages_function() {
+  media_awaited_ = false;
   if (main::instance) main::instance->stop_progress_function();
   // A kind that takes a quiz without questions shows its bar with Home alone.
   if (question_xml_var->questions.empty()) return;
@@ -347,7 +352,7 @@ void worksheet_skeleton::move_function(int step) {
   // starts (a pending answer sound or chime) belongs to the page being left.
   reset_pop_count();
   settle_current_question_function();
-  stop_shared_channel();
+  if (move_stops_left_page_sound_function()) stop_shared_channel();
   const int position = ques_num_var + step;
   if (position < 0 || position >= static_cast<int>(q_index_array_var.size())) return;
   show_page_function(position);
@@ -356,6 +361,7 @@ void worksheet_skeleton::move_function(int step) {
 
 void worksheet_skeleton::remove_all_function() {
   gone_ = true;
+  media_awaited_ = false;
   stop_shared_channel();
   if (queue_) {
     queue_->set_handlers({});

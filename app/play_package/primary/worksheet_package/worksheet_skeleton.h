@@ -71,6 +71,8 @@ class worksheet_skeleton : public rt::Container {
   // The picture or sound the media queue loaded under that item name; none before loading or when it failed.
   std::shared_ptr<const rt::Image> queued_picture_function(const std::string& item) const;
   std::shared_ptr<rt::Sound> queued_sound_function(const std::string& item) const;
+  // Whether the media queue is still loading for the page set-up: started, and neither failed nor complete.
+  bool media_loading_function() const { return media_awaited_; }
   // Puts the question's picture, if any, into its page's question holder, on frame 1 of the holder.
   virtual void put_picture_function(int question, rt::Clip& page);
   // The note a failed score request raises, and whether it shows the request's error number.
@@ -88,6 +90,8 @@ class worksheet_skeleton : public rt::Container {
   virtual void bar_built_function() {}
   // Before a move or Home, once what was pending has run: a kind finishes what a cut feedback left undone.
   virtual void settle_current_question_function() {}
+  // Whether a move stops what its pop reset started for the page being left; else that plays on.
+  virtual bool move_stops_left_page_sound_function() const { return true; }
 
   // How a mode differs from the solo worksheet; each default is the solo behaviour.
   // The overlay while the quiz comes: the loading overlay at 0.
@@ -135,6 +139,7 @@ class worksheet_skeleton : public rt::Container {
   void stop_with_note_function(int error_type, std::optional<int> error_code);
 
   std::unique_ptr<rt::LoadQueue> queue_;
+  bool media_awaited_ = false;
   bool gone_ = false;
 };
 
