@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/iplay_package/worksheet_package/closepassage_class.h"
 #include "app/iplay_package/worksheet_package/mcq1_class.h"
 #include "app/iplay_package/worksheet_package/mcq1b_class.h"
 #include "app/iplay_package/worksheet_package/mcq2_class.h"
@@ -41,7 +42,7 @@ const std::vector<iplay_play_list_class::worksheet_kind>& iplay_play_list_class:
       {"mcq7", maker<iplay::mcq7_class>()},   {"typing1", maker<iplay::typing1_class>()},
       {"typing1b", {}},                       {"typing2", {}},
       {"typing2b", {}},                       {"typing3", {}},
-      {"clozepassage", {}}};
+      {"clozepassage", maker<iplay::closepassage_class>()}};
   return kinds;
 }
 
