@@ -333,15 +333,23 @@ TEST_F(cloze_road, TapsDuringAMixedMarksFeedbackAreRefusedUntilTheTryAgainVoiceO
     EXPECT_EQ(help_frame(*sheet), 1);
     EXPECT_EQ(host(driver)->version_intereactivity_var, sheet);
   };
-  for (const char* second : {"moon", "star"}) {
+  for (const std::string second : {"moon", "star"}) {
     SCOPED_TRACE(second);
     const std::size_t saved = saves().size();
     mark_all(driver, *sheet, {"park", second});
-    while (!driver.stage().input_enabled()) {
+    const auto wrong_sound = shared_channel();
+    // The wrong sound up to the try-again voice; after the last try, on through the answer voice to the reveal.
+    auto feedback_runs = [&] {
+      return second == "moon" ? shared_channel() == wrong_sound : blank_field(*sheet, 1)->text() == second;
+    };
+    for (int step = 0; step < 100 && feedback_runs(); ++step) {
       EXPECT_EQ(saves().size(), saved) << "nothing saved before the reveal";
       tap_everything();
+      if (HasFailure()) return;
       driver.wait(0.1);
     }
+    ASSERT_FALSE(feedback_runs());
+    ASSERT_TRUE(input_open(driver));
   }
   EXPECT_EQ(blank_field(*sheet, 1)->text(), "sun") << "revealed";
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 2; }));
