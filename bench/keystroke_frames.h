@@ -5,10 +5,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
 #include "runtime/loop/loop.h"
 #include "runtime/render/renderer.h"
+
+// The baseline: a bare input field of the page field's size and format, laid in the same parent `below`
+// its height under it (0: over it).
+inline std::shared_ptr<rt::TextField> bare_field_like(rt::TextField& page_field, double below) {
+  auto bare = std::make_shared<rt::TextField>();
+  bare->set_type(rt::TextFieldType::input);
+  bare->set_default_format(page_field.default_format());
+  bare->set_size(page_field.field_width(), page_field.field_height());
+  bare->set_position(page_field.x(), page_field.y() + below * page_field.field_height());
+  page_field.parent()->add_child(bare);
+  return bare;
+}
 
 inline void keystrokes_to_frames(benchmark::State& state, rt::Stage& stage, rt::Renderer& renderer,
                                  rt::TextField& field, int keystrokes_per_word) {

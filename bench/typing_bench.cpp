@@ -12,7 +12,6 @@
 #include "app/play_package/primary/worksheet_package/typing_worksheet_class.h"
 #include "bench/keystroke_frames.h"
 #include "bench/signed_in_app.h"
-#include "runtime/loop/loop.h"
 #include "runtime/render/renderer.h"
 
 namespace {
@@ -55,12 +54,7 @@ void BM_KeystrokeIntoTheTypingPage(benchmark::State& state) {
 void BM_KeystrokeIntoABareField_Baseline(benchmark::State& state) {
   open_typing app;
   const auto page_field = app.page_field();
-  auto bare = std::make_shared<rt::TextField>();
-  bare->set_type(rt::TextFieldType::input);
-  bare->set_default_format(page_field->default_format());
-  bare->set_size(page_field->field_width(), page_field->field_height());
-  bare->set_position(page_field->x(), page_field->y());
-  page_field->parent()->add_child(bare);
+  auto bare = bare_field_like(*page_field, 0);
   keystrokes_to_frames(state, app.session->stage(), *app.renderer, *bare, keystrokes_per_word);
 }
 

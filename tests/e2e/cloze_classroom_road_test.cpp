@@ -31,31 +31,6 @@ class cloze_classroom_road : public classroom_road {
     }
     return sheet;
   }
-
-  std::vector<bool> reported() const {
-    std::vector<bool> correct;
-    for (const auto& message : sent(statics::IPLAY_ANSWER)) correct.push_back(message.member("correct")->boolean);
-    return correct;
-  }
-
-  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
-    for (int step = 0; step < seconds / 0.05; ++step) {
-      if (done()) return true;
-      driver.wait(0.05);
-    }
-    return done();
-  }
-
-  static bool input_open(e2e::app_driver& driver) {
-    return wait_until(driver, [&] { return driver.stage().input_enabled(); });
-  }
-
-  bool saved_and_heeding(e2e::app_driver& driver, std::size_t count) {
-    return pump_until(driver, [&] {
-      driver.wait(0.05);
-      return saves() == count && teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER;
-    });
-  }
 };
 
 // The whole quiz: document order; no tap in the first second; the first passage two right at once and its

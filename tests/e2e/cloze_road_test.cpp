@@ -30,8 +30,6 @@ using e2e::tap_middle;
 constexpr const char* short_story = "A Short Story";  // 5026: big jump mat / park sun / hot milk
 const std::string run(closepassage_class::underline_length, '_');
 
-void write_text(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
-
 std::string quiz(const std::string& passages) {
   return "<quiz><title>Cloze</title><assessment type=\"clozepassage\" randomQuestions=\"1\"/><questions>" +
          passages + "</questions></quiz>";
@@ -51,8 +49,7 @@ class cloze_road : public e2e::play_road {
   // The demo school, and beside it the same school with odd cloze quizzes as more Starter unit 1 rows.
   static void SetUpTestSuite() {
     first_demo_book_test::SetUpTestSuite();
-    odd_school_folder = SchoolServerFixture::make_temporary_folder();
-    std::filesystem::copy(suite_school_folder, odd_school_folder, std::filesystem::copy_options::recursive);
+    copy_suite_school_for_odd_quizzes();
     const std::vector<std::pair<std::string, std::string>> odd{
         {"Farm Story",
          quiz(passage("The hen found some #BLANK. She asked the #BLANK and the #BLANK.", {"wheat", "cat", "dog"},
@@ -72,7 +69,7 @@ class cloze_road : public e2e::play_road {
     int id = 5091;
     for (const auto& [name, document] : odd) {
       const std::string file = "quizzes/" + std::to_string(id) + ".xml";
-      write_text(odd_school_folder / file, document);
+      SchoolServerFixture::write_text(odd_school_folder / file, document);
       school["worksheets"].push_back({{"id", std::to_string(id++)},
                                       {"level", 0},
                                       {"unit", 1},
@@ -81,18 +78,7 @@ class cloze_road : public e2e::play_road {
                                       {"category_id", "1"},
                                       {"quiz", file}});
     }
-    write_text(odd_school_folder / "school.json", school.dump(2));
-  }
-
-  static void TearDownTestSuite() {
-    std::filesystem::remove_all(odd_school_folder);
-    first_demo_book_test::TearDownTestSuite();
-  }
-
-  void serve_odd_school() {
-    server.reset();
-    std::filesystem::remove_all(storage);
-    serve_folder(odd_school_folder);
+    SchoolServerFixture::write_text(odd_school_folder / "school.json", school.dump(2));
   }
 
   // The row's worksheet once its pages are set up, before its fields are placed.
@@ -101,6 +87,13 @@ class cloze_road : public e2e::play_road {
     auto sheet = tap_row<closepassage_class>(driver, list, name);
     if (!sheet || !wait_until(driver, [&] { return sheet->question_xml_var.has_value(); })) return nullptr;
     return sheet;
+  }
+
+  // Signed in, on the Starter book's list, the row's worksheet once its fields are placed.
+  std::shared_ptr<closepassage_class> open_from_bookshelf(e2e::app_driver& driver,
+                                                          const std::string& name = short_story) {
+    auto list = open_list(driver);
+    return list ? open_cloze(driver, *list, name) : nullptr;
   }
 
   // The row's worksheet once its fields are placed and it takes taps.
@@ -124,8 +117,6 @@ class cloze_road : public e2e::play_road {
   }
 
   static int help_frame(closepassage_class& sheet) { return sheet.btn_help_var->current_frame(); }
-
-  static inline std::filesystem::path odd_school_folder;
 };
 
 // The road: the fields a second after the quiz, behind the overlay; Mark only while every field holds text;
@@ -247,9 +238,7 @@ TEST_F(cloze_road, AShortStoryRunsFromItsFieldsToThePanelOnceEveryBlankIsSettled
 TEST_F(cloze_road, FarmStorySavesTwoOfFiveThenFourOfFiveAndOffersNoHelp) {
   serve_odd_school();
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list, "Farm Story");
+  auto sheet = open_from_bookshelf(driver, "Farm Story");
   ASSERT_TRUE(sheet);
   EXPECT_FALSE(bar_shows(driver, "btn_help_var")) << "an empty word is no word";
   fill(driver, *sheet, 0, "  wheat ");
@@ -277,9 +266,7 @@ TEST_F(cloze_road, FarmStorySavesTwoOfFiveThenFourOfFiveAndOffersNoHelp) {
 TEST_F(cloze_road, EachFieldIsAlignedByWhatStandsAroundItsBlankAndALongTypeIsCutToFit) {
   serve_odd_school();
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list, "Lined Up");
+  auto sheet = open_from_bookshelf(driver, "Lined Up");
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->q_index_array_var, (std::vector<int>{0, 1, 2})) << "never shuffled, whatever it says";
   struct row {
@@ -317,9 +304,7 @@ TEST_F(cloze_road, EachFieldIsAlignedByWhatStandsAroundItsBlankAndALongTypeIsCut
 // the last try: Previous, help and Home do nothing, and the passage is saved once.
 TEST_F(cloze_road, TapsDuringAMixedMarksFeedbackAreRefusedUntilTheTryAgainVoiceOrTheReveal) {
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list);
+  auto sheet = open_from_bookshelf(driver);
   ASSERT_TRUE(sheet);
   mark_all(driver, *sheet, {"big", "jump", "mat"});
   ASSERT_TRUE(wait_until(driver, [&] { return saves().size() == 1 && bar_shows(driver, "btn_next_var"); }));
@@ -364,9 +349,7 @@ TEST_F(cloze_road, TapsDuringAMixedMarksFeedbackAreRefusedUntilTheTryAgainVoiceO
 TEST_F(cloze_road, ExtraAnswersExtraBlanksAndAPassageWithoutBlanks) {
   serve_odd_school();
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list, "Odd Blanks");
+  auto sheet = open_from_bookshelf(driver, "Odd Blanks");
   ASSERT_TRUE(sheet);
   EXPECT_TRUE(sheet->player_answer_array_var[0].empty());
   EXPECT_TRUE(bar_shows(driver, "btn_next_var")) << "a passage without blanks is settled";
@@ -432,9 +415,7 @@ TEST_F(cloze_road, NoPassagesLeavesHomeAloneAndOnePassageEndsOnItsSave) {
 // opening lists the words once.
 TEST_F(cloze_road, TheHelpPanelListsTheShownPassagesWordsOnceAndKeepsThemAcrossMoves) {
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list);
+  auto sheet = open_from_bookshelf(driver);
   ASSERT_TRUE(sheet);
   ASSERT_TRUE(bar_shows(driver, "btn_help_var"));
   const std::string words = "big\njump\nmat\nsun\n";
@@ -491,9 +472,7 @@ TEST_F(cloze_road, HomeInTheFirstSecondLeavesThePlacingUndone) {
 // A save still under way when Home takes the worksheet away: its reply, a refusal, raises nothing.
 TEST_F(cloze_road, ASaveStalledPastHomeThenRefusedRaisesNothing) {
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list);
+  auto sheet = open_from_bookshelf(driver);
   ASSERT_TRUE(sheet);
   server->switches().answer_with("primary_saveScore.php", "INVALIDUSER");
   server->switches().stall("primary_saveScore.php");
@@ -512,9 +491,7 @@ TEST_F(cloze_road, ASaveStalledPastHomeThenRefusedRaisesNothing) {
 TEST_F(cloze_road, APassageWithABlueARedAndAnEmptyFieldUnderTheHelpPanelLooksAsBefore) {
   serve_odd_school();
   e2e::app_driver driver(settings);
-  auto list = open_list(driver);
-  ASSERT_TRUE(list);
-  auto sheet = open_cloze(driver, *list, "Three Lines");
+  auto sheet = open_from_bookshelf(driver, "Three Lines");
   ASSERT_TRUE(sheet);
   fill(driver, *sheet, 0, "Pip");
   fill(driver, *sheet, 1, "Pat");
