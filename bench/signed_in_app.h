@@ -36,9 +36,18 @@ inline std::filesystem::path demo_school_folder(const std::function<bool(const c
   return folder;
 }
 
+inline std::filesystem::path changed(std::filesystem::path folder,
+                                     const std::function<void(const std::filesystem::path&)>& change) {
+  if (change) change(folder);
+  return folder;
+}
+
 struct signed_in_app {
-  explicit signed_in_app(const std::function<bool(const content::DemoBook&)>& keep)
-      : school_folder(demo_school_folder(keep)), server(school::SchoolServer::from_folder(school_folder).server) {
+  // `change_school`, when given, rewrites files of the school folder before the server reads it.
+  explicit signed_in_app(const std::function<bool(const content::DemoBook&)>& keep,
+                         const std::function<void(const std::filesystem::path&)>& change_school = {})
+      : school_folder(changed(demo_school_folder(keep), change_school)),
+        server(school::SchoolServer::from_folder(school_folder).server) {
     if (!server || !server->start("127.0.0.1", 0)) std::abort();
     store_pupil_account(server->port(), storage);
     app::program_settings settings;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/play_package/primary/worksheet_package/typing_worksheet_class.h"
+#include "bench/keystroke_frames.h"
 #include "bench/signed_in_app.h"
-#include "runtime/loop/loop.h"
 #include "runtime/render/renderer.h"
 
 namespace {
@@ -39,26 +39,6 @@ struct open_typing : signed_in_app {
 
   std::shared_ptr<rt::TextField> page_field() const { return sheet->player_answer_array_var.at(0); }
 
-  // Keystrokes into the focused field, each to its drawn frame; the field is emptied between words.
-  void type_into(benchmark::State& state, rt::TextField& field) {
-    session->stage().set_focus(field.shared_from_this());
-    renderer->render(session->stage());
-    int typed = 0;
-    for (auto _ : state) {
-      session->stage().text_input("a");
-      // The next frame, without the script runner's real pause for network replies.
-      auto& loop = rt::Loop::current();
-      loop.advance(loop.frame_interval());
-      loop.turn(0);
-      renderer->render(session->stage());
-      if (++typed % keystrokes_per_word != 0) continue;
-      state.PauseTiming();
-      field.set_text("");
-      renderer->render(session->stage());
-      state.ResumeTiming();
-    }
-  }
-
   std::shared_ptr<app::typing_worksheet_class> sheet;
   std::unique_ptr<rt::Renderer> renderer;
 };
@@ -66,7 +46,7 @@ struct open_typing : signed_in_app {
 void BM_KeystrokeIntoTheTypingPage(benchmark::State& state) {
   open_typing app;
   auto field = app.page_field();
-  app.type_into(state, *field);
+  keystrokes_to_frames(state, app.session->stage(), *app.renderer, *field, keystrokes_per_word);
   state.counters["target_ms"] = target_ms;
   state.counters["target_ratio_to_baseline"] = target_ratio;
 }
@@ -74,13 +54,8 @@ void BM_KeystrokeIntoTheTypingPage(benchmark::State& state) {
 void BM_KeystrokeIntoABareField_Baseline(benchmark::State& state) {
   open_typing app;
   const auto page_field = app.page_field();
-  auto bare = std::make_shared<rt::TextField>();
-  bare->set_type(rt::TextFieldType::input);
-  bare->set_default_format(page_field->default_format());
-  bare->set_size(page_field->field_width(), page_field->field_height());
-  bare->set_position(page_field->x(), page_field->y());
-  page_field->parent()->add_child(bare);
-  app.type_into(state, *bare);
+  auto bare = bare_field_like(*page_field, 0);
+  keystrokes_to_frames(state, app.session->stage(), *app.renderer, *bare, keystrokes_per_word);
 }
 
 }  // namespace

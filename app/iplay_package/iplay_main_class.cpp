@@ -196,8 +196,7 @@ void iplay_main_class::start_quiz_function(const rt::WebOutcome& e, int id_, con
   const auto quiz = read_quiz_reply(e);
   if (!quiz) return;
   if (!quiz_var) {
-    quiz_var = std::make_shared<iplay_play_list_class>(quiz->type, id_, e);
-    add_child(quiz_var);
+    // The entry comes first: the worksheet, set up as it is added, may count its items itself.
     if (!_quiz_array_var) _quiz_array_var.emplace();
     _quiz_array_var->insert(_quiz_array_var->begin(),
                             std::make_shared<record>(record{
@@ -207,6 +206,8 @@ void iplay_main_class::start_quiz_function(const rt::WebOutcome& e, int id_, con
                                 {statics::IPLAY_QUIZ_STATUS, statics::IPLAY_STATUS_START},
                                 {statics::IPLAY_QUIZ_TEAM, team_},
                             }));
+    quiz_var = std::make_shared<iplay_play_list_class>(quiz->type, id_, e);
+    add_child(quiz_var);
   }
   control_score_board_function(statics::ANIMATE_SNAP_OUT);
   control_team_label_function(statics::SHOW_STATIC);
@@ -244,6 +245,13 @@ void iplay_main_class::get_score_function(int score_) {
   const auto slash = score.find('/');
   entry.set(statics::IPLAY_QUIZ_SCORE,
             std::to_string(score_) + "/" + (slash == std::string::npos ? "" : score.substr(slash + 1)));
+}
+
+void iplay_main_class::set_item_count_function(int items_) {
+  if (!_quiz_array_var || _quiz_array_var->empty()) return;
+  auto& entry = *_quiz_array_var->front();
+  const auto& score = entry.text(statics::IPLAY_QUIZ_SCORE);
+  entry.set(statics::IPLAY_QUIZ_SCORE, score.substr(0, score.find('/')) + "/" + std::to_string(items_));
 }
 
 void iplay_main_class::ping_iplay_socket_function(int quizID, bool correct, const std::string& commanding) {

@@ -42,6 +42,8 @@ class iplay_main_class : public rt::Container, public classroom_screen_interface
   void control_win_tag_function(const std::string& command) override;
   // Entry 0's score becomes `score_` of the total it holds.
   void get_score_function(int score_);
+  // Entry 0's score keeps its right count over `items_`: the quiz counts other items than its questions.
+  void set_item_count_function(int items_);
   void ping_iplay_socket_function(int quizID, bool correct, const std::string& commanding);
   void control_team_label_function(const std::string& command);
   void control_score_board_function(const std::string& command);

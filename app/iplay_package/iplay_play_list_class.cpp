@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/iplay_package/worksheet_package/closepassage_class.h"
 #include "app/iplay_package/worksheet_package/mcq1_class.h"
 #include "app/iplay_package/worksheet_package/mcq1b_class.h"
 #include "app/iplay_package/worksheet_package/mcq2_class.h"
@@ -47,7 +48,7 @@ const std::vector<iplay_play_list_class::worksheet_kind>& iplay_play_list_class:
       {"typing2", maker<iplay::typing2_class>()},
       {"typing2b", maker<iplay::typing2b_class>()},
       {"typing3", maker<iplay::typing3_class>()},
-      {"clozepassage", {}}};
+      {"clozepassage", maker<iplay::closepassage_class>()}};
   return kinds;
 }
 

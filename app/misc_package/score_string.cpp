@@ -18,8 +18,12 @@ std::optional<long long> read_count(std::string_view text) {
 }  // namespace
 
 std::string score_string::of_states_function(const std::vector<int>& answered_states) {
-  const auto right = std::count(answered_states.begin(), answered_states.end(), 1);
-  return std::to_string(right) + "/" + std::to_string(answered_states.size());
+  return of_counts_function(static_cast<int>(std::count(answered_states.begin(), answered_states.end(), 1)),
+                            static_cast<int>(answered_states.size()));
+}
+
+std::string score_string::of_counts_function(int right, int items) {
+  return std::to_string(right) + "/" + std::to_string(items);
 }
 
 long long score_string::percent_function(std::string_view score) {

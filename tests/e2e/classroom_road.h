@@ -138,6 +138,21 @@ class classroom_road : public first_demo_book_test {
 
   std::size_t saves() const { return server->requests().to("primary_saveScore.php").size(); }
 
+  // The `correct` of every "answer" the station received, in order.
+  std::vector<bool> reported() const {
+    std::vector<bool> correct;
+    for (const auto& message : sent(statics::IPLAY_ANSWER)) correct.push_back(message.member("correct")->boolean);
+    return correct;
+  }
+
+  // Until `count` saves have gone and the teacher is heeded again, the manual clock running.
+  bool saved_and_heeding(e2e::app_driver& driver, std::size_t count) {
+    return pump_until(driver, [&] {
+      driver.wait(0.05);
+      return saves() == count && teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER;
+    });
+  }
+
   static std::string teacher_state() { return screen()->socket_network_var->currentTeacher_var; }
 
   // The newest board entry's value under `key`.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "app/networking_package/iplay_socket_main_class.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/networking_package/teacher_code_qr_mode_class.h"
+#include "app/play_package/primary/primary_play_v1.h"
 #include "app/play_package/primary/worksheet_package/fill_blank_sentence.h"
 #include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq_worksheet_class.h"
@@ -470,10 +472,14 @@ TEST(classroom_table, HoldsTheSeventeenTypeKeysAndMakesTheClassroomFormOfTheBuil
   EXPECT_EQ(keys, (std::vector<std::string>{"mcq1", "mcq1b", "mcq2", "mcq2b", "mcq3", "mcq3b", "mcq4", "mcq4b", "mcq5",
                                             "mcq6", "mcq7", "typing1", "typing1b", "typing2", "typing2b", "typing3",
                                             "clozepassage"}));
+  const auto& solo_kinds = app::primary_play_v1::worksheet_kinds_function();
   for (const auto& kind : app::iplay_play_list_class::worksheet_kinds_function()) {
     if (!kind.make) continue;
     auto sheet = kind.make(9, rt::WebOutcome{"x", std::nullopt});
-    EXPECT_EQ(sheet->name(), std::string(kind.type_key) + "_class");
+    // Named as the solo class of its key ("clozepassage" makes "closepassage_class").
+    auto solo = std::ranges::find_if(solo_kinds, [&](const auto& each) { return each.type_key == std::string(kind.type_key); });
+    ASSERT_NE(solo, solo_kinds.end()) << kind.type_key;
+    EXPECT_EQ(sheet->name(), solo->class_name);
     auto* worksheet = dynamic_cast<app::worksheet_skeleton*>(sheet.get());
     ASSERT_TRUE(worksheet) << kind.type_key;
     EXPECT_EQ(worksheet->id_var, 9);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/program/app_session.h"
@@ -32,6 +33,19 @@ class first_demo_book_test : public demo_school_fixture {
     sign_in_to_bookshelf(driver);
     if (::testing::Test::HasFatalFailure()) return;
     demo_school_fixture::open_book_hub(driver, "book_0_0");
+  }
+
+  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when `seconds` pass first.
+  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
+    for (int step = 0; step < seconds / 0.05; ++step) {
+      if (done()) return true;
+      driver.wait(0.05);
+    }
+    return done();
+  }
+
+  static bool input_open(e2e::app_driver& driver) {
+    return wait_until(driver, [&] { return driver.stage().input_enabled(); });
   }
 
   static inline std::filesystem::path suite_school_folder;

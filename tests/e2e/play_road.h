@@ -104,24 +104,29 @@ class play_road : public first_demo_book_test {
     return sheet;
   }
 
+  // Beside the suite's school, a copy that a suite changes for its odd quizzes, served by serve_odd_school.
+  static void copy_suite_school_for_odd_quizzes() {
+    odd_school_folder = SchoolServerFixture::make_temporary_folder();
+    std::filesystem::copy(suite_school_folder, odd_school_folder, std::filesystem::copy_options::recursive);
+  }
+
+  static void TearDownTestSuite() {
+    if (!odd_school_folder.empty()) std::filesystem::remove_all(odd_school_folder);
+    odd_school_folder.clear();
+    first_demo_book_test::TearDownTestSuite();
+  }
+
+  void serve_odd_school() {
+    server.reset();
+    std::filesystem::remove_all(storage);
+    serve_folder(odd_school_folder);
+  }
+
   // OK on a quiz-download or score-upload note, which rebuilds the book hub.
   void back_to_rebuilt_hub(e2e::app_driver& driver) {
     driver.tap("btn_ok");
     ASSERT_TRUE(driver.until("menu_1_var.btn_play_var", 30));
     driver.wait(2.5);
-  }
-
-  // Lets the loop's clock run until `done`, in steps of 0.05 s; false when `seconds` pass first.
-  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
-    for (int step = 0; step < seconds / 0.05; ++step) {
-      if (done()) return true;
-      driver.wait(0.05);
-    }
-    return done();
-  }
-
-  static bool input_open(e2e::app_driver& driver) {
-    return wait_until(driver, [&] { return driver.stage().input_enabled(); });
   }
 
   std::vector<school::RecordedRequest> saves() const { return server->requests().to("primary_saveScore.php"); }
@@ -136,6 +141,8 @@ class play_road : public first_demo_book_test {
     auto found = scores.find(worksheet);
     return found == scores.end() ? "" : found->second.score;
   }
+
+  static inline std::filesystem::path odd_school_folder;
 
   // A right pick whose kind's own sound starts 1.5 s after the reward voice.
   void right_pick_with_its_sound(e2e::app_driver& driver, mcq_worksheet_class& sheet) {

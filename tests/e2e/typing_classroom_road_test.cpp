@@ -31,29 +31,6 @@ class typing_classroom_road : public classroom_road {
     }
     return sheet;
   }
-
-  std::vector<bool> reported() const {
-    std::vector<bool> correct;
-    for (const auto& message : sent(statics::IPLAY_ANSWER))
-      correct.push_back(message.member("correct")->boolean);
-    return correct;
-  }
-
-  // Lets the manual clock run in steps of 0.05 s until `done`.
-  static bool wait_until(e2e::app_driver& driver, const std::function<bool()>& done, double seconds = 20) {
-    for (int step = 0; step < seconds / 0.05; ++step) {
-      if (done()) return true;
-      driver.wait(0.05);
-    }
-    return done();
-  }
-
-  bool saved_and_heeding(e2e::app_driver& driver, std::size_t count) {
-    return pump_until(driver, [&] {
-      driver.wait(0.05);
-      return saves() == count && teacher_state() == statics::IPLAY_STATUS_HEED_TEACHER;
-    });
-  }
 };
 
 // Right, then wrong with a stop that is not obeyed, then right; the last two tries wrong: the station hears

@@ -52,8 +52,7 @@ class typing_road : public e2e::play_road {
     suite_school_folder = SchoolServerFixture::make_temporary_folder();
     make_demo_school(suite_school_folder,
                      [](const content::DemoBook& book) { return book.unit_key() == "1_1"; });
-    odd_school_folder = SchoolServerFixture::make_temporary_folder();
-    std::filesystem::copy(suite_school_folder, odd_school_folder, std::filesystem::copy_options::recursive);
+    copy_suite_school_for_odd_quizzes();
     write_text(
         odd_school_folder / "quizzes/5001.xml",
         "<quiz><title>Farm Words</title><assessment type=\"typing1\" randomQuestions=\"0\"/><questions>"
@@ -71,17 +70,6 @@ class typing_road : public e2e::play_road {
     ASSERT_NE(school.find(row), std::string::npos);
     school.replace(school.find(row), row.size(), "\"name\": \"Fill the Gap\",\n      \"type\": \"typing1\"");
     write_text(odd_school_folder / "school.json", school);
-  }
-
-  static void TearDownTestSuite() {
-    std::filesystem::remove_all(odd_school_folder);
-    first_demo_book_test::TearDownTestSuite();
-  }
-
-  void serve_odd_school() {
-    server.reset();
-    std::filesystem::remove_all(storage);
-    serve_folder(odd_school_folder);
   }
 
   std::shared_ptr<app::menu_2_prischool_class> red_hen_list(e2e::app_driver& driver) {
@@ -105,7 +93,6 @@ class typing_road : public e2e::play_road {
            shown_field(sheet)->text() == sheet.answer_array_var[question];
   }
 
-  static inline std::filesystem::path odd_school_folder;
 };
 
 // The road: a right answer by Enter saves at once, two wrong ones reveal the answer 1.5 s into the answer

@@ -17,6 +17,13 @@ Fields chart_fields(const std::string& shelf) {
                                    {{"studentLevel", shelf}, {"primaryWithStarter", "true"}});
 }
 
+// A quiz of `questions` questions at `file` below the school folder.
+void write_quiz(const std::filesystem::path& school, const std::string& file, int questions) {
+  std::string quiz = "<quiz><title>Quiz</title><questions>";
+  for (int q = 0; q < questions; ++q) quiz += "<question><questionText>#BLANK</questionText></question>";
+  SchoolServerFixture::write_text(school / file, quiz + "</questions></quiz>");
+}
+
 // "level-unit category: percent; " of each itemdata of a chart reply.
 std::string percentages_of(const std::string& reply) {
   pugi::xml_document chart;
@@ -43,6 +50,8 @@ TEST_F(WorksheetAndScoreScripts, TheWorksheetListOfAUnitCarriesTheSavedScores) {
             "Gap</assessment>"
             "</assessments></unit>" +
                 categories + "</assessmentList>");
+  write_quiz(folder_, "quizzes/5002.xml", 2);
+  restart();
   EXPECT_EQ(get("primary_saveScore.php", score_fields("5002", "1/2", "50")), "OK");
   EXPECT_NE(get("primary_getAssessments.php", unit).find("id=\"5002\" score=\"1/2\""), std::string::npos);
   EXPECT_EQ(get("primary_getAssessments.php", with(unit, {{"unitID", "2"}})), "NO_ASSESSMENT");
@@ -55,6 +64,9 @@ TEST_F(WorksheetAndScoreScripts, TheQuizDocumentIsTheWorksheetsOwn) {
 }
 
 TEST_F(WorksheetAndScoreScripts, ASavedScoreIsReadBackThroughTheCharts) {
+  write_quiz(folder_, "quizzes/5001.xml", 97);
+  write_quiz(folder_, "quizzes/5002.xml", 3);
+  restart();
   ASSERT_EQ(get("primary_saveScore.php", score_fields("5001", "97/97", "99")), "OK");
   ASSERT_EQ(get("primary_saveScore.php", score_fields("5002", "1/3", "33")), "OK");
   ASSERT_EQ(get("primary_saveScore.php", score_fields("5002", "2/3", "66")), "OK");
@@ -85,7 +97,7 @@ TEST_F(WorksheetAndScoreScripts, ThePercentagesComeLevelByLevelEachTheMeanOfTheU
                     {"name", "More Words"},
                     {"type", "mcq1"},
                     {"category_id", "3"},
-                    {"quiz", "quizzes/5001.xml"}});
+                    {"quiz", "quizzes/5003.xml"}});
   sheets.push_back({{"id", "5004"},
                     {"level", 0},
                     {"unit", 2},
@@ -94,6 +106,8 @@ TEST_F(WorksheetAndScoreScripts, ThePercentagesComeLevelByLevelEachTheMeanOfTheU
                     {"category_id", "3"},
                     {"quiz", "quizzes/5001.xml"}});
   write_text(folder_ / "school.json", school.dump(2));
+  write_quiz(folder_, "quizzes/5001.xml", 3);
+  write_quiz(folder_, "quizzes/5003.xml", 2);
   restart();
   ASSERT_EQ(get("primary_saveScore.php", score_fields("5001", "3/3", "100")), "OK");
   ASSERT_EQ(get("primary_saveScore.php", score_fields("5003", "1/2", "50")), "OK");
@@ -137,6 +151,29 @@ TEST_F(WorksheetAndScoreScripts, AScoreThatIsNotRightOfItemsIsRefused) {
   }
   EXPECT_EQ(get("primary_saveScore.php", score_fields("5001", "1/2", "101")), "INVALIDDATA");
   EXPECT_TRUE(server->store().scores_of("pupil1").empty());
+}
+
+// The items of a score are the quiz's: its questions, or for a cloze passage its blanks that have an
+// answer (a marker without one, or an answer without a marker, is no item).
+TEST_F(WorksheetAndScoreScripts, AScoreOfOtherItemsThanTheQuizsIsRefused) {
+  write_quiz(folder_, "quizzes/5001.xml", 3);
+  write_text(folder_ / "quizzes/5002.xml",
+             "<quiz><title>Story</title><assessment type=\"clozepassage\"/><questions>"
+             "<question><questionText>#BLANK and #BLANK and #BLANK</questionText>"
+             "<answers><answer>a</answer><answer>b</answer></answers></question>"
+             "<question><questionText>#BLANK</questionText>"
+             "<answers><answer>c</answer><answer>d</answer></answers></question>"
+             "<question><questionText>No blank</questionText></question>"
+             "</questions></quiz>");
+  restart();
+  for (const char* score : {"1/2", "3/4", "0/0"}) {
+    EXPECT_EQ(get("primary_saveScore.php", score_fields("5001", score, "50")), "INVALIDDATA") << score;
+  }
+  EXPECT_EQ(get("primary_saveScore.php", score_fields("5001", "2/3", "66")), "OK");
+  for (const char* score : {"2/4", "2/5", "1/2"}) {
+    EXPECT_EQ(get("primary_saveScore.php", score_fields("5002", score, "50")), "INVALIDDATA") << score;
+  }
+  EXPECT_EQ(get("primary_saveScore.php", score_fields("5002", "2/3", "66")), "OK");
 }
 
 TEST_F(WorksheetAndScoreScripts, ThePopScoreComesBackWithTheNextLogin) {

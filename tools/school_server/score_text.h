@@ -12,6 +12,7 @@ class ScoreText {
 
   // Whole percent, rounded down with whole-number arithmetic, so full marks are always 100.
   int percent() const { return items_ == 0 ? 0 : static_cast<int>(right_ * 100 / items_); }
+  long long items() const { return items_; }
 
  private:
   ScoreText(long long right, long long items) : right_(right), items_(items) {}

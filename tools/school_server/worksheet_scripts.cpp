@@ -1,6 +1,8 @@
 #include "tools/school_server/worksheet_scripts.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <pugixml.hpp>
 
 #include "tools/school_server/request_check.h"
@@ -35,6 +37,33 @@ std::string assessment_list(const SchoolCatalog& catalog, long long level, long 
     entry.text().set(category.name.c_str());
   }
   return XmlText::of(document);
+}
+
+long long occurrences(std::string_view text, std::string_view marker) {
+  long long count = 0;
+  for (auto at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + marker.size())) ++count;
+  return count;
+}
+
+// The items a score of the worksheet counts: its questions; for a cloze passage, its blanks that have an
+// answer.
+long long quiz_items(const Worksheet& sheet) {
+  pugi::xml_document document;
+  if (!document.load_string(sheet.quiz_document.c_str())) return 0;
+  const auto root = document.document_element();
+  std::string type = root.child("assessment").attribute("type").value();
+  if (type.empty()) type = sheet.type;
+  long long items = 0;
+  for (auto question : root.child("questions").children("question")) {
+    if (type != "clozepassage") {
+      ++items;
+      continue;
+    }
+    const auto answers = std::distance(question.child("answers").children("answer").begin(),
+                                       question.child("answers").children("answer").end());
+    items += std::min<long long>(occurrences(question.child("questionText").text().get(), "#BLANK"), answers);
+  }
+  return items;
 }
 
 }  // namespace
@@ -81,7 +110,8 @@ std::string WorksheetScripts::save_score(const ScriptRequest& request) const {
   const Worksheet* sheet = worksheet(request, "assessmentID");
   auto score = ScoreText::read(request.field("score").value_or(""));
   auto percent = request.whole_number("percent");
-  if (!sheet || !score || !percent || *percent < 0 || *percent > 100 || !RequestCheck::is_stamped(request)) {
+  if (!sheet || !score || !percent || *percent < 0 || *percent > 100 || !RequestCheck::is_stamped(request) ||
+      score->items() != quiz_items(*sheet)) {
     return status_words::invalid_data;
   }
   store_.save_score(std::get<Account>(user).user_id, sheet->id, {*request.field("score"), score->percent()});

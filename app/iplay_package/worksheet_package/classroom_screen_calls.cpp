@@ -1,7 +1,5 @@
 #include "app/iplay_package/worksheet_package/classroom_screen_calls.h"
 
-#include <algorithm>
-
 #include "app/iplay_package/iplay_main_class.h"
 #include "app/main.h"
 #include "app/misc_package/container_main_class.h"
@@ -32,8 +30,12 @@ void classroom_screen_calls::report_answer(int quiz_id, bool correct) {
   if (auto* classroom = screen()) classroom->ping_iplay_socket_function(quiz_id, correct, statics::IPLAY_ANSWER);
 }
 
-void classroom_screen_calls::show_score(const std::vector<int>& answered) {
-  if (auto* classroom = screen()) classroom->get_score_function(static_cast<int>(std::ranges::count(answered, 1)));
+void classroom_screen_calls::show_score(int right) {
+  if (auto* classroom = screen()) classroom->get_score_function(right);
+}
+
+void classroom_screen_calls::show_item_count(int items) {
+  if (auto* classroom = screen()) classroom->set_item_count_function(items);
 }
 
 void classroom_screen_calls::hold_until_quiz_ends() {

@@ -2,7 +2,6 @@
 // What a classroom worksheet asks of the classroom screen it runs in (the screen container's classroom
 // slot) and of that screen's link; each call does nothing while there is no screen or no link.
 
-#include <vector>
 
 #include "app/play_package/primary/worksheet_package/quiz_document.h"
 
@@ -19,8 +18,10 @@ class classroom_screen_calls {
   // The teacher_state: "IgnoreTeacher" from a pick until its score-save reply, "HeedTeacher" after it.
   static void ignore_teacher(bool ignore);
   static void report_answer(int quiz_id, bool correct);
-  // The newest board entry's score: the questions answered right.
-  static void show_score(const std::vector<int>& answered);
+  // The newest board entry's score: the items answered right.
+  static void show_score(int right);
+  // The newest board entry's item count, for a kind that counts other items than questions.
+  static void show_item_count(int items);
   // After the last question's save: what is pending runs now, and the loading overlay stays until the
   // screen takes the worksheet away.
   static void hold_until_quiz_ends();

@@ -54,7 +54,7 @@ class classroom_worksheet : public solo_kind {
   void question_judged_function(bool correct) override { classroom_screen_calls::report_answer(this->id_var, correct); }
 
   void question_saved_function() override {
-    classroom_screen_calls::show_score(this->answered_array_var);
+    classroom_screen_calls::show_score(this->right_count_function());
     if (!this->is_last_position_function()) return;
     classroom_screen_calls::hold_until_quiz_ends();
   }

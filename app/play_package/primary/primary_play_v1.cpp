@@ -7,6 +7,7 @@
 #include "app/misc_package/listen_once.h"
 #include "app/misc_package/statics.h"
 #include "app/misc_package/whole_number.h"
+#include "app/play_package/primary/worksheet_package/closepassage_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
 #include "app/play_package/primary/worksheet_package/mcq2_class.h"
@@ -54,7 +55,7 @@ const std::vector<primary_play_v1::worksheet_kind>& primary_play_v1::worksheet_k
       {"typing2", "typing2_class", maker<typing2_class>()},
       {"typing2b", "typing2b_class", maker<typing2b_class>()},
       {"typing3", "typing3_class", maker<typing3_class>()},
-      {"clozepassage", "closepassage_class", {}}};
+      {"clozepassage", "closepassage_class", maker<closepassage_class>()}};
   return kinds;
 }
 

@@ -32,7 +32,10 @@ TEST(play_art, EveryClassThePlayActivityAsksForHasTheChildrenAndFramesItLooksUp)
       {"pri_att_ui.btn_picture_option_class", {"picture_placement_var"}},
       {"pri_att_ui.score_panel_class", {"score_string_var"}},
       {"pri_att_ui.typing_worksheets_class", {"question_number_var", "question_container_var"}},
-      {"pri_att_ui.typing_sliver_bar_class", {"btn_mark_var", "btn_previous_var", "btn_next_var", "btn_home_var"}}};
+      {"pri_att_ui.typing_sliver_bar_class", {"btn_mark_var", "btn_previous_var", "btn_next_var", "btn_home_var"}},
+      {"pri_att_ui.closepassage_worksheet_class", {"question_number_var", "question_container_var"}},
+      {"pri_att_ui.closepassage_sliver_bar_class",
+       {"btn_mark_var", "btn_previous_var", "btn_next_var", "btn_home_var", "btn_help_var"}}};
   for (const auto& [name, children] : classes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(library.has_class(name));
@@ -132,6 +135,34 @@ TEST(play_art, TheTypingPageAndItsQuestionBoxHoldTheirPartsOnEveryFrame) {
       EXPECT_EQ(bool(box->get_child_as<rt::Clip>("btn_listen_var")), frame == 3);
     }
   }
+}
+
+// The cloze page's box holds the hidden dummy whose format, size and place the passage takes; the help
+// button shows closed at frame 1 and open at frame 2, where it holds the panel with its words, arrow and
+// close button, and the screen over which the panel is centred.
+TEST(play_art, TheClozePageHoldsItsDummyAndTheHelpButtonOpensItsPanelAtFrameTwo) {
+  rt::AssetLibrary library(rt::AssetLibrary::default_folder());
+  auto page = library.make_clip("pri_att_ui.closepassage_worksheet_class").clip;
+  ASSERT_TRUE(page);
+  auto box = page->get_child_as<rt::Clip>("question_container_var");
+  ASSERT_TRUE(box);
+  auto dummy = box->get_child_as<rt::TextField>("dummy_text_var");
+  ASSERT_TRUE(dummy);
+  EXPECT_EQ(dummy->type(), rt::TextFieldType::dynamic);
+  EXPECT_GT(dummy->field_height(), 4 * dummy->default_format().size) << "room for a passage of lines";
+  auto bar = library.make_clip("pri_att_ui.closepassage_sliver_bar_class").clip;
+  ASSERT_TRUE(bar);
+  auto help = bar->get_child_as<rt::Clip>("btn_help_var");
+  ASSERT_TRUE(help);
+  ASSERT_EQ(help->total_frames(), 2);
+  help->go_to_and_stop(1);
+  EXPECT_FALSE(help->get_child_by_name("aid_container_var"));
+  help->go_to_and_stop(2);
+  EXPECT_TRUE(help->get_child_by_name("screen_var"));
+  auto panel = help->get_child_as<rt::Clip>("aid_container_var");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->get_child_as<rt::TextField>("helping_words_var"));
+  for (const char* part : {"scroll_arrow_var", "btn_close_var"}) EXPECT_TRUE(panel->get_child_by_name(part)) << part;
 }
 
 }  // namespace

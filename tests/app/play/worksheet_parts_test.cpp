@@ -6,6 +6,7 @@
 #include "app/misc_package/score_string.h"
 #include "app/networking_package/network_main_class.h"
 #include "app/play_package/primary/primary_play_v1.h"
+#include "app/play_package/primary/worksheet_package/closepassage_class.h"
 #include "app/play_package/primary/worksheet_package/fill_blank_worksheet_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1_class.h"
 #include "app/play_package/primary/worksheet_package/mcq1b_class.h"
@@ -145,7 +146,10 @@ TEST(worksheet_parts, TheTypeKeyTableHoldsEverySoloKindAndOpensOnlyTheBuiltOnes)
     ASSERT_TRUE(std::dynamic_pointer_cast<app::typing_media_worksheet_class>(sheet)) << key;
     EXPECT_EQ(sheet->name(), std::string(key) + "_class");
   }
-  for (const char* key : {"clozepassage", "guidedwriting", "picturecomposition", "MCQ1", "mcq1 ", ""}) {
+  auto cloze = app::primary_play_v1::make_worksheet_function("clozepassage", 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<app::closepassage_class>(cloze));
+  EXPECT_EQ(cloze->name(), "closepassage_class");
+  for (const char* key : {"guidedwriting", "picturecomposition", "MCQ1", "mcq1 ", ""}) {
     EXPECT_FALSE(app::primary_play_v1::make_worksheet_function(key, 1)) << key;
   }
 }

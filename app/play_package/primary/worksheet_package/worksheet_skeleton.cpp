@@ -1,5 +1,7 @@
 #include "app/play_package/primary/worksheet_package/worksheet_skeleton.h"
 
+#include <algorithm>
+
 #include "app/main.h"
 #include "app/misc_package/container_main_class.h"
 #include "app/misc_package/held_book_pack.h"
@@ -216,9 +218,13 @@ void worksheet_skeleton::stop_with_note_function(int error_type, std::optional<i
   show_note(error_type, error_code);
 }
 
+void worksheet_skeleton::pages_loaded_function() {
+  if (main::instance) main::instance->stop_progress_function();
+}
+
 void worksheet_skeleton::setup_pages_function() {
   media_awaited_ = false;
-  if (main::instance) main::instance->stop_progress_function();
+  pages_loaded_function();
   // A kind that takes a quiz without questions shows its bar with Home alone.
   if (question_xml_var->questions.empty()) return;
   const std::size_t n = question_xml_var->questions.size();
@@ -244,6 +250,7 @@ void worksheet_skeleton::setup_pages_function() {
   show_page_function(0);
   if (silver_bar_var) bring_to_top(*silver_bar_var);
   navigations_btn_toggle_function();
+  pages_shown_function();
 }
 
 void worksheet_skeleton::put_picture_function(int question, rt::Clip& page) {
@@ -294,16 +301,26 @@ bool worksheet_skeleton::is_last_position_function() const {
 void worksheet_skeleton::question_saved_function() {
   if (!is_last_position_function() || score_panel_var) return;
   score_panel_var =
-      std::make_shared<score_panel_class>(score_panel_class::GRADED, score_string::of_states_function(answered_array_var));
+      std::make_shared<score_panel_class>(score_panel_class::GRADED, score_string_function());
   add_child(score_panel_var);
   if (silver_bar_var) bring_to_top(*silver_bar_var);
+}
+
+int worksheet_skeleton::right_count_function() const {
+  return static_cast<int>(std::ranges::count(answered_array_var, 1));
+}
+
+int worksheet_skeleton::item_count_function() const { return static_cast<int>(answered_array_var.size()); }
+
+std::string worksheet_skeleton::score_string_function() const {
+  return score_string::of_counts_function(right_count_function(), item_count_function());
 }
 
 void worksheet_skeleton::save_score_function() {
   if (!network_main_class::instance) return;
   std::weak_ptr<rt::DisplayObject> self = weak_from_this();
   network_main_class::instance->save_quiz_score_function(
-      id_var, score_string::of_states_function(answered_array_var), [self](const rt::WebOutcome& outcome) {
+      id_var, score_string_function(), [self](const rt::WebOutcome& outcome) {
         if (auto sheet = std::static_pointer_cast<worksheet_skeleton>(self.lock())) {
           sheet->score_saved_function(outcome);
         }

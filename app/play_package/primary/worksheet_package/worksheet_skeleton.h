@@ -109,6 +109,13 @@ class worksheet_skeleton : public rt::Container {
   virtual void question_judged_function(bool) {}
   // After each save of the common step: at the last position, the score panel.
   virtual void question_saved_function();
+  // What the score counts: the questions answered right, of all the questions.
+  virtual int right_count_function() const;
+  virtual int item_count_function() const;
+  // The pages are made and about to be filled: the loading overlay goes.
+  virtual void pages_loaded_function();
+  // The first page shows under the bar and the toggle has run.
+  virtual void pages_shown_function() {}
   // After each score-save reply has been handled, whatever it was.
   virtual void score_reply_handled_function() {}
   // Home: back to the worksheet list.
@@ -118,6 +125,7 @@ class worksheet_skeleton : public rt::Container {
   // The save and, at the last position, the score panel; once for each finished question.
   void common_function();
   void save_score_function();
+  std::string score_string_function() const;
   bool is_last_position_function() const;
   // Scaled to the usable width and centred on the usable screen, beneath everything.
   void place_background_function(std::shared_ptr<rt::Clip> background);
