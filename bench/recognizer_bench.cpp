@@ -239,7 +239,8 @@ void BM_WordTakeToJudgement(benchmark::State& state) {
               [](double bare_ms) { return bare_ms + frame_seconds * 1000; }});
 }
 
-// Each sentence read whole and followed by silence, so that the take lasts about 5 s.
+// Each sentence read whole after 3 s of silence (the child finding the place), so that the take lasts about
+// 5 s; the listening ends at the pause after it.
 void BM_SentenceTakeToColouring(benchmark::State& state) {
   take_to_judgement(
       state, {"btn_sentences_var", "sente_speech_class_v1",
@@ -249,7 +250,8 @@ void BM_SentenceTakeToColouring(benchmark::State& state) {
                 for (const auto& word : app::SRSentenceScorer::NormaliseText(sentence.text)) {
                   spoken_text += (spoken_text.empty() ? "" : " ") + word;
                 }
-                return shared_unit().unit.speech("sentence_" + sentence.id, spoken_text, "pad 0 3");
+                return shared_unit().unit.speech("sentence_" + sentence.id, spoken_text,
+                                         SpeechUnit::starting_after(3) + " pad 0 3");
               },
               [](rt::DisplayObject&, const open_exercise& app) {
                 return Search{app.unit_folder() / "s0_1.dict", "s0_1.lm", "s0_1", false};

@@ -23,7 +23,9 @@ CepstralMean::~CepstralMean() {
   fe_free(front_end_);
 }
 
+// A new stream, as for the decoder: the front end's estimate of the room's noise otherwise carries over.
 void CepstralMean::start() {
+  fe_start_stream(front_end_);
   fe_start_utt(front_end_);
   std::fill(sum_.begin(), sum_.end(), 0.0);
   mean_.clear();

@@ -93,8 +93,9 @@ TEST(SpeechDecoderTest, ASentenceAfterExactSilenceIsHeardRightAndAlikeAfterOther
 }
 
 // Heard while spoken, a take is searched as it comes, in parts of whatever size the microphone gives; its words
-// are those of the same samples decoded in one call, at any size of part, and the same after other takes.
-// Sentences after exact silence are among them: the dither of that silence applies to the parts as well.
+// are those of the same samples decoded in one call, at any size of part, and the same after other takes
+// (the front end that follows the take's mean cepstrum starts each take afresh: espeak-ng's sentences after
+// exact silence tip on it). Flite's sentences, some after exact silence, are heard right.
 TEST(SpeechDecoderTest, TakeHeardInPartsOfAnySizeGivesTheWordsOfItsSamplesDecodedAtOnce) {
   SpeechUnit unit;
   const std::vector<std::string> sentences = {"we can see a big fish", "the cat is on the mat",
@@ -104,18 +105,25 @@ TEST(SpeechDecoderTest, TakeHeardInPartsOfAnySizeGivesTheWordsOfItsSamplesDecode
   auto decoder = open_decoder(unit, model, rt::SpeechDecoder::Pace::while_heard, unit.sentence_dictionary());
   ASSERT_NE(decoder, nullptr);
   const std::string search = SpeechUnit::prefix;
-  for (std::size_t i = 0; i < sentences.size(); ++i) {
-    const auto effects = i % 2 == 0 ? SpeechUnit::starting_after(1) + " pad 0 0.8" : std::string("pad 0 0.8");
-    const auto take = rt::WavReader::read_file(unit.speech("sentence" + std::to_string(i), sentences[i], effects))
-                          ->samples;
-    const auto at_once = decoder->decode(search, take);
-    EXPECT_EQ(at_once, sentences[i]);
-    for (std::size_t part : {std::size_t(159), std::size_t(267), std::size_t(4000)}) {
-      ASSERT_TRUE(decoder->start(search));
-      for (std::size_t start = 0; start < take.size(); start += part) {
-        decoder->hear(std::span(take).subspan(start, std::min(part, take.size() - start)));
+  const auto after_silence = SpeechUnit::starting_after(1) + " pad 0 0.8";
+  for (bool flite : {true, false}) {
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+      const auto name = "sentence" + std::to_string(i) + (flite ? "" : "espeak");
+      const auto file = flite ? unit.speech(name, sentences[i], i % 2 == 0 ? after_silence : "pad 0 0.8",
+                                            i < 2 ? "slt" : "rms")
+                              : unit.espeak_speech(name, sentences[i], after_silence, "en-us");
+      const auto take = rt::WavReader::read_file(file)->samples;
+      // on a decoder that heard nothing before
+      const auto at_once = open_decoder(unit, model, rt::SpeechDecoder::Pace::while_heard, unit.sentence_dictionary())
+                               ->decode(search, take);
+      if (flite) EXPECT_EQ(at_once, sentences[i]);
+      for (std::size_t part : {std::size_t(159), std::size_t(267), std::size_t(4000)}) {
+        ASSERT_TRUE(decoder->start(search));
+        for (std::size_t start = 0; start < take.size(); start += part) {
+          decoder->hear(std::span(take).subspan(start, std::min(part, take.size() - start)));
+        }
+        EXPECT_EQ(decoder->finish(), at_once) << name << " in parts of " << part;
       }
-      EXPECT_EQ(decoder->finish(), at_once) << sentences[i] << " in parts of " << part;
     }
   }
 }
