@@ -23,7 +23,6 @@
 #include "runtime/ext/speech/speech_decoder.h"
 #include "runtime/media/wav_reader.h"
 #include "tests/runtime/ext/speech_unit.h"
-#include "tools/content/arpa_language_model.h"
 
 namespace {
 
@@ -62,40 +61,15 @@ int score(const Take& take, const std::string& hypothesis, Test test) {
   return test == Test::sentence ? heard_in_order(take.spoken, heard) : int(heard == take.spoken);
 }
 
-struct Takes {
-  Takes() {
-    word_files = unit.word_grammars(words);
-    choice_file = unit.choice_grammar(words);
-    model_file = unit.sentence_model(sentences);
-    // the app's own model of a unit's sentences, as the content maker writes it
-    SpeechUnit::write(unit.folder() / model_file, content::ArpaLanguageModel::from_sentences(sentences));
-    for (const auto& voice : spoken::voices) {
-      for (const auto& silence : silences) {
-        for (const auto& word : words) add(word_takes, voice, silence, word);
-        for (const auto& sentence : sentences) add(sentence_takes, voice, silence, sentence);
-      }
-    }
-  }
-
-  void add(std::vector<Take>& takes, const spoken::Voice& voice, const spoken::Silence& silence,
-           const std::string& text) {
-    auto name = text + " by " + voice.name + silence.name;
-    auto file = spoken::speak(unit, voice, silence, text, std::to_string(word_takes.size() + sentence_takes.size()));
-    takes.push_back({name, words_of(text), rt::WavReader::read_file(file)->samples});
-  }
-
-  const std::vector<Take>& of(Test test) const { return test == Test::sentence ? sentence_takes : word_takes; }
-
-  SpeechUnit unit;
-  std::string word_files;
-  std::string choice_file;
-  std::string model_file;
-  std::vector<Take> word_takes;
-  std::vector<Take> sentence_takes;
-};
+using Takes = spoken::TakeSet<Take>;
 
 Takes& takes() {
-  static Takes shared;
+  static Takes shared(silences, [](std::vector<Take>& into, const std::filesystem::path& file,
+                                   const std::string& text, const spoken::Voice& voice,
+                                   const spoken::Silence& silence, std::size_t) {
+    into.push_back({text + " by " + voice.name + silence.name, words_of(text),
+                     rt::WavReader::read_file(file)->samples});
+  });
   return shared;
 }
 
@@ -151,7 +125,7 @@ void BM_TakesHeard(benchmark::State& state, Dither dither) {
     right.clear();
     for (auto test : tests) {
       Judge judge(dither, test);
-      for (const auto& take : all.of(test)) {
+      for (const auto& take : all.of(test == Test::sentence)) {
         judged.push_back(score(take, judge.words(take), test));
         right[test] += judged.back();
       }
@@ -185,7 +159,7 @@ void print_differences() {
   auto& all = takes();
   std::vector<std::string> names;
   for (auto test : tests) {
-    for (const auto& take : all.of(test)) names.push_back(std::string(test_name(test)) + ": " + take.name);
+    for (const auto& take : all.of(test == Test::sentence)) names.push_back(std::string(test_name(test)) + ": " + take.name);
   }
   std::printf("scores without dither / PocketSphinx's / own (-1: not run), where they differ:\n");
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -25,7 +25,6 @@
 #include "runtime/media/wav_reader.h"
 #include "runtime/media/wav_writer.h"
 #include "tests/runtime/ext/recognizer_session.h"
-#include "tools/content/arpa_language_model.h"
 
 namespace {
 
@@ -59,42 +58,18 @@ std::filesystem::path with_noise(const std::filesystem::path& file, unsigned see
   return noisy;
 }
 
-struct Takes {
-  Takes() {
-    word_files = unit.word_grammars(spoken::words);
-    model_file = unit.sentence_model(spoken::sentences);
-    SpeechUnit::write(unit.folder() / model_file, content::ArpaLanguageModel::from_sentences(spoken::sentences));
-    for (const auto& voice : spoken::voices) {
-      for (const auto& silence : silences) {
-        for (const auto& word : spoken::words) add(word_takes, voice, silence, word);
-        for (const auto& sentence : spoken::sentences) add(sentence_takes, voice, silence, sentence);
-      }
-    }
-  }
+using Takes = spoken::TakeSet<Take>;
 
-  void add(std::vector<Take>& takes, const spoken::Voice& voice, const spoken::Silence& silence,
-           const std::string& text) {
-    const auto number = word_takes.size() + sentence_takes.size();
-    auto file = spoken::speak(unit, voice, silence, text, std::to_string(number));
-    const auto name = text + " by " + voice.name + ", " + silence.name;
-    takes.push_back({name, voice.name, spoken::words_of(text), file});
-    takes.push_back({name + ", noise", voice.name + " noise", spoken::words_of(text),
-                     with_noise(file, static_cast<unsigned>(number))});
-  }
-
-  const std::vector<Take>& of(Exercise exercise) const {
-    return exercise == Exercise::words ? word_takes : sentence_takes;
-  }
-
-  SpeechUnit unit;
-  std::string word_files;
-  std::string model_file;
-  std::vector<Take> word_takes;
-  std::vector<Take> sentence_takes;
-};
-
+// Each take as spoken, and with noise.
 Takes& takes() {
-  static Takes shared;
+  static Takes shared(silences, [](std::vector<Take>& into, const std::filesystem::path& file,
+                                   const std::string& text, const spoken::Voice& voice,
+                                   const spoken::Silence& silence, std::size_t number) {
+    const auto name = text + " by " + voice.name + ", " + silence.name;
+    into.push_back({name, voice.name, spoken::words_of(text), file});
+    into.push_back({name + ", noise", voice.name + " noise", spoken::words_of(text),
+                     with_noise(file, static_cast<unsigned>(number))});
+  });
   return shared;
 }
 
@@ -136,7 +111,7 @@ void judge(Exercise exercise, Tally& total) {
   auto whole = std::move(std::get<std::unique_ptr<rt::SpeechDecoder>>(
       rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup), rt::SpeechDecoder::Pace::whole_take)));
   const char* exercise_name = words ? "words" : "sentences";
-  for (const auto& take : all.of(exercise)) {
+  for (const auto& take : all.of(exercise == Exercise::sentences)) {
     const auto search = std::string(SpeechUnit::prefix) + (words ? take.spoken.front() : "");
     session.context->call("PSRecSwitch", {search});
     const auto reports = session.listen_to(take.file);

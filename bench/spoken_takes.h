@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/fs/storage.h"
 #include "tests/runtime/ext/speech_unit.h"
+#include "tools/content/arpa_language_model.h"
 
 namespace spoken {
 
@@ -40,6 +42,44 @@ inline std::filesystem::path speak(const ext_test::SpeechUnit& unit, const Voice
   return voice.espeak ? unit.espeak_speech(file_name, text, silence.effects, voice.name)
                       : unit.speech(file_name, text, silence.effects, voice.name);
 }
+
+// A unit of the words (one-word grammars, and one choice of them all) and of the sentences (the model the
+// content maker writes), with each word and sentence spoken by every voice through every silence; `add`
+// makes each spoken file (numbered from 0) into the benchmark's own takes.
+template <class Take>
+struct TakeSet {
+  using Add = std::function<void(std::vector<Take>& takes, const std::filesystem::path& file,
+                                 const std::string& text, const Voice& voice, const Silence& silence,
+                                 std::size_t number)>;
+
+  TakeSet(const std::vector<Silence>& silences, const Add& add) {
+    word_files = unit.word_grammars(words);
+    choice_file = unit.choice_grammar(words);
+    model_file = unit.sentence_model(sentences);
+    ext_test::SpeechUnit::write(unit.folder() / model_file, content::ArpaLanguageModel::from_sentences(sentences));
+    std::size_t number = 0;
+    auto add_spoken = [&](std::vector<Take>& takes, const Voice& voice, const Silence& silence,
+                          const std::string& text) {
+      add(takes, speak(unit, voice, silence, text, std::to_string(number)), text, voice, silence, number);
+      ++number;
+    };
+    for (const auto& voice : voices) {
+      for (const auto& silence : silences) {
+        for (const auto& word : words) add_spoken(word_takes, voice, silence, word);
+        for (const auto& sentence : sentences) add_spoken(sentence_takes, voice, silence, sentence);
+      }
+    }
+  }
+
+  const std::vector<Take>& of(bool sentence) const { return sentence ? sentence_takes : word_takes; }
+
+  ext_test::SpeechUnit unit;
+  std::string word_files;
+  std::string choice_file;
+  std::string model_file;
+  std::vector<Take> word_takes;
+  std::vector<Take> sentence_takes;
+};
 
 // The words of a hypothesis, without fillers, silence marks or pronunciation numbers.
 inline std::vector<std::string> words_of(const std::string& text) {
