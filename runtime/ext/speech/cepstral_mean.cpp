@@ -4,15 +4,28 @@
 
 #include <algorithm>
 
+#include "runtime/ext/speech/silence_dither.h"
+
 namespace rt {
 namespace {
 
 // Frames computed per call of the front end.
 constexpr std::size_t frames_per_pass = 16;
 
+// Half a second of dithered digital silence, as a take ends.
+std::vector<std::int16_t> quiet_end(int rate) {
+  SilenceDither dither(rate);
+  std::vector<std::int16_t> quiet;
+  dither.feed(std::vector<std::int16_t>(static_cast<std::size_t>(rate / 2), 0), quiet);
+  dither.finish(quiet);
+  return quiet;
+}
+
 }  // namespace
 
-CepstralMean::CepstralMean(cmd_ln_s* decoder_config) : front_end_(fe_init_auto_r(decoder_config)) {
+CepstralMean::CepstralMean(cmd_ln_s* decoder_config)
+    : front_end_(fe_init_auto_r(decoder_config)),
+      quiet_end_(quiet_end(static_cast<int>(cmd_ln_float32_r(decoder_config, "-samprate")))) {
   const auto size = static_cast<std::size_t>(fe_get_output_size(front_end_));
   sum_.resize(size);
   cepstra_.resize(size * frames_per_pass);
@@ -23,9 +36,16 @@ CepstralMean::~CepstralMean() {
   fe_free(front_end_);
 }
 
-// A new stream, as for the decoder: the front end's estimate of the room's noise otherwise carries over.
+// A new stream for each take, as for the decoder: the front end's estimate of the room's noise otherwise
+// carries over. The estimate starts from the quiet end of a take, always the same: started from nothing, it
+// misjudges the take's first frames, and the mean that normalises its first words strays from the whole
+// take's.
 void CepstralMean::start() {
   fe_start_stream(front_end_);
+  fe_start_utt(front_end_);
+  add(quiet_end_);
+  std::int32_t last_frames = 0;
+  fe_end_utt(front_end_, rows_.front(), &last_frames);
   fe_start_utt(front_end_);
   std::fill(sum_.begin(), sum_.end(), 0.0);
   mean_.clear();

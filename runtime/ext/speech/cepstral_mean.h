@@ -25,6 +25,7 @@ class CepstralMean {
 
  private:
   fe_s* front_end_;
+  std::vector<std::int16_t> quiet_end_;
   std::vector<double> sum_;
   std::vector<float> mean_;
   long frames_ = 0;

@@ -93,9 +93,9 @@ TEST(SpeechDecoderTest, ASentenceAfterExactSilenceIsHeardRightAndAlikeAfterOther
 }
 
 // Heard while spoken, a take is searched as it comes, in parts of whatever size the microphone gives; its words
-// are those of the same samples decoded in one call, at any size of part, and the same after other takes
-// (the front end that follows the take's mean cepstrum starts each take afresh: espeak-ng's sentences after
-// exact silence tip on it). Flite's sentences, some after exact silence, are heard right.
+// are those of the same samples decoded in one call by a decoder that heard nothing before, at any size of
+// part and after other takes (espeak-ng's sentences after exact silence tip on the least carry-over).
+// Flite's sentences, some after exact silence, are heard right.
 TEST(SpeechDecoderTest, TakeHeardInPartsOfAnySizeGivesTheWordsOfItsSamplesDecodedAtOnce) {
   SpeechUnit unit;
   const std::vector<std::string> sentences = {"we can see a big fish", "the cat is on the mat",
@@ -116,7 +116,9 @@ TEST(SpeechDecoderTest, TakeHeardInPartsOfAnySizeGivesTheWordsOfItsSamplesDecode
       // on a decoder that heard nothing before
       const auto at_once = open_decoder(unit, model, rt::SpeechDecoder::Pace::while_heard, unit.sentence_dictionary())
                                ->decode(search, take);
-      if (flite) EXPECT_EQ(at_once, sentences[i]);
+      if (flite) {
+        EXPECT_EQ(at_once, sentences[i]);
+      }
       for (std::size_t part : {std::size_t(159), std::size_t(267), std::size_t(4000)}) {
         ASSERT_TRUE(decoder->start(search));
         for (std::size_t start = 0; start < take.size(); start += part) {
