@@ -118,9 +118,14 @@ std::string SpeechDecoder::decode(const std::string& search, std::span<const std
 bool SpeechDecoder::start(const std::string& search) {
   abandon();
   if (ps_set_search(decoder_, search.c_str()) < 0) return false;
-  if (pace_ == Pace::while_heard && (ps_start_stream(decoder_) < 0 || ps_start_utt(decoder_) < 0)) return false;
+  if (pace_ == Pace::while_heard && !start_hearing()) return false;
   taking_ = true;
   failed_ = false;
+  return true;
+}
+
+bool SpeechDecoder::start_hearing() {
+  if (ps_start_stream(decoder_) < 0 || ps_start_utt(decoder_) < 0) return false;
   searching_ = false;
   pieces_length_ = 0;
   speech_heard_at_.reset();

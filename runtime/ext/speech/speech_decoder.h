@@ -55,6 +55,7 @@ class SpeechDecoder {
   SpeechDecoder(ps_decoder_s* decoder, Pace pace);
 
  private:
+  bool start_hearing();
   void search_pieces(bool take_ended);
   void search_piece(std::span<const std::int16_t> piece);
   void start_searching();
