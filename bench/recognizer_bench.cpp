@@ -1,19 +1,19 @@
-// How long a child waits for the result of a 5 s take: from the end of the take to "ON_RESULT" through the
-// recognizer extension (take written, decoded on its worker, reported on the loop), against a bare
-// PocketSphinx decode of the same take in the same run. Reported per search kind: word grammar, sentence
-// model. Targets: at most 1.2 times the bare decode; under 0.3 s (word) and 0.4 s (sentence).
-// And the same wait in the two speaking exercises of the whole app, signed in as the demo pupil on the
-// Starter book: from the end of the take (its file written) to the judged word on the stage, and to the
-// coloured sentence, each against a bare decode of the same take with the unit's own grammar or model.
-// Target: at most 1.2 times the bare decode.
+// How long a child waits for the result of a take: from the end of listening to "ON_RESULT" through the
+// recognizer extension (take written, its last piece decoded on the worker, reported on the loop), against
+// a bare PocketSphinx decode of the whole take in the same run. Reported per search kind: word grammar,
+// sentence model. And the same wait in the two speaking exercises of the whole app, signed in as the demo
+// pupil on the Starter book: from the end of listening (the take's file written) to the judged word on the
+// stage, and to the coloured sentence, each against a bare decode of the same take with the unit's own
+// grammar or model. The microphone plays at the pace of the wall clock, as a child speaks, so the recognizer
+// hears each take as it is spoken. Targets: the judged word at most the bare decode plus one frame
+// (goal_ms); the coloured sentence under 100 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <thread>
 
 #include "app/main.h"
 #include "app/misc_package/statics.h"
@@ -22,6 +22,8 @@
 #include "app/sr_manager_package/SRGlobal.h"
 #include "bench/bare_decoder.h"
 #include "bench/signed_in_app.h"
+#include "bench/spoken_takes.h"
+#include "runtime/ext/speech/speech_decoder.h"
 #include "runtime/ext/speech/take_folder.h"
 #include "runtime/fs/storage.h"
 #include "tests/runtime/ext/recognizer_session.h"
@@ -68,17 +70,6 @@ Search search_of(bool grammar) {
   return {unit.unit.sentence_dictionary(), unit.model_file, SpeechUnit::prefix, false};
 }
 
-std::vector<std::int16_t> samples_of(const std::filesystem::path& raw) {
-  std::ifstream in(raw, std::ios::binary);
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                           static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
-  }
-  return samples;
-}
-
 // The extension's decoder settings without its dither, driven directly.
 BareDecoder bare_decoder(const Search& search, const std::filesystem::path& folder) {
   return BareDecoder(ext_test::model_folder, search.dictionary, folder / search.file_names, search.name,
@@ -87,6 +78,25 @@ BareDecoder bare_decoder(const Search& search, const std::filesystem::path& fold
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+constexpr double frame_seconds = 1.0 / 60;
+
+// Runs a manual clock frame by frame, never ahead of the wall clock, until `done` holds or `longest` seconds
+// have passed.
+void run_clock_at_wall_pace(rt::Loop& loop, const std::function<bool()>& done, double longest) {
+  const auto start = std::chrono::steady_clock::now();
+  for (double run = frame_seconds; run < longest && !done(); run += frame_seconds) {
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(run));
+    loop.advance(frame_seconds);
+  }
+}
+
+void report_waits(benchmark::State& state, double component_total, double bare_total) {
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = bare_total * 1000 / iterations;
+  state.counters["judged_ms"] = component_total * 1000 / iterations;
+  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
 }
 
 // The component's time is the benchmark's; the bare decode of each take is timed beside it.
@@ -105,7 +115,7 @@ void BM_TakeToResult(benchmark::State& state, bool grammar) {
   for (auto _ : state) {
     auto first = session.events.size();
     session.context->call("PSRecListen");
-    session.loop.advance(take_seconds);
+    run_clock_at_wall_pace(session.loop, [&] { return session.has("LISTENING_STOPPED", first); }, take_seconds);
     auto end_of_take = std::chrono::steady_clock::now();
     session.context->call("PSRecStopListen");
     session.wait_for({"ON_RESULT", "NOT_RECOGNIZED"}, first);
@@ -114,13 +124,12 @@ void BM_TakeToResult(benchmark::State& state, bool grammar) {
     component_total += component;
     if (!session.has("ON_RESULT", first)) return state.SkipWithError("the take was not recognized");
 
-    auto samples = samples_of(*rt::TakeFolder(unit.unit.take_folder()).latest());
+    auto samples = spoken::take_samples(*rt::TakeFolder(unit.unit.take_folder()).latest());
     auto bare_start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(bare.decode(samples));
     bare_total += seconds_since(bare_start);
   }
-  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
-  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+  report_waits(state, component_total, bare_total);
 }
 
 BENCHMARK_CAPTURE(BM_TakeToResult, word_grammar, true)
@@ -152,20 +161,18 @@ struct open_exercise : signed_in_app {
   }
   std::size_t takes() const { return rt::fs::list(storage / "SR/Raw").size(); }
 
-  // Runs the clock in small steps until a new take is written; then, without moving the clock, until
-  // `judged` holds. The wall time between the two.
+  // Runs the clock at the wall clock's pace until a new take is written; then, without moving the clock,
+  // until `judged` holds. The wall time between the two.
   double take_to_judgement(const std::function<bool()>& judged) {
     const auto before = takes();
     auto& loop = session->loop();
-    for (double run = 0; run < 60 && takes() == before; run += RecognizerSession::step_seconds) {
-      loop.advance(RecognizerSession::step_seconds);
-    }
+    run_clock_at_wall_pace(loop, [&] { return takes() != before; }, 60);
     const auto end_of_take = std::chrono::steady_clock::now();
     if (!loop.pump_until(judged, 10)) std::abort();
     return seconds_since(end_of_take);
   }
 
-  std::vector<std::int16_t> latest_take() const { return samples_of(*rt::TakeFolder(storage / "SR/Raw").latest()); }
+  std::vector<std::int16_t> latest_take() const { return spoken::take_samples(*rt::TakeFolder(storage / "SR/Raw").latest()); }
 };
 
 // What one exercise is asked for each take: the page, the take of its current item, and the bare decode of
@@ -175,6 +182,8 @@ struct exercise_kind {
   std::string page;
   std::function<std::filesystem::path(rt::DisplayObject& page)> take;
   std::function<Search(rt::DisplayObject& page, const open_exercise& app)> search;
+  // The longest wait allowed, given the bare decode's.
+  std::function<double(double bare_ms)> goal_ms;
 };
 
 // Each item said right at its first try, in the order the exercise offers them.
@@ -185,6 +194,7 @@ void take_to_judgement(benchmark::State& state, const exercise_kind& kind) {
   auto& stage = app.session->stage();
   double component_total = 0;
   double bare_total = 0;
+  double take_total = 0;
   for (auto _ : state) {
     rt::Microphone::use_wav_file(kind.take(*page));
     // The reward sign shows once the try is judged.
@@ -197,10 +207,12 @@ void take_to_judgement(benchmark::State& state, const exercise_kind& kind) {
     const auto bare_start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(bare.decode(samples));
     bare_total += seconds_since(bare_start);
+    take_total += double(samples.size()) / rt::SpeechDecoder::sample_rate;
     app.next();
   }
-  state.counters["bare_s"] = benchmark::Counter(bare_total, benchmark::Counter::kAvgIterations);
-  state.counters["times_bare"] = bare_total > 0 ? component_total / bare_total : 0;
+  report_waits(state, component_total, bare_total);
+  state.counters["take_s"] = take_total / static_cast<double>(state.iterations());
+  state.counters["goal_ms"] = kind.goal_ms(bare_total * 1000 / static_cast<double>(state.iterations()));
 }
 
 const std::string& asked_word(rt::DisplayObject& page) {
@@ -223,10 +235,12 @@ void BM_WordTakeToJudgement(benchmark::State& state) {
               [](rt::DisplayObject& page, const open_exercise&) {
                 const auto& word = asked_word(page);
                 return Search{app::SRGlobal::GetMainDictDir(), "w0_1_" + word + ".gram", "w0_1_" + word, true};
-              }});
+              },
+              [](double bare_ms) { return bare_ms + frame_seconds * 1000; }});
 }
 
-// Each sentence read whole and followed by silence, so that the take lasts about 5 s.
+// Each sentence read whole after 3 s of silence (the child finding the place), so that the take lasts about
+// 5 s; the listening ends at the pause after it.
 void BM_SentenceTakeToColouring(benchmark::State& state) {
   take_to_judgement(
       state, {"btn_sentences_var", "sente_speech_class_v1",
@@ -236,11 +250,13 @@ void BM_SentenceTakeToColouring(benchmark::State& state) {
                 for (const auto& word : app::SRSentenceScorer::NormaliseText(sentence.text)) {
                   spoken_text += (spoken_text.empty() ? "" : " ") + word;
                 }
-                return shared_unit().unit.speech("sentence_" + sentence.id, spoken_text, "pad 0 3");
+                return shared_unit().unit.speech("sentence_" + sentence.id, spoken_text,
+                                         SpeechUnit::starting_after(3) + " pad 0 3");
               },
               [](rt::DisplayObject&, const open_exercise& app) {
                 return Search{app.unit_folder() / "s0_1.dict", "s0_1.lm", "s0_1", false};
-              }});
+              },
+              [](double) { return 100.0; }});
 }
 
 BENCHMARK(BM_WordTakeToJudgement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -19,35 +19,22 @@
 #include <vector>
 
 #include "bench/bare_decoder.h"
+#include "bench/spoken_takes.h"
 #include "runtime/ext/speech/speech_decoder.h"
 #include "runtime/media/wav_reader.h"
 #include "tests/runtime/ext/speech_unit.h"
-#include "tools/content/arpa_language_model.h"
 
 namespace {
 
 using ext_test::SpeechUnit;
+using spoken::heard_in_order;
+using spoken::sentences;
+using spoken::words;
+using spoken::words_of;
 
-const std::vector<std::string> words = {
-    "apple",  "banana",  "yellow", "window", "elephant", "orange", "purple",  "monkey", "rabbit", "garden",
-    "pencil", "teacher", "water",  "happy",  "tiger",    "flower", "kitchen", "butter", "doctor", "river"};
-const std::vector<std::string> sentences = {"we can see a big fish", "the cat is on the mat",
-                                            "i like to read books",  "my dog can run fast",
-                                            "we play in the park",   "she has a red ball"};
-
-struct Voice {
-  std::string name;
-  bool espeak;
-};
-const std::vector<Voice> voices = {{"slt", false},   {"rms", false},   {"awb", false},
-                                   {"kal16", false}, {"en-us", true},  {"en+f3", true}};
 // The sox effects of each take's silences: the voice's own lead, or a second of exact silence before the
 // speech (or three); half a second after it, or three (a take that runs on after the child has spoken).
-struct Silence {
-  std::string name;
-  std::string effects;
-};
-const std::vector<Silence> silences = {
+const std::vector<spoken::Silence> silences = {
     {"", "pad 0 0.5"},
     {" after silence", SpeechUnit::starting_after(1) + " pad 0 0.5"},
     {" between silences", SpeechUnit::starting_after(1) + " pad 0 3"},
@@ -58,28 +45,6 @@ struct Take {
   std::vector<std::string> spoken;
   std::vector<std::int16_t> samples;
 };
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> out;
-  for (std::string word; in >> word;) {
-    if (word.front() == '<' || word.front() == '[' || word.front() == '+') continue;
-    out.push_back(word.substr(0, word.find('(')));
-  }
-  return out;
-}
-
-// The words of `spoken` heard in order: the longest common subsequence.
-int heard_in_order(const std::vector<std::string>& spoken, const std::vector<std::string>& heard) {
-  std::vector<std::vector<int>> common(spoken.size() + 1, std::vector<int>(heard.size() + 1, 0));
-  for (std::size_t i = 1; i <= spoken.size(); ++i) {
-    for (std::size_t j = 1; j <= heard.size(); ++j) {
-      common[i][j] = spoken[i - 1] == heard[j - 1] ? common[i - 1][j - 1] + 1
-                                                   : std::max(common[i - 1][j], common[i][j - 1]);
-    }
-  }
-  return common[spoken.size()][heard.size()];
-}
 
 // How a take is judged: its word on that word's own grammar, as Say the Words asks (the decoder then returns
 // the word for any speech, and nothing when it hears none); its word among the 20; its sentence on the unit's
@@ -96,41 +61,15 @@ int score(const Take& take, const std::string& hypothesis, Test test) {
   return test == Test::sentence ? heard_in_order(take.spoken, heard) : int(heard == take.spoken);
 }
 
-struct Takes {
-  Takes() {
-    word_files = unit.word_grammars(words);
-    choice_file = unit.choice_grammar(words);
-    model_file = unit.sentence_model(sentences);
-    // the app's own model of a unit's sentences, as the content maker writes it
-    SpeechUnit::write(unit.folder() / model_file, content::ArpaLanguageModel::from_sentences(sentences));
-    for (const auto& voice : voices) {
-      for (const auto& silence : silences) {
-        for (const auto& word : words) add(word_takes, voice, silence, word);
-        for (const auto& sentence : sentences) add(sentence_takes, voice, silence, sentence);
-      }
-    }
-  }
-
-  void add(std::vector<Take>& takes, const Voice& voice, const Silence& silence, const std::string& text) {
-    auto name = text + " by " + voice.name + silence.name;
-    auto file_name = std::to_string(word_takes.size() + sentence_takes.size());
-    auto file = voice.espeak ? unit.espeak_speech(file_name, text, silence.effects, voice.name)
-                             : unit.speech(file_name, text, silence.effects, voice.name);
-    takes.push_back({name, words_of(text), rt::WavReader::read_file(file)->samples});
-  }
-
-  const std::vector<Take>& of(Test test) const { return test == Test::sentence ? sentence_takes : word_takes; }
-
-  SpeechUnit unit;
-  std::string word_files;
-  std::string choice_file;
-  std::string model_file;
-  std::vector<Take> word_takes;
-  std::vector<Take> sentence_takes;
-};
+using Takes = spoken::TakeSet<Take>;
 
 Takes& takes() {
-  static Takes shared;
+  static Takes shared(silences, [](std::vector<Take>& into, const std::filesystem::path& file,
+                                   const std::string& text, const spoken::Voice& voice,
+                                   const spoken::Silence& silence, std::size_t) {
+    into.push_back({text + " by " + voice.name + silence.name, words_of(text),
+                     rt::WavReader::read_file(file)->samples});
+  });
   return shared;
 }
 
@@ -186,7 +125,7 @@ void BM_TakesHeard(benchmark::State& state, Dither dither) {
     right.clear();
     for (auto test : tests) {
       Judge judge(dither, test);
-      for (const auto& take : all.of(test)) {
+      for (const auto& take : all.of(test == Test::sentence)) {
         judged.push_back(score(take, judge.words(take), test));
         right[test] += judged.back();
       }
@@ -220,7 +159,7 @@ void print_differences() {
   auto& all = takes();
   std::vector<std::string> names;
   for (auto test : tests) {
-    for (const auto& take : all.of(test)) names.push_back(std::string(test_name(test)) + ": " + take.name);
+    for (const auto& take : all.of(test == Test::sentence)) names.push_back(std::string(test_name(test)) + ": " + take.name);
   }
   std::printf("scores without dither / PocketSphinx's / own (-1: not run), where they differ:\n");
   for (std::size_t i = 0; i < names.size(); ++i) {

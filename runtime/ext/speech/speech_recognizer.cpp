@@ -79,7 +79,7 @@ void SpeechRecognizer::init(const ExtensionArguments& arguments) {
   on_worker(
       [this, setup = std::move(setup)] {
         decoder_.reset();
-        auto opened = SpeechDecoder::open(setup);
+        auto opened = SpeechDecoder::open(setup, SpeechDecoder::Pace::while_heard);
         if (auto* failure = std::get_if<RecognizerFailure>(&opened)) return OpenedDecoder{{}, *failure};
         decoder_ = std::get<std::unique_ptr<SpeechDecoder>>(std::move(opened));
         return OpenedDecoder{decoder_->search_names(), std::nullopt};
@@ -111,6 +111,9 @@ void SpeechRecognizer::listen() {
   listening_ = true;
   listening_search_ = active_search_;
   take_.clear();
+  worker_->run([this, search = listening_search_] {
+    if (decoder_) decoder_->start(search);
+  });
   detector_ = std::make_unique<SpeechEndDetector>(SpeechDecoder::sample_rate);
   std::weak_ptr<SpeechRecognizer> weak = weak_from_this();
   no_speech_timer_ = loop_.call_after(no_speech_timeout_seconds, [weak] {
@@ -160,6 +163,9 @@ void SpeechRecognizer::stop_play_back() {
 void SpeechRecognizer::hear(std::span<const std::int16_t> samples) {
   if (!listening_) return;
   take_.insert(take_.end(), samples.begin(), samples.end());
+  worker_->run([this, part = std::vector<std::int16_t>(samples.begin(), samples.end())] {
+    if (decoder_) decoder_->hear(part);
+  });
   detector_->feed(samples);
   if (detector_->speech_ended()) finish_listening(false);
 }
@@ -170,11 +176,15 @@ void SpeechRecognizer::finish_listening(bool timed_out) {
   end_capture();
   if (timed_out) report("TIME_OUT");
   report("LISTENING_STOPPED");
-  auto samples = std::move(take_);
+  keep_take(take_);
   take_.clear();
-  keep_take(samples);
-  if (!heard_speech) return report("NOT_RECOGNIZED");
-  decode(std::move(samples));
+  if (!heard_speech) {
+    worker_->run([this] {
+      if (decoder_) decoder_->abandon();
+    });
+    return report("NOT_RECOGNIZED");
+  }
+  finish_decoding();
 }
 
 void SpeechRecognizer::end_capture() {
@@ -191,11 +201,10 @@ void SpeechRecognizer::keep_take(std::span<const std::int16_t> samples) {
   latest_take_ = file;
 }
 
-void SpeechRecognizer::decode(std::vector<std::int16_t> samples) {
+// The take was searched while it was heard: only its last piece is left.
+void SpeechRecognizer::finish_decoding() {
   on_worker(
-      [this, samples = std::move(samples), search = listening_search_] {
-        return decoder_ ? decoder_->decode(search, samples) : std::string();
-      },
+      [this] { return decoder_ ? decoder_->finish() : std::string(); },
       [this](const std::string& words) {
         if (words.empty()) return report("NOT_RECOGNIZED");
         report("ON_RESULT", words);

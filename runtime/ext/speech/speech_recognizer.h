@@ -11,7 +11,8 @@
 //   take).
 // Failures are "ERROR" reports with code "|&|" text: 201 a missing file, 10601 no microphone, 1 any other.
 // A listening that cannot start still ends with "NOT_RECOGNIZED", so its caller never waits forever.
-// Each take is decoded whole on a worker thread; listening limits follow the loop's clock.
+// Each take is decoded on a worker thread while it is heard, so that its words follow soon after its end;
+// listening limits follow the loop's clock.
 
 #include <cstdint>
 #include <memory>
@@ -66,7 +67,7 @@ class SpeechRecognizer final : public Extension, public std::enable_shared_from_
   // Ends a listening without a result: the microphone and the time-outs are released.
   void end_capture();
   void keep_take(std::span<const std::int16_t> samples);
-  void decode(std::vector<std::int16_t> samples);
+  void finish_decoding();
 
   // Runs `job` on the worker, then `done` with its outcome on the loop's thread unless disposed by then.
   template <class Job, class Done>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <span>
 #include <memory>
 #include <string>
 #include <variant>
@@ -20,10 +22,13 @@ const std::vector<std::string> words = {
     "apple",  "banana",  "yellow", "window", "elephant", "orange", "purple",  "monkey", "rabbit", "garden",
     "pencil", "teacher", "water",  "happy",  "tiger",    "flower", "kitchen", "butter", "doctor", "river"};
 
-std::unique_ptr<rt::SpeechDecoder> open_decoder(const SpeechUnit& unit, const std::string& file_names) {
-  auto setup = rt::DecoderSetup::from_arguments(unit.folder().string(), ext_test::model_folder.string(),
-                                                unit.word_dictionary().string(), file_names);
-  auto opened = rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup));
+std::unique_ptr<rt::SpeechDecoder> open_decoder(const SpeechUnit& unit, const std::string& file_names,
+                                                rt::SpeechDecoder::Pace pace = rt::SpeechDecoder::Pace::whole_take,
+                                                const std::filesystem::path& dictionary = {}) {
+  auto setup = rt::DecoderSetup::from_arguments(
+      unit.folder().string(), ext_test::model_folder.string(),
+      (dictionary.empty() ? unit.word_dictionary() : dictionary).string(), file_names);
+  auto opened = rt::SpeechDecoder::open(std::get<rt::DecoderSetup>(setup), pace);
   auto* decoder = std::get_if<std::unique_ptr<rt::SpeechDecoder>>(&opened);
   return decoder ? std::move(*decoder) : nullptr;
 }
@@ -85,6 +90,62 @@ TEST(SpeechDecoderTest, ASentenceAfterExactSilenceIsHeardRightAndAlikeAfterOther
   EXPECT_EQ(fish, sentences[0]);
   for (std::size_t i = 1; i < takes.size(); ++i) decoder.decode(search, takes[i]);
   EXPECT_EQ(decoder.decode(search, takes[0]), fish);
+}
+
+// Heard while spoken, a take is searched as it comes, in parts of whatever size the microphone gives; its words
+// are those of the same samples decoded in one call by a decoder that heard nothing before, at any size of
+// part and after other takes (espeak-ng's sentences after exact silence tip on the least carry-over).
+// Flite's sentences, some after exact silence, are heard right.
+TEST(SpeechDecoderTest, TakeHeardInPartsOfAnySizeGivesTheWordsOfItsSamplesDecodedAtOnce) {
+  SpeechUnit unit;
+  const std::vector<std::string> sentences = {"we can see a big fish", "the cat is on the mat",
+                                              "i like to read books",  "my dog can run fast"};
+  auto model = unit.sentence_model(sentences);
+  SpeechUnit::write(unit.folder() / model, content::ArpaLanguageModel::from_sentences(sentences));
+  auto decoder = open_decoder(unit, model, rt::SpeechDecoder::Pace::while_heard, unit.sentence_dictionary());
+  ASSERT_NE(decoder, nullptr);
+  const std::string search = SpeechUnit::prefix;
+  const auto after_silence = SpeechUnit::starting_after(1) + " pad 0 0.8";
+  for (bool flite : {true, false}) {
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+      const auto name = "sentence" + std::to_string(i) + (flite ? "" : "espeak");
+      const auto file = flite ? unit.speech(name, sentences[i], i % 2 == 0 ? after_silence : "pad 0 0.8",
+                                            i < 2 ? "slt" : "rms")
+                              : unit.espeak_speech(name, sentences[i], after_silence, "en-us");
+      const auto take = rt::WavReader::read_file(file)->samples;
+      // on a decoder that heard nothing before
+      const auto at_once = open_decoder(unit, model, rt::SpeechDecoder::Pace::while_heard, unit.sentence_dictionary())
+                               ->decode(search, take);
+      if (flite) {
+        EXPECT_EQ(at_once, sentences[i]);
+      }
+      for (std::size_t part : {std::size_t(159), std::size_t(267), std::size_t(4000)}) {
+        ASSERT_TRUE(decoder->start(search));
+        for (std::size_t start = 0; start < take.size(); start += part) {
+          decoder->hear(std::span(take).subspan(start, std::min(part, take.size() - start)));
+        }
+        EXPECT_EQ(decoder->finish(), at_once) << name << " in parts of " << part;
+      }
+    }
+  }
+}
+
+TEST(SpeechDecoderTest, AbandonedTakeLeavesNoTraceAndAnUnknownSearchHearsNothing) {
+  SpeechUnit unit;
+  auto decoder = open_decoder(unit, unit.word_grammars(words), rt::SpeechDecoder::Pace::while_heard);
+  ASSERT_NE(decoder, nullptr);
+  const std::string apple = std::string(SpeechUnit::prefix) + "apple";
+  const auto take = rt::WavReader::read_file(unit.speech("apple", "apple", "pad 0 0.8"))->samples;
+  const auto at_once = decoder->decode(apple, take);
+  EXPECT_EQ(at_once, "apple");
+  ASSERT_TRUE(decoder->start(std::string(SpeechUnit::prefix) + "banana"));
+  decoder->hear(take);
+  decoder->abandon();
+  EXPECT_EQ(decoder->finish(), "") << "nothing is under way after abandon()";
+  EXPECT_EQ(decoder->decode(apple, take), at_once);
+  EXPECT_FALSE(decoder->start("u1_pear"));
+  decoder->hear(take);
+  EXPECT_EQ(decoder->finish(), "");
 }
 
 }  // namespace
