@@ -11,19 +11,12 @@ namespace {
 // Drawn into a group of its own that is then faded or masked onto what lies beneath.
 bool groups(const DisplayObject& object) { return object.mask() != nullptr || object.alpha() < 1; }
 
-// The whole pixels that what draws inside the box, smoothed edges included, may change.
-Rect reach_of(const Rect& box) {
-  const double margin = OcclusionPlan::edge_margin;
-  const double left = std::floor(box.x - margin), top = std::floor(box.y - margin);
-  return {left, top, std::ceil(box.right() + margin) - left, std::ceil(box.bottom() + margin) - top};
-}
-
 // The part of `seen` that the object's mask lets through.
 Rect seen_through_mask(const DisplayObject& object, const Rect& seen) {
   if (!object.mask()) return seen;
   const Matrix mask_to_picture = object.mask_to_root();
   if (mask_to_picture.flattens()) return {};
-  return seen.intersected(reach_of(mask_to_picture.apply(object.mask()->local_bounds())));
+  return seen.intersected(OcclusionPlan::pixels_reached(mask_to_picture.apply(object.mask()->local_bounds())));
 }
 
 bool encloses(const Rect& outer, const Rect& inner) {
@@ -32,6 +25,11 @@ bool encloses(const Rect& outer, const Rect& inner) {
 }
 
 }  // namespace
+
+Rect OcclusionPlan::pixels_reached(const Rect& box) {
+  const double left = std::floor(box.x - edge_margin), top = std::floor(box.y - edge_margin);
+  return {left, top, std::ceil(box.right() + edge_margin) - left, std::ceil(box.bottom() + edge_margin) - top};
+}
 
 bool OcclusionPlan::shows(const DisplayObject& object) {
   if (!object.visible() || object.is_mask() || object.alpha() <= 0) return false;
@@ -46,17 +44,57 @@ void OcclusionPlan::plan(const DisplayObject& root, int width, int height) {
   next_ = 0;
   if (!shows(root)) return;
   visit(root, Matrix{}, Rect{0, 0, double(width), double(height)}, std::nullopt);
+  leave_out_unseen();
+}
+
+Rect OcclusionPlan::plan_content(const DisplayObject& group, const Matrix& group_to_picture, const Rect& seen) {
+  entries_.clear();
+  covers_.clear();
+  next_ = 0;
+  Rect pixels;
+  if (auto* container = dynamic_cast<const Container*>(&group)) {
+    for (const auto& child : container->children()) {
+      if (shows(*child)) pixels = pixels.united(visit(*child, group_to_picture, seen, std::nullopt));
+    }
+  }
+  leave_out_unseen();
+  return pixels;
+}
+
+void OcclusionPlan::leave_out_unseen() {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     entries_[i].left_out = entries_[i].pixels.empty() || covered(i);
   }
 }
 
+void OcclusionPlan::leave_out_outside(const cairo_region_t* region) {
+  for (Entry& entry : entries_) {
+    if (entry.left_out) continue;
+    const Rect& box = entry.pixels;
+    const cairo_rectangle_int_t pixels{int(box.x), int(box.y), int(box.width), int(box.height)};
+    entry.left_out = cairo_region_contains_rectangle(region, &pixels) == CAIRO_REGION_OVERLAP_OUT;
+  }
+}
+
 std::optional<Rect> OcclusionPlan::next_reach() {
   if (next_ >= entries_.size()) return std::nullopt;
+  last_ = next_;
   const Entry& entry = entries_[next_];
   next_ = entry.left_out ? entry.end : next_ + 1;
   if (entry.left_out) return std::nullopt;
   return entry.pixels;
+}
+
+void OcclusionPlan::skip_children() { next_ = entries_[last_].end; }
+
+bool OcclusionPlan::masked_from_outside_below() const {
+  auto* top = dynamic_cast<const Container*>(entries_[last_].object);
+  if (!top) return false;
+  for (std::size_t i = last_ + 1; i < entries_[last_].end; ++i) {
+    const DisplayObject* mask = entries_[i].object->mask().get();
+    if (mask && mask->parent() && !top->contains(*mask)) return true;
+  }
+  return false;
 }
 
 std::optional<Rect> OcclusionPlan::largest_cover() const {
@@ -71,7 +109,7 @@ std::optional<Rect> OcclusionPlan::largest_cover() const {
 Rect OcclusionPlan::visit(const DisplayObject& object, const Matrix& parent_to_picture, const Rect& seen,
                           std::optional<std::size_t> group) {
   const std::size_t index = entries_.size();
-  entries_.emplace_back();
+  entries_.push_back({&object});
   const Matrix to_picture = object.local_matrix().then(parent_to_picture);
   const Rect seen_here = seen_through_mask(object, seen);
   Rect pixels;
@@ -81,7 +119,7 @@ Rect OcclusionPlan::visit(const DisplayObject& object, const Matrix& parent_to_p
       if (shows(*child)) pixels = pixels.united(visit(*child, to_picture, seen_here, inner));
     }
   } else {
-    pixels = reach_of(to_picture.apply(object.local_bounds()));
+    pixels = OcclusionPlan::pixels_reached(to_picture.apply(object.local_bounds()));
   }
   pixels = pixels.intersected(seen_here);
   entries_[index].pixels = pixels;

@@ -4,6 +4,8 @@
 // rectangle drawn later onto the same picture (not from inside a faded or masked group, which does not
 // replace what lies beneath it). Planned once a frame, then asked object by object in drawing order.
 
+#include <cairo.h>
+
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -19,24 +21,40 @@ class OcclusionPlan {
   // How far, in pixels, smoothed edges may reach outside an object's bounds.
   static constexpr double edge_margin = 2;
 
+  // The whole pixels that what draws inside the box on the picture, smoothed edges included, may change.
+  static Rect pixels_reached(const Rect& box);
   // Whether the renderer draws the object at all (its children neither when not).
   static bool shows(const DisplayObject& object);
 
+  struct Entry {
+    const DisplayObject* object = nullptr;
+    Rect pixels;          // what the object and its children may change, on the picture
+    std::size_t end = 0;  // the index after its last descendant
+    bool left_out = false;
+  };
+
   void plan(const DisplayObject& root, int width, int height);
+  // Plans the children of `group` alone, drawn onto a picture of their own through `group_to_picture`, of
+  // which only `seen` matters. Returns what they may change there.
+  Rect plan_content(const DisplayObject& group, const Matrix& group_to_picture, const Rect& seen);
+  // Every object shown, in drawing order.
+  const std::vector<Entry>& entries() const { return entries_; }
+  // Leaves out what lies wholly outside the region: the rest of the picture is kept as it is.
+  void leave_out_outside(const cairo_region_t* region);
   // For the next object the renderer draws (one that shows), in drawing order: the whole pixels of the
   // picture that it and its children may change, or nothing when they can be left out (and are not asked
   // about then).
   std::optional<Rect> next_reach();
+  // Leaves out the children of the object the last reach was of (drawn some other way).
+  void skip_children();
+  // Whether something below the object the last reach was of shows through a mask that stands outside
+  // it: such a mask may move while the object does not.
+  bool masked_from_outside_below() const;
   // The largest rectangle of whole pixels painted opaque straight onto the picture this frame: what lies
   // there before the frame is drawn does not matter.
   std::optional<Rect> largest_cover() const;
 
  private:
-  struct Entry {
-    Rect pixels;          // what the object and its children may change, on the picture
-    std::size_t end = 0;  // the index after its last descendant
-    bool left_out = false;
-  };
   // An opaque rectangle and the faded or masked group it is drawn in (none: the picture itself).
   struct Cover {
     Rect pixels;  // the pixels it paints wholly
@@ -47,6 +65,7 @@ class OcclusionPlan {
   // `seen`: the part of the picture that the masks of the object's ancestors let through.
   Rect visit(const DisplayObject& object, const Matrix& parent_to_picture, const Rect& seen,
              std::optional<std::size_t> group);
+  void leave_out_unseen();
   void add_cover(const DisplayObject& object, const Matrix& to_picture, std::size_t index,
                  std::optional<std::size_t> group);
   bool covered(std::size_t index) const;
@@ -54,6 +73,7 @@ class OcclusionPlan {
   std::vector<Entry> entries_;
   std::vector<Cover> covers_;
   std::size_t next_ = 0;
+  std::size_t last_ = 0;
 };
 
 }  // namespace rt
