@@ -4,6 +4,13 @@ namespace rt {
 
 namespace {
 
+// A damage over this many boxes is drawn as its bounding box.
+constexpr int most_boxes = 4;
+// A bounding box is drawn in place of the boxes while it is no larger than this many times their area.
+constexpr double bounding_box_slack = 2;
+
+Rect rect_of(const cairo_rectangle_int_t& box) { return {double(box.x), double(box.y), double(box.width), double(box.height)}; }
+
 bool same_place(const std::optional<Matrix>& one, const std::optional<Matrix>& other) {
   if (!one || !other) return one.has_value() == other.has_value();
   return one->a == other->a && one->b == other->b && one->c == other->c && one->d == other->d &&
@@ -16,7 +23,7 @@ DamageTracker::DamageTracker() : damage_(cairo_region_create()) {}
 
 DamageTracker::~DamageTracker() { cairo_region_destroy(damage_); }
 
-const cairo_region_t* DamageTracker::next_frame(const OcclusionPlan& plan) {
+const std::vector<Rect>& DamageTracker::next_frame(const OcclusionPlan& plan) {
   cairo_region_destroy(damage_);
   damage_ = cairo_region_create();
   next_.clear();
@@ -40,13 +47,48 @@ const cairo_region_t* DamageTracker::next_frame(const OcclusionPlan& plan) {
   // Shown before, not now.
   for (const auto& [object, was] : shown_) add(was.pixels);
   shown_.swap(next_);
-  return damage_;
+  box_damage(plan);
+  return boxes_;
 }
 
 void DamageTracker::add(const Rect& pixels) {
   if (pixels.empty()) return;
   const cairo_rectangle_int_t box{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
   cairo_region_union_rectangle(damage_, &box);
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void DamageTracker::box_damage(const OcclusionPlan& plan) {
+  boxes_.clear();
+  const int count = cairo_region_num_rectangles(damage_);
+  if (count == 0) return;
+  double area = 0;
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t box;
+    cairo_region_get_rectangle(damage_, i, &box);
+    area += double(box.width) * box.height;
+    boxes_.push_back(rect_of(box));
+  }
+  cairo_rectangle_int_t extents;
+  cairo_region_get_extents(damage_, &extents);
+  if (count > most_boxes || double(extents.width) * extents.height <= bounding_box_slack * area) {
+    boxes_.assign(1, rect_of(extents));
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (Rect& box : boxes_) box = plan.widened_for_clip(box);
+    for (std::size_t i = 0; i < boxes_.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < boxes_.size() && !merged; ++j) {
+        if (!boxes_[i].intersects(boxes_[j])) continue;
+        boxes_[i] = boxes_[i].united(boxes_[j]);
+        boxes_.erase(boxes_.begin() + std::ptrdiff_t(j));
+        merged = true;
+      }
+    }
+  }
 }
 
 }  // namespace rt

@@ -2,12 +2,16 @@
 // The pixels of a picture that a new frame of the same tree must draw again: wherever an object shown in
 // either frame came, went, or changed its look or its place on the picture, what it covered before and
 // what it covers now. Objects are told apart by address and look stamp, which no other object shares.
+// The pixels come as a few boxes, each drawn under a clip of its own that cuts through no curve or slant:
+// cairo rounds the edges of such paths differently where a clip cuts them, and a frame drawn in part must
+// match one drawn whole.
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/display/display_object.h"
 #include "runtime/display/matrix.h"
@@ -23,9 +27,9 @@ class DamageTracker {
   DamageTracker(const DamageTracker&) = delete;
   DamageTracker& operator=(const DamageTracker&) = delete;
 
-  // Takes the planned frame as the one the picture shows, and returns the pixels that differ from the frame
-  // remembered before (owned by the tracker until the next call).
-  const cairo_region_t* next_frame(const OcclusionPlan& plan);
+  // Takes the planned frame as the one the picture shows, and returns the boxes of whole pixels that differ
+  // from the frame remembered before, apart from each other.
+  const std::vector<Rect>& next_frame(const OcclusionPlan& plan);
 
  private:
   struct Look {
@@ -36,10 +40,14 @@ class DamageTracker {
   };
 
   void add(const Rect& pixels);
+  // Few boxes over the damage (its bounding box unless that is much larger), apart from each other and
+  // widened so that no clip-sensitive object is cut by one.
+  void box_damage(const OcclusionPlan& plan);
 
   std::unordered_map<const DisplayObject*, Look> shown_;
   std::unordered_map<const DisplayObject*, Look> next_;
   cairo_region_t* damage_;
+  std::vector<Rect> boxes_;
 };
 
 }  // namespace rt

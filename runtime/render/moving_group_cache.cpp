@@ -10,6 +10,8 @@ namespace {
 
 // Frames a group's entry stays without being drawn.
 constexpr std::uint64_t idle_frames = 30;
+// How far from whole pixels a move may be, in pixels.
+constexpr double whole_pixel_tolerance = 1e-9;
 
 Rect moved_by(const Rect& box, Point move) { return {box.x + move.x, box.y + move.y, box.width, box.height}; }
 
@@ -71,9 +73,13 @@ std::size_t MovingGroupCache::surfaces() const {
 
 std::optional<Point> MovingGroupCache::whole_pixel_move(const Matrix& from, const Matrix& to) {
   if (from.a != to.a || from.b != to.b || from.c != to.c || from.d != to.d) return std::nullopt;
-  // Exactly whole: a move off by a rounding error could round a position the other way when drawn afresh.
-  const double dx = to.tx - from.tx, dy = to.ty - from.ty;
-  if (dx != std::round(dx) || dy != std::round(dy)) return std::nullopt;
+  // A drag through a scaled parent moves by whole pixels give or take a rounding error of the arithmetic;
+  // drawn afresh, a point that far off would land on another of cairo's 1/256 px steps only if it lay
+  // within that error of the step's edge.
+  const double dx = std::round(to.tx - from.tx), dy = std::round(to.ty - from.ty);
+  if (std::abs(to.tx - from.tx - dx) > whole_pixel_tolerance || std::abs(to.ty - from.ty - dy) > whole_pixel_tolerance) {
+    return std::nullopt;
+  }
   return Point{dx, dy};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/display/container.h"
+#include "runtime/display/shape.h"
 
 namespace rt {
 
@@ -22,6 +23,19 @@ Rect seen_through_mask(const DisplayObject& object, const Rect& seen) {
 bool encloses(const Rect& outer, const Rect& inner) {
   return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&
          outer.bottom() >= inner.bottom();
+}
+
+// Text, pictures and upright rectangles blend pixel by pixel: a clip changes none of their pixels.
+bool rasterises_clip_sensitive_paths(const DisplayObject& object, const Matrix& to_picture) {
+  if (auto* container = dynamic_cast<const Container*>(&object)) {
+    for (const auto& child : container->children()) {
+      if (rasterises_clip_sensitive_paths(*child, child->local_matrix().then(to_picture))) return true;
+    }
+    return false;
+  }
+  if (to_picture.b != 0 || to_picture.c != 0) return true;
+  auto* shape = dynamic_cast<const Shape*>(&object);
+  return shape && !shape->only_upright_rectangles();
 }
 
 }  // namespace
@@ -63,17 +77,14 @@ Rect OcclusionPlan::plan_content(const DisplayObject& group, const Matrix& group
 
 void OcclusionPlan::leave_out_unseen() {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i].left_out = entries_[i].pixels.empty() || covered(i);
+    entries_[i].unseen = entries_[i].pixels.empty() || covered(i);
+    entries_[i].left_out = entries_[i].unseen;
   }
 }
 
-void OcclusionPlan::leave_out_outside(const cairo_region_t* region) {
-  for (Entry& entry : entries_) {
-    if (entry.left_out) continue;
-    const Rect& box = entry.pixels;
-    const cairo_rectangle_int_t pixels{int(box.x), int(box.y), int(box.width), int(box.height)};
-    entry.left_out = cairo_region_contains_rectangle(region, &pixels) == CAIRO_REGION_OVERLAP_OUT;
-  }
+void OcclusionPlan::draw_only_inside(const Rect& box) {
+  next_ = 0;
+  for (Entry& entry : entries_) entry.left_out = entry.unseen || !entry.pixels.intersects(box);
 }
 
 std::optional<Rect> OcclusionPlan::next_reach() {
@@ -85,7 +96,53 @@ std::optional<Rect> OcclusionPlan::next_reach() {
   return entry.pixels;
 }
 
-void OcclusionPlan::skip_children() { next_ = entries_[last_].end; }
+Rect OcclusionPlan::widened_for_clip(Rect box) const { return widened_for_clip(box, 0, entries_.size()); }
+
+Rect OcclusionPlan::widened_for_clip(Rect box, std::size_t begin, std::size_t end) const {
+  for (bool widened = true; widened;) {
+    widened = false;
+    for (std::size_t i = begin; i < end; ++i) {
+      const Entry& entry = entries_[i];
+      if (!entry.clip_sensitive || entry.unseen || !entry.pixels.intersects(box) || encloses(box, entry.pixels)) {
+        continue;
+      }
+      box = box.united(entry.pixels);
+      widened = true;
+    }
+  }
+  return box;
+}
+
+std::vector<Rect> OcclusionPlan::cut_sensitive_below(std::size_t index) const {
+  const std::size_t begin = index + 1, end = entries_[index].end;
+  std::vector<Rect> boxes;
+  for (std::size_t i = begin; i < end; ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.clip_sensitive && entry.cut && !entry.unseen && !entry.pixels.empty()) boxes.push_back(entry.pixels);
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (Rect& box : boxes) box = widened_for_clip(box, begin, end);
+    for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+        if (!boxes[i].intersects(boxes[j])) continue;
+        boxes[i] = boxes[i].united(boxes[j]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+        merged = true;
+      }
+    }
+  }
+  return boxes;
+}
+
+void OcclusionPlan::redraw_children_inside(std::size_t index, const Rect& box) {
+  next_ = index + 1;
+  for (std::size_t i = index + 1; i < entries_[index].end; ++i) {
+    entries_[i].left_out = entries_[i].unseen || !entries_[i].pixels.intersects(box);
+  }
+}
+
+void OcclusionPlan::skip_children(std::size_t index) { next_ = entries_[index].end; }
 
 bool OcclusionPlan::masked_from_outside_below() const {
   auto* top = dynamic_cast<const Container*>(entries_[last_].object);
@@ -109,7 +166,7 @@ std::optional<Rect> OcclusionPlan::largest_cover() const {
 Rect OcclusionPlan::visit(const DisplayObject& object, const Matrix& parent_to_picture, const Rect& seen,
                           std::optional<std::size_t> group) {
   const std::size_t index = entries_.size();
-  entries_.push_back({&object});
+  entries_.emplace_back().object = &object;
   const Matrix to_picture = object.local_matrix().then(parent_to_picture);
   const Rect seen_here = seen_through_mask(object, seen);
   Rect pixels;
@@ -120,7 +177,12 @@ Rect OcclusionPlan::visit(const DisplayObject& object, const Matrix& parent_to_p
     }
   } else {
     pixels = OcclusionPlan::pixels_reached(to_picture.apply(object.local_bounds()));
+    entries_[index].clip_sensitive = rasterises_clip_sensitive_paths(object, to_picture);
   }
+  if (object.mask() && rasterises_clip_sensitive_paths(*object.mask(), object.mask_to_root())) {
+    entries_[index].clip_sensitive = true;
+  }
+  entries_[index].cut = !encloses(seen_here, pixels);
   pixels = pixels.intersected(seen_here);
   entries_[index].pixels = pixels;
   entries_[index].end = entries_.size();

@@ -4,8 +4,6 @@
 // rectangle drawn later onto the same picture (not from inside a faded or masked group, which does not
 // replace what lies beneath it). Planned once a frame, then asked object by object in drawing order.
 
-#include <cairo.h>
-
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -31,6 +29,11 @@ class OcclusionPlan {
     Rect pixels;          // what the object and its children may change, on the picture
     std::size_t end = 0;  // the index after its last descendant
     bool left_out = false;
+    bool unseen = false;  // off the picture, outside its masks or beneath a cover
+    // Draws paths whose edge pixels cairo rounds differently when a clip cuts through them (curves, slants):
+    // such an object is drawn under the same clip as in a whole frame, or not at all.
+    bool clip_sensitive = false;
+    bool cut = false;  // by the picture's edge or a mask's bounds
   };
 
   void plan(const DisplayObject& root, int width, int height);
@@ -39,14 +42,26 @@ class OcclusionPlan {
   Rect plan_content(const DisplayObject& group, const Matrix& group_to_picture, const Rect& seen);
   // Every object shown, in drawing order.
   const std::vector<Entry>& entries() const { return entries_; }
-  // Leaves out what lies wholly outside the region: the rest of the picture is kept as it is.
-  void leave_out_outside(const cairo_region_t* region);
+  // Starts the drawing order again, leaving out what lies wholly outside the box: the rest of the picture
+  // is kept as it is.
+  void draw_only_inside(const Rect& box);
   // For the next object the renderer draws (one that shows), in drawing order: the whole pixels of the
   // picture that it and its children may change, or nothing when they can be left out (and are not asked
   // about then).
   std::optional<Rect> next_reach();
-  // Leaves out the children of the object the last reach was of (drawn some other way).
-  void skip_children();
+  // The box widened until no clip-sensitive object it reaches is cut by it: of all, or of those from
+  // `begin` up to, not including, `end`.
+  Rect widened_for_clip(Rect box) const;
+  Rect widened_for_clip(Rect box, std::size_t begin, std::size_t end) const;
+  // The index of the object the last reach was of.
+  std::size_t last() const { return last_; }
+  // The pixels of the clip-sensitive objects below the object at `index` that the picture's edge or a mask
+  // cuts, in a few boxes apart from each other that cut no other.
+  std::vector<Rect> cut_sensitive_below(std::size_t index) const;
+  // Goes back to the first child of the object at `index`, leaving out what lies outside the box.
+  void redraw_children_inside(std::size_t index, const Rect& box);
+  // Leaves out the children of the object at `index` (drawn some other way).
+  void skip_children(std::size_t index);
   // Whether something below the object the last reach was of shows through a mask that stands outside
   // it: such a mask may move while the object does not.
   bool masked_from_outside_below() const;

@@ -81,8 +81,8 @@ bool Renderer::render_changes(const Stage& stage) {
   bool drew = true;
   if (tracked_root_.lock().get() == &stage) {
     occlusion_.plan(stage, width_, height_);
-    const cairo_region_t* damage = damage_.next_frame(occlusion_);
-    drew = !cairo_region_is_empty(damage);
+    const std::vector<Rect>& damage = damage_.next_frame(occlusion_);
+    drew = !damage.empty();
     if (drew) draw_frame(stage, damage, true);
   } else {
     render(stage);
@@ -97,37 +97,34 @@ void Renderer::render(const DisplayObject& root) {
   occlusion_.plan(root, width_, height_);
   damage_.next_frame(occlusion_);
   tracked_root_ = root.weak_from_this();
-  const cairo_rectangle_int_t whole{0, 0, width_, height_};
-  cairo_region_t* picture = cairo_region_create_rectangle(&whole);
-  draw_frame(root, picture, false);
-  cairo_region_destroy(picture);
+  draw_frame(root, {Rect{0, 0, double(width_), double(height_)}}, false);
 }
 
-void Renderer::draw_frame(const DisplayObject& root, const cairo_region_t* region, bool from_moved_groups) {
+void Renderer::draw_frame(const DisplayObject& root, const std::vector<Rect>& boxes, bool from_moved_groups) {
   ++frames_drawn_;
   from_moved_groups_ = from_moved_groups;
-  occlusion_.leave_out_outside(region);
-  cairo_t* cr = cairo_create(surface_);
-  for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
-    cairo_rectangle_int_t box;
-    cairo_region_get_rectangle(region, i, &box);
-    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+  for (const Rect& box : boxes) {
+    occlusion_.draw_only_inside(box);
+    cairo_t* cr = cairo_create(surface_);
+    if (!(box == Rect{0, 0, double(width_), double(height_)})) {
+      cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+      cairo_clip(cr);
+    }
+    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0, ((background_ >> 8) & 0xff) / 255.0,
+                         (background_ & 0xff) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // The background, but for where the tree paints opaque anyway.
+    cairo_rectangle(cr, 0, 0, width_, height_);
+    if (const std::optional<Rect> covered = occlusion_.largest_cover()) {
+      cairo_rectangle(cr, covered->x, covered->y, covered->width, covered->height);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    draw_object(cr, root, occlusion_);
+    cairo_destroy(cr);
   }
-  cairo_clip(cr);
-  cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0, ((background_ >> 8) & 0xff) / 255.0,
-                       (background_ & 0xff) / 255.0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  // The background, but for where the tree paints opaque anyway.
-  cairo_rectangle(cr, 0, 0, width_, height_);
-  if (const std::optional<Rect> covered = occlusion_.largest_cover()) {
-    cairo_rectangle(cr, covered->x, covered->y, covered->width, covered->height);
-  }
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  draw_object(cr, root, occlusion_);
-  cairo_destroy(cr);
   cairo_surface_flush(surface_);
   cache_.end_frame();
   moving_.end_frame();
@@ -186,6 +183,7 @@ void Renderer::draw_content(cairo_t* cr, const DisplayObject& object, OcclusionP
 cairo_pattern_t* Renderer::moved_content(cairo_t* cr, const DisplayObject& group, OcclusionPlan& plan) {
   // The content plan is not for nesting.
   if (!from_moved_groups_ || &plan != &occlusion_ || plan.masked_from_outside_below()) return nullptr;
+  const std::size_t group_at = plan.last();
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const Matrix to_picture{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
@@ -200,16 +198,35 @@ cairo_pattern_t* Renderer::moved_content(cairo_t* cr, const DisplayObject& group
     draw_content(surface_cr, group, content_plan_);
   });
   if (!placed) return nullptr;
-  plan.skip_children();
-  cairo_pattern_t* content = cairo_pattern_create_for_surface(placed->surface);
+  cairo_pattern_t* copy = cairo_pattern_create_for_surface(placed->surface);
   cairo_matrix_t to_surface;
   cairo_matrix_init_translate(&to_surface, -placed->x, -placed->y);
   // The pattern is read in the picture's pixels, as a popped group is.
-  cairo_matrix_t user_to_picture = m;
-  cairo_matrix_multiply(&to_surface, &user_to_picture, &to_surface);
-  cairo_pattern_set_matrix(content, &to_surface);
-  cairo_pattern_set_filter(content, CAIRO_FILTER_NEAREST);
-  return content;
+  cairo_matrix_multiply(&to_surface, &m, &to_surface);
+  cairo_pattern_set_matrix(copy, &to_surface);
+  cairo_pattern_set_filter(copy, CAIRO_FILTER_NEAREST);
+  const std::vector<Rect> cut = plan.cut_sensitive_below(group_at);
+  if (cut.empty()) {
+    plan.skip_children(group_at);
+    return copy;
+  }
+  cairo_push_group(cr);
+  cairo_set_source(cr, copy);
+  cairo_paint(cr);
+  cairo_pattern_destroy(copy);
+  // What the mask's bounds or the picture's edge cut now is drawn afresh, under the clip a whole frame has.
+  for (const Rect& box : cut) {
+    cairo_save(cr);
+    clip_to(cr, box);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    plan.redraw_children_inside(group_at, box);
+    draw_content(cr, group, plan);
+    cairo_restore(cr);
+  }
+  plan.skip_children(group_at);
+  return cairo_pop_group(cr);
 }
 
 void Renderer::draw_bitmap(cairo_t* cr, const Bitmap& bitmap, double alpha) {

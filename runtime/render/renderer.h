@@ -68,9 +68,9 @@ class Renderer {
   const MovingGroupCache& moving_groups() const { return moving_; }
 
  private:
-  // Draws the planned tree inside the region (whole pixels of the picture), moving groups from their
-  // surfaces or not.
-  void draw_frame(const DisplayObject& root, const cairo_region_t* region, bool from_moved_groups);
+  // Draws the planned tree inside the boxes (whole pixels of the picture, apart from each other), moving
+  // groups from their surfaces or not.
+  void draw_frame(const DisplayObject& root, const std::vector<Rect>& boxes, bool from_moved_groups);
   void draw_object(cairo_t* cr, const DisplayObject& object, OcclusionPlan& plan);
   // The object's own content, then its children.
   void draw_content(cairo_t* cr, const DisplayObject& object, OcclusionPlan& plan);

@@ -55,8 +55,21 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double x, double y
   return field;
 }
 
-// A screen of every kind of object: a list of rows scrolled under a mask in the tree, a faded group, a
-// rotated shape, text, a scaled picture, a clip, and a square masked by a mask in no tree.
+// A curved, translucent badge: cairo rounds its edge pixels by where a clip cuts it.
+std::shared_ptr<rt::Shape> badge(double x, double y, std::uint32_t rgb) {
+  auto shape = std::make_shared<rt::Shape>();
+  shape->begin_fill(rgb, 0.7);
+  shape->line_style(1.5, 0x202020);
+  shape->draw_round_rect(0, 0, 30, 14, 6);
+  shape->move_to(2, 16);
+  shape->cubic_curve_to(12, -4, 20, 24, 34, 1);
+  shape->set_position(x, y);
+  return shape;
+}
+
+// A screen of every kind of object: a list of rows with curved badges scrolled under a mask in the tree, a
+// faded group, a rotated shape, a ring, text, a scaled picture, a clip, and a square masked by a mask in no
+// tree.
 struct Screen {
   rt::Loop loop{std::make_unique<rt::ManualClock>()};
   std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(loop, 200, 150);
@@ -71,6 +84,7 @@ struct Screen {
   std::shared_ptr<rt::Container> list = stage->add_child(std::make_shared<rt::Container>());
   std::vector<std::shared_ptr<rt::Container>> rows;
   std::shared_ptr<rt::Shape> masked = stage->add_child(square(70, 110, 30, 0xff00ff));
+  std::shared_ptr<rt::Shape> ring = stage->add_child(std::make_shared<rt::Shape>());
   std::shared_ptr<rt::Shape> loose_mask = square(75, 115, 12, 0);
 
   Screen() {
@@ -84,12 +98,17 @@ struct Screen {
       auto line = list->add_child(std::make_shared<rt::Container>());
       line->add_child(square(0, 0, 16, 0x101010 * (row + 3)));
       line->add_child(label("Row " + std::to_string(row), 18, 0));
+      line->add_child(badge(45.5, 2.3, 0x3060f0 + 0x100000 * row));
       line->set_y(row * 20);
       rows.push_back(line);
     }
     list->set_position(112.5, 22);
     list->set_mask(list_mask);
     masked->set_mask(loose_mask);
+    ring->begin_fill(0xf08020, 0.5);
+    ring->line_style(2.5, 0x802000);
+    ring->draw_circle(0, 0, 22);
+    ring->set_position(52.3, 41.6);
   }
 
   void frame() { loop.advance(loop.frame_interval()); }
@@ -110,6 +129,8 @@ std::vector<Step> script() {
   std::vector<Step> steps{
       {"move", [](Screen& s) { s.back->set_x(7); }},
       {"move_by_a_fraction", [](Screen& s) { s.text->set_position(5.3, 6.7); }},
+      {"curve_moved_under_others", [](Screen& s) { s.ring->set_position(57.9, 38.2); }},
+      {"something_small_over_a_curve", [](Screen& s) { s.stage->add_child(square(60, 30, 3, 0x000080)); }},
       {"resize", [](Screen& s) { s.back->set_width(45.5); }},
       {"scale_a_picture", [](Screen& s) { s.picture->set_scale(3); }},
       {"alpha", [](Screen& s) { s.faded->set_alpha(0.3); }},
