@@ -131,11 +131,7 @@ void shelf_drag_frames(benchmark::State& state, bool drawn_in_full) {
     y += step;
     stage.pointer_move(grip.x, y);
     loop.advance(loop.frame_interval());
-    if (drawn_in_full) {
-      renderer.render(stage);
-    } else {
-      renderer.render_changes(stage);
-    }
+    draw_frame(renderer, stage, drawn_in_full);
     benchmark::ClobberMemory();
   }
   stage.pointer_up(grip.x, y);

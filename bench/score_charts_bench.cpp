@@ -19,6 +19,7 @@
 #include "app/quiz_scoring_package/category_chart_class.h"
 #include "app/quiz_scoring_package/performance_chart_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
+#include "bench/loop_frame.h"
 #include "bench/stored_pupil_account.h"
 #include "runtime/render/renderer.h"
 #include "runtime/script/script_runner.h"
@@ -112,11 +113,7 @@ struct open_shelf {
     for (auto _ : state) {
       step = step > 200 ? 0 : step + 2;
       stage.pointer_move(from.x + dx * step, from.y + dy * step);
-      if (drawn_in_full) {
-        renderer.render(stage);
-      } else {
-        renderer.render_changes(stage);
-      }
+      draw_frame(renderer, stage, drawn_in_full);
     }
     stage.pointer_up(from.x, from.y);
   }

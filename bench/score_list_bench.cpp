@@ -17,6 +17,7 @@
 #include "app/program/app_session.h"
 #include "app/quiz_scoring_package/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
+#include "bench/loop_frame.h"
 #include "bench/stored_pupil_account.h"
 #include "runtime/render/renderer.h"
 #include "tools/school_server/school_server.h"
@@ -133,11 +134,7 @@ void frame_of(benchmark::State& state, bool dragging, bool drawn_in_full) {
       stage.pointer_move(grip.x, y);
     }
     app.session->loop().advance(1.0 / 60);
-    if (drawn_in_full) {
-      app.renderer.render(stage);
-    } else {
-      app.renderer.render_changes(stage);
-    }
+    draw_frame(app.renderer, stage, drawn_in_full);
     benchmark::ClobberMemory();
   }
   if (dragging) stage.pointer_up(grip.x, y);

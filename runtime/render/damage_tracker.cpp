@@ -1,5 +1,7 @@
 #include "runtime/render/damage_tracker.h"
 
+#include <utility>
+
 namespace rt {
 
 namespace {
@@ -9,7 +11,9 @@ constexpr int most_boxes = 4;
 // A bounding box is drawn in place of the boxes while it is no larger than this many times their area.
 constexpr double bounding_box_slack = 2;
 
-Rect rect_of(const cairo_rectangle_int_t& box) { return {double(box.x), double(box.y), double(box.width), double(box.height)}; }
+Rect rect_of(const cairo_rectangle_int_t& box) {
+  return {double(box.x), double(box.y), double(box.width), double(box.height)};
+}
 
 bool same_place(const std::optional<Matrix>& one, const std::optional<Matrix>& other) {
   if (!one || !other) return one.has_value() == other.has_value();
@@ -21,7 +25,9 @@ bool same_place(const std::optional<Matrix>& one, const std::optional<Matrix>& o
 
 DamageTracker::DamageTracker() : damage_(cairo_region_create()) {}
 
-DamageTracker::~DamageTracker() { cairo_region_destroy(damage_); }
+DamageTracker::~DamageTracker() {
+  cairo_region_destroy(damage_);
+}
 
 const std::vector<Rect>& DamageTracker::next_frame(const OcclusionPlan& plan) {
   cairo_region_destroy(damage_);
@@ -77,18 +83,7 @@ void DamageTracker::box_damage(const OcclusionPlan& plan) {
   if (count > most_boxes || double(extents.width) * extents.height <= bounding_box_slack * area) {
     boxes_.assign(1, rect_of(extents));
   }
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (Rect& box : boxes_) box = plan.widened_for_clip(box);
-    for (std::size_t i = 0; i < boxes_.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < boxes_.size() && !merged; ++j) {
-        if (!boxes_[i].intersects(boxes_[j])) continue;
-        boxes_[i] = boxes_[i].united(boxes_[j]);
-        boxes_.erase(boxes_.begin() + std::ptrdiff_t(j));
-        merged = true;
-      }
-    }
-  }
+  boxes_ = plan.widened_for_clip(std::move(boxes_), 0, plan.entries().size());
 }
 
 }  // namespace rt

@@ -13,7 +13,9 @@ constexpr std::uint64_t idle_frames = 30;
 // How far from whole pixels a move may be, in pixels.
 constexpr double whole_pixel_tolerance = 1e-9;
 
-Rect moved_by(const Rect& box, Point move) { return {box.x + move.x, box.y + move.y, box.width, box.height}; }
+Rect moved_by(const Rect& box, Point move) {
+  return {box.x + move.x, box.y + move.y, box.width, box.height};
+}
 
 bool encloses(const Rect& outer, const Rect& inner) {
   return inner.empty() || (outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&
@@ -27,7 +29,8 @@ MovingGroupCache::~MovingGroupCache() {
 }
 
 std::optional<MovingGroupCache::Placed> MovingGroupCache::content(const DisplayObject& group,
-                                                                  const Matrix& to_picture, const Rect& needed,
+                                                                  const Matrix& to_picture,
+                                                                  const Rect& needed,
                                                                   const DrawContent& draw) {
   Entry& entry = entries_[&group];
   const Matrix last = entry.last;
@@ -77,7 +80,8 @@ std::optional<Point> MovingGroupCache::whole_pixel_move(const Matrix& from, cons
   // drawn afresh, a point that far off would land on another of cairo's 1/256 px steps only if it lay
   // within that error of the step's edge.
   const double dx = std::round(to.tx - from.tx), dy = std::round(to.ty - from.ty);
-  if (std::abs(to.tx - from.tx - dx) > whole_pixel_tolerance || std::abs(to.ty - from.ty - dy) > whole_pixel_tolerance) {
+  if (std::abs(to.tx - from.tx - dx) > whole_pixel_tolerance ||
+      std::abs(to.ty - from.ty - dy) > whole_pixel_tolerance) {
     return std::nullopt;
   }
   return Point{dx, dy};
@@ -88,15 +92,16 @@ void MovingGroupCache::release(Entry& entry) {
   entry.surface = nullptr;
 }
 
-bool MovingGroupCache::make(Entry& entry, const DisplayObject& group, const Matrix& to_picture, const Rect& needed,
-                            Point move, const DrawContent& draw) {
+bool MovingGroupCache::make(Entry& entry, const DisplayObject& group, const Matrix& to_picture,
+                            const Rect& needed, Point move, const DrawContent& draw) {
   const Rect reach = OcclusionPlan::pixels_reached(to_picture.apply(group.local_bounds()));
   Rect area = needed;
   if (move.x != 0) area = {area.x - lead, area.y, area.width + 2 * lead, area.height};
   if (move.y != 0) area = {area.x, area.y - lead, area.width, area.height + 2 * lead};
   area = area.intersected(reach);
   if (area.empty()) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width), int(area.height));
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width), int(area.height));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return false;
@@ -104,7 +109,8 @@ bool MovingGroupCache::make(Entry& entry, const DisplayObject& group, const Matr
   // Drawn in the picture's pixels, as the group would be.
   cairo_surface_set_device_offset(surface, -area.x, -area.y);
   cairo_t* cr = cairo_create(surface);
-  const cairo_matrix_t placement{to_picture.a, to_picture.b, to_picture.c, to_picture.d, to_picture.tx, to_picture.ty};
+  const cairo_matrix_t placement{to_picture.a, to_picture.b,  to_picture.c,
+                                 to_picture.d, to_picture.tx, to_picture.ty};
   cairo_set_matrix(cr, &placement);
   draw(cr, area);
   cairo_destroy(cr);

@@ -47,10 +47,10 @@ class MovingGroupCache {
  private:
   struct Entry {
     std::uint64_t content_stamp = 0;
-    Matrix last;             // the group's transform when last drawn
-    Matrix made_at;          // its transform when the surface was drawn
-    Rect area;               // the pixels the surface holds, at made_at
-    Rect reach;              // the pixels its content may change, at made_at
+    Matrix last;     // the group's transform when last drawn
+    Matrix made_at;  // its transform when the surface was drawn
+    Rect area;       // the pixels the surface holds, at made_at
+    Rect reach;      // the pixels its content may change, at made_at
     cairo_surface_t* surface = nullptr;
     std::uint64_t last_used = 0;
   };
@@ -58,8 +58,8 @@ class MovingGroupCache {
   // Whether `to` is `from` moved by whole pixels; the move when it is.
   static std::optional<Point> whole_pixel_move(const Matrix& from, const Matrix& to);
   static void release(Entry& entry);
-  bool make(Entry& entry, const DisplayObject& group, const Matrix& to_picture, const Rect& needed, Point move,
-            const DrawContent& draw);
+  bool make(Entry& entry, const DisplayObject& group, const Matrix& to_picture, const Rect& needed,
+            Point move, const DrawContent& draw);
 
   std::unordered_map<const DisplayObject*, Entry> entries_;
   std::uint64_t frame_ = 0;

@@ -1,6 +1,7 @@
 #include "runtime/render/occlusion_plan.h"
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
@@ -96,7 +97,21 @@ std::optional<Rect> OcclusionPlan::next_reach() {
   return entry.pixels;
 }
 
-Rect OcclusionPlan::widened_for_clip(Rect box) const { return widened_for_clip(box, 0, entries_.size()); }
+std::vector<Rect> OcclusionPlan::widened_for_clip(std::vector<Rect> boxes, std::size_t begin, std::size_t end) const {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (Rect& box : boxes) box = widened_for_clip(box, begin, end);
+    for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+        if (!boxes[i].intersects(boxes[j])) continue;
+        boxes[i] = boxes[i].united(boxes[j]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+        merged = true;
+      }
+    }
+  }
+  return boxes;
+}
 
 Rect OcclusionPlan::widened_for_clip(Rect box, std::size_t begin, std::size_t end) const {
   for (bool widened = true; widened;) {
@@ -120,19 +135,7 @@ std::vector<Rect> OcclusionPlan::cut_sensitive_below(std::size_t index) const {
     const Entry& entry = entries_[i];
     if (entry.clip_sensitive && entry.cut && !entry.unseen && !entry.pixels.empty()) boxes.push_back(entry.pixels);
   }
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (Rect& box : boxes) box = widened_for_clip(box, begin, end);
-    for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
-        if (!boxes[i].intersects(boxes[j])) continue;
-        boxes[i] = boxes[i].united(boxes[j]);
-        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
-        merged = true;
-      }
-    }
-  }
-  return boxes;
+  return widened_for_clip(std::move(boxes), begin, end);
 }
 
 void OcclusionPlan::redraw_children_inside(std::size_t index, const Rect& box) {

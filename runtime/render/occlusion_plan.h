@@ -49,10 +49,9 @@ class OcclusionPlan {
   // picture that it and its children may change, or nothing when they can be left out (and are not asked
   // about then).
   std::optional<Rect> next_reach();
-  // The box widened until no clip-sensitive object it reaches is cut by it: of all, or of those from
-  // `begin` up to, not including, `end`.
-  Rect widened_for_clip(Rect box) const;
-  Rect widened_for_clip(Rect box, std::size_t begin, std::size_t end) const;
+  // The boxes widened until none cuts a clip-sensitive object of those from `begin` up to, not including,
+  // `end`, and those that came to overlap merged.
+  std::vector<Rect> widened_for_clip(std::vector<Rect> boxes, std::size_t begin, std::size_t end) const;
   // The index of the object the last reach was of.
   std::size_t last() const { return last_; }
   // The pixels of the clip-sensitive objects below the object at `index` that the picture's edge or a mask
@@ -81,6 +80,7 @@ class OcclusionPlan {
   Rect visit(const DisplayObject& object, const Matrix& parent_to_picture, const Rect& seen,
              std::optional<std::size_t> group);
   void leave_out_unseen();
+  Rect widened_for_clip(Rect box, std::size_t begin, std::size_t end) const;
   void add_cover(const DisplayObject& object, const Matrix& to_picture, std::size_t index,
                  std::optional<std::size_t> group);
   bool covered(std::size_t index) const;

@@ -20,7 +20,8 @@ class drawn_in_part : public demo_school_fixture {
     cairo_surface_flush(one.surface());
     const int stride = cairo_image_surface_get_stride(one.surface());
     return one.width() == other.width() && one.height() == other.height() &&
-           std::memcmp(cairo_image_surface_get_data(one.surface()), cairo_image_surface_get_data(other.surface()),
+           std::memcmp(cairo_image_surface_get_data(one.surface()),
+                       cairo_image_surface_get_data(other.surface()),
                        std::size_t(stride) * one.height()) == 0;
   }
 
@@ -46,6 +47,16 @@ class drawn_in_part : public demo_school_fixture {
     driver.wait(0.5);
     expect_as_drawn_afresh(driver, what + ", let go");
   }
+
+  // The scores side menu's page of `button`, once `shown` stands.
+  static void open_scores_page(e2e::app_driver& driver, const std::string& button, const std::string& shown) {
+    driver.tap("score_var");
+    driver.wait(0.5);
+    driver.tap(button);
+    ASSERT_TRUE(driver.until(shown, 15));
+    driver.wait(1);
+    expect_as_drawn_afresh(driver, button + " opened");
+  }
 };
 
 TEST_F(drawn_in_part, EveryFrameOfDraggingTheShelfAndTheGameScoreListIsTheScreenDrawnAfresh) {
@@ -53,12 +64,8 @@ TEST_F(drawn_in_part, EveryFrameOfDraggingTheShelfAndTheGameScoreListIsTheScreen
   sign_in_to_bookshelf(driver);
   if (HasFatalFailure()) return;
   drag_by_frames(driver, 640, 600, -6, 12, "the bookshelf dragged");
-  driver.tap("score_var");
-  driver.wait(0.5);
-  driver.tap("btn_quiz_score");
-  ASSERT_TRUE(driver.until("score_info_var.scroll_container_var", 15));
-  driver.wait(1);
-  expect_as_drawn_afresh(driver, "the game score list shown");
+  open_scores_page(driver, "btn_quiz_score", "score_info_var.scroll_container_var");
+  if (HasFatalFailure()) return;
   drag_by_frames(driver, 640, 500, -7, 20, "the game score list dragged up");
   drag_by_frames(driver, 640, 300, 3, 10, "the game score list dragged down");
 }
@@ -67,12 +74,8 @@ TEST_F(drawn_in_part, EveryFrameOfDraggingAPerformancePageIsTheScreenDrawnAfresh
   e2e::app_driver driver(settings);
   sign_in_to_bookshelf(driver);
   if (HasFatalFailure()) return;
-  driver.tap("score_var");
-  driver.wait(0.5);
-  driver.tap("btn_performance_chart");
-  ASSERT_TRUE(driver.until("score_info_var.0_1", 15));
-  driver.wait(1);
-  expect_as_drawn_afresh(driver, "the performance chart shown");
+  open_scores_page(driver, "btn_performance_chart", "score_info_var.0_1");
+  if (HasFatalFailure()) return;
   drag_by_frames(driver, 640, 600, -2, 20, "a performance page dragged");
 }
 

@@ -2,14 +2,14 @@
 // pixel, the frame a renderer drawing the whole tree afresh makes: checked after every step of a script of
 // changes of each kind, and the pixels away from a change are not drawn at all.
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,8 @@ std::vector<std::uint32_t> pixels_of(const rt::Renderer& renderer) {
 std::shared_ptr<const rt::Image> striped_image() {
   std::vector<std::uint8_t> rgba;
   for (int pixel = 0; pixel < 64; ++pixel) {
-    rgba.insert(rgba.end(), {std::uint8_t(pixel * 4), std::uint8_t(255 - pixel * 3), 90, std::uint8_t(128 + pixel)});
+    rgba.insert(rgba.end(),
+                {std::uint8_t(pixel * 4), std::uint8_t(255 - pixel * 3), 90, std::uint8_t(128 + pixel)});
   }
   return std::get<std::shared_ptr<rt::Image>>(rt::Image::from_rgba(8, 8, rgba));
 }
@@ -113,6 +114,16 @@ struct Screen {
 
   void frame() { loop.advance(loop.frame_interval()); }
 
+  // Moves the list `step` pixels down each frame, each frame shown.
+  void drag_list(double step, int frames) {
+    host.picture();
+    for (int frame = 0; frame < frames; ++frame) {
+      list->set_y(list->y() + step);
+      this->frame();
+      host.picture();
+    }
+  }
+
   std::vector<std::uint32_t> fresh() const {
     rt::Renderer renderer(stage->stage_width(), stage->stage_height());
     renderer.render(*stage);
@@ -155,13 +166,15 @@ std::vector<Step> script() {
   };
   // A drag down the list by whole pixels, far enough to outrun a copy of it, and back by a fraction.
   for (int frame = 0; frame < 70; ++frame) {
-    steps.push_back({"list_scrolled_" + std::to_string(frame), [](Screen& s) { s.list->set_y(s.list->y() - 3); }});
+    steps.push_back(
+        {"list_scrolled_" + std::to_string(frame), [](Screen& s) { s.list->set_y(s.list->y() - 3); }});
   }
   steps.push_back({"row_text_while_scrolled", [](Screen& s) {
                      std::static_pointer_cast<rt::TextField>(s.rows[9]->children()[1])->set_text("Changed");
                    }});
   for (int frame = 0; frame < 5; ++frame) {
-    steps.push_back({"list_scrolled_on_" + std::to_string(frame), [](Screen& s) { s.list->set_y(s.list->y() + 2); }});
+    steps.push_back(
+        {"list_scrolled_on_" + std::to_string(frame), [](Screen& s) { s.list->set_y(s.list->y() + 2); }});
   }
   steps.push_back({"row_hidden_while_scrolled", [](Screen& s) { s.rows[10]->set_visible(false); }});
   steps.push_back({"list_scrolled_by_a_fraction", [](Screen& s) { s.list->set_y(s.list->y() + 0.25); }});
@@ -210,32 +223,37 @@ TEST(DamagedFrames, LeavePixelsAwayFromTheChangeAsTheyWere) {
   }
 }
 
-TEST(DamagedFrames, AListDraggedByWholePixelsIsCopiedFromOneSurface) {
+struct ListDrag {
+  const char* what;
+  double step;
+  std::size_t surfaces;
+};
+
+void PrintTo(const ListDrag& drag, std::ostream* out) {
+  *out << drag.what;
+}
+
+class ListDrags : public ::testing::TestWithParam<ListDrag> {};
+
+TEST_P(ListDrags, CopyTheListFromOneSurfaceOnlyWhileItMovesByWholePixels) {
   Screen screen;
-  screen.host.picture();
-  for (int frame = 0; frame < 10; ++frame) {
-    screen.list->set_y(screen.list->y() - 2);
-    screen.frame();
-    screen.host.picture();
-  }
-  EXPECT_EQ(screen.host.picture().moving_groups().surfaces(), 1u);
-  EXPECT_TRUE(pixels_of(screen.host.picture()) == screen.fresh());
-  // Dropped when the list stops being a picture that moves: its rows change.
-  screen.rows[6]->set_alpha(0.5);
-  screen.list->set_y(screen.list->y() - 2);
-  screen.frame();
-  EXPECT_EQ(screen.host.picture().moving_groups().surfaces(), 0u);
+  screen.drag_list(GetParam().step, 10);
+  EXPECT_EQ(screen.host.picture().moving_groups().surfaces(), GetParam().surfaces);
   EXPECT_TRUE(pixels_of(screen.host.picture()) == screen.fresh());
 }
 
-TEST(DamagedFrames, AListMovedByAFractionOfAPixelIsDrawnAfresh) {
+INSTANTIATE_TEST_SUITE_P(Steps, ListDrags,
+                         ::testing::Values(ListDrag{"whole_pixels", -2, 1}, ListDrag{"a_fraction", -1.5, 0}),
+                         [](const ::testing::TestParamInfo<ListDrag>& info) {
+                           return std::string(info.param.what);
+                         });
+
+TEST(DamagedFrames, AListWhoseRowsChangeIsNoLongerCopied) {
   Screen screen;
-  screen.host.picture();
-  for (int frame = 0; frame < 4; ++frame) {
-    screen.list->set_y(screen.list->y() - 1.5);
-    screen.frame();
-    EXPECT_EQ(screen.host.picture().moving_groups().surfaces(), 0u);
-  }
+  screen.drag_list(-2, 3);
+  screen.rows[6]->set_alpha(0.5);
+  screen.drag_list(-2, 1);
+  EXPECT_EQ(screen.host.picture().moving_groups().surfaces(), 0u);
   EXPECT_TRUE(pixels_of(screen.host.picture()) == screen.fresh());
 }
 
