@@ -1,7 +1,8 @@
 // The bookshelf of the demo school's full library (65 books on two shelves) at 1280x800: the time to draw
 // one frame of it (target: at most 8 ms), against a frame of the same stage with the bookshelf hidden; a loop
 // frame of the bookshelf left alone (target: under 0.3 ms, no picture drawn), against the same loop frame
-// drawing it in full; and
+// drawing it in full; a loop frame while the shelf is dragged (target: at most 3 ms), against the same
+// frames drawn in full; and
 // the time from the start of an app with a stored account to the bookshelf's first frame against a loopback
 // school server (target: under 1 s), against the start of an app with no account to its login screen.
 
@@ -26,6 +27,7 @@ constexpr int screen_width = 1280;
 constexpr int screen_height = 800;
 constexpr double frame_target_ms = 8;
 constexpr double start_target_ms = 1000;
+constexpr double shelf_drag_target_ms = 3;
 
 struct demo_school {
   std::unique_ptr<school::SchoolServer> server;
@@ -112,6 +114,33 @@ void BM_BookshelfUnchangedFrame_BaselineDrawnInFull(benchmark::State& state) {
   time_loop_frames(state, app.session->loop(), app.session->stage(), true);
 }
 
+// A finger on the shelf moving 5 px a frame up and back, each loop frame drawn where it changed or in full.
+void shelf_drag_frames(benchmark::State& state, bool drawn_in_full) {
+  open_bookshelf app;
+  auto& stage = app.session->stage();
+  auto& loop = app.session->loop();
+  rt::Renderer renderer(screen_width, screen_height);
+  renderer.render_changes(stage);
+  const rt::Point grip{640, 500};
+  stage.pointer_down(grip.x, grip.y);
+  if (!stage.dragged()) state.SkipWithError("the press dragged nothing");
+  double y = grip.y;
+  double step = -5;
+  for (auto _ : state) {
+    if (y < 200 || y > grip.y) step = -step;
+    y += step;
+    stage.pointer_move(grip.x, y);
+    loop.advance(loop.frame_interval());
+    draw_frame(renderer, stage, drawn_in_full);
+    benchmark::ClobberMemory();
+  }
+  stage.pointer_up(grip.x, y);
+  state.counters["target_ms"] = shelf_drag_target_ms;
+}
+
+void BM_BookshelfDragFrame(benchmark::State& state) { shelf_drag_frames(state, false); }
+void BM_BookshelfDragFrame_BaselineDrawnInFull(benchmark::State& state) { shelf_drag_frames(state, true); }
+
 // From a new app to the first frame drawn of what `stands` waits for.
 void start_to_first_frame(benchmark::State& state, bool with_account, bool (*stands)()) {
   rt::Renderer renderer(screen_width, screen_height);
@@ -153,6 +182,11 @@ BENCHMARK(BM_BookshelfFrame_BaselineShelfHidden)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BookshelfUnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BookshelfUnchangedFrame_BaselineDrawnInFull)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BookshelfDragFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BookshelfDragFrame_BaselineDrawnInFull)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

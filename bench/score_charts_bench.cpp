@@ -1,9 +1,11 @@
 // The performance and category charts built from a reply of 6 levels x 10 units x 8 categories and drawn
-// once (target: under 150 ms each), against parsing that reply alone; and a frame drawn while the longest
-// performance page or the category strip is dragged (target: median at most 8 ms).
+// once (target: under 150 ms each), against parsing that reply alone; and a loop frame drawn while the
+// longest performance page or the category strip is dragged (target: median at most 4 ms), against the same
+// frames drawn in full.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "app/quiz_scoring_package/category_chart_class.h"
 #include "app/quiz_scoring_package/performance_chart_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
+#include "bench/loop_frame.h"
 #include "bench/stored_pupil_account.h"
 #include "runtime/render/renderer.h"
 #include "runtime/script/script_runner.h"
@@ -25,7 +28,7 @@
 namespace {
 
 constexpr double target_ms = 150;
-constexpr double frame_target_ms = 8;
+constexpr double frame_target_ms = 4;
 
 std::filesystem::path temporary_folder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "score_charts_bench_XXXXXX").string();
@@ -97,15 +100,20 @@ struct open_shelf {
     side_menu().score_info_var.reset();
   }
 
-  // Presses at `from` and measures one frame drawn after each move of 2 px to the side `dx`, `dy`.
-  void drag_frames(benchmark::State& state, rt::Point from, double dx, double dy) {
+  // Lets the loading note fade, as it does once a chart is shown.
+  void settle() { session->loop().advance(1); }
+
+  // Presses at `from` and measures one frame drawn after each move of 2 px to the side `dx`, `dy`: what
+  // changed, or the whole picture.
+  void drag_frames(benchmark::State& state, rt::Point from, double dx, double dy, bool drawn_in_full) {
     auto& stage = session->stage();
     stage.pointer_down(from.x, from.y);
+    if (!stage.dragged()) state.SkipWithError("the press dragged nothing");
     double step = 0;
     for (auto _ : state) {
       step = step > 200 ? 0 : step + 2;
       stage.pointer_move(from.x + dx * step, from.y + dy * step);
-      renderer.render(stage);
+      draw_frame(renderer, stage, drawn_in_full);
     }
     stage.pointer_up(from.x, from.y);
   }
@@ -140,20 +148,35 @@ void BM_ReplyParsedAlone_Baseline(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(app::xml_processing_class::parse_function(reply));
 }
 
-void BM_FrameWhileDraggingTheLongestPage(benchmark::State& state) {
+void longest_page_frames(benchmark::State& state, bool drawn_in_full) {
   open_shelf shelf;
   auto chart = shelf.show<app::performance_chart_class>("upper");
-  const auto middle = chart->bounds_in(nullptr).centre();
-  shelf.drag_frames(state, middle, 0, -1);
+  shelf.settle();
+  const auto& pages = chart->container_array;
+  const auto shown = std::find_if(pages.begin(), pages.end(), [](const auto& page) { return page->visible(); });
+  if (shown == pages.end()) return state.SkipWithError("no page is shown");
+  const rt::Rect seen = (*shown)->bounds_in(nullptr).intersected({0, 0, 1280, 800});
+  shelf.drag_frames(state, seen.centre(), 0, -1, drawn_in_full);
   state.counters["target_ms"] = frame_target_ms;
 }
 
-void BM_FrameWhileDraggingTheCategoryStrip(benchmark::State& state) {
+void category_strip_frames(benchmark::State& state, bool drawn_in_full) {
   open_shelf shelf;
   auto chart = shelf.show<app::category_chart_class>("upper");
+  shelf.settle();
   const auto strip = chart->graph_var->scroll_container_var->bounds_in(nullptr);
-  shelf.drag_frames(state, {chart->bounds_in(nullptr).centre().x, strip.y + strip.height / 2}, -1, 0);
+  shelf.drag_frames(state, {chart->bounds_in(nullptr).centre().x, strip.y + strip.height / 2}, -1, 0,
+                    drawn_in_full);
   state.counters["target_ms"] = frame_target_ms;
+}
+
+void BM_FrameWhileDraggingTheLongestPage(benchmark::State& state) { longest_page_frames(state, false); }
+void BM_FrameWhileDraggingTheLongestPage_BaselineDrawnInFull(benchmark::State& state) {
+  longest_page_frames(state, true);
+}
+void BM_FrameWhileDraggingTheCategoryStrip(benchmark::State& state) { category_strip_frames(state, false); }
+void BM_FrameWhileDraggingTheCategoryStrip_BaselineDrawnInFull(benchmark::State& state) {
+  category_strip_frames(state, true);
 }
 
 }  // namespace
@@ -175,7 +198,15 @@ BENCHMARK(BM_FrameWhileDraggingTheLongestPage)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWhileDraggingTheLongestPage_BaselineDrawnInFull)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameWhileDraggingTheCategoryStrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWhileDraggingTheCategoryStrip_BaselineDrawnInFull)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,6 +1,7 @@
 // The game score list of 400 assessments at 1280x800 on the demo pupil's bookshelf: the time from the reply's
-// text to the list drawn (target: under 150 ms) against parsing the reply alone, and the frame while the
-// list is dragged (target: a median of at most 8 ms) against a frame of the same screen with the list hidden.
+// text to the list drawn (target: under 150 ms) against parsing the reply alone, and the loop frame while
+// the list is dragged (target: a median of at most 4 ms) against the same frames drawn in full, and a frame
+// of the same screen drawn in full with the list hidden.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "app/program/app_session.h"
 #include "app/quiz_scoring_package/quiz_score_chart_class.h"
 #include "app/quiz_scoring_package/score_main_class.h"
+#include "bench/loop_frame.h"
 #include "bench/stored_pupil_account.h"
 #include "runtime/render/renderer.h"
 #include "tools/school_server/school_server.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr int screen_width = 1280;
 constexpr int screen_height = 800;
 constexpr double build_target_ms = 150;
-constexpr double frame_target_ms = 8;
+constexpr double frame_target_ms = 4;
 constexpr int assessments = 400;
 
 // 400 assessments over the lower shelf's levels 0 to 2, ten units each (five of the Starter), every score form.
@@ -115,7 +117,7 @@ void BM_ScoreListReplyParsed_Baseline(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(app::xml_processing_class::parse_function(app.reply));
 }
 
-void frame_of(benchmark::State& state, bool dragging) {
+void frame_of(benchmark::State& state, bool dragging, bool drawn_in_full) {
   open_bookshelf app;
   auto list = app.list_from_reply();
   list->set_visible(dragging);
@@ -132,22 +134,28 @@ void frame_of(benchmark::State& state, bool dragging) {
       stage.pointer_move(grip.x, y);
     }
     app.session->loop().advance(1.0 / 60);
-    app.renderer.render(stage);
+    draw_frame(app.renderer, stage, drawn_in_full);
     benchmark::ClobberMemory();
   }
   if (dragging) stage.pointer_up(grip.x, y);
   state.counters["target_ms"] = frame_target_ms;
 }
 
-void BM_ScoreListDragFrame(benchmark::State& state) { frame_of(state, true); }
+void BM_ScoreListDragFrame(benchmark::State& state) { frame_of(state, true, false); }
 
-void BM_ScoreListHiddenFrame_Baseline(benchmark::State& state) { frame_of(state, false); }
+void BM_ScoreListDragFrame_BaselineDrawnInFull(benchmark::State& state) { frame_of(state, true, true); }
+
+void BM_ScoreListHiddenFrame_Baseline(benchmark::State& state) { frame_of(state, false, true); }
 
 }  // namespace
 
 BENCHMARK(BM_ScoreListFromReplyToDrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScoreListReplyParsed_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScoreListDragFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScoreListDragFrame_BaselineDrawnInFull)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScoreListHiddenFrame_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "runtime/display/display_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -9,6 +10,17 @@
 #include "runtime/display/stage.h"
 
 namespace rt {
+
+namespace {
+
+std::uint64_t next_stamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+DisplayObject::DisplayObject() : look_stamp_(next_stamp()), content_stamp_(look_stamp_) {}
 
 DisplayObject::~DisplayObject() {
   if (mask_) std::erase(mask_->masked_objects_, this);
@@ -27,13 +39,13 @@ void DisplayObject::remove_from_parent() {
 void DisplayObject::set_x(double value) {
   if (x_ == value) return;
   x_ = value;
-  invalidate();
+  note_change(false);
 }
 
 void DisplayObject::set_y(double value) {
   if (y_ == value) return;
   y_ = value;
-  invalidate();
+  note_change(false);
 }
 
 void DisplayObject::set_position(double x, double y) {
@@ -44,13 +56,13 @@ void DisplayObject::set_position(double x, double y) {
 void DisplayObject::set_scale_x(double value) {
   if (scale_x_ == value) return;
   scale_x_ = value;
-  invalidate();
+  note_change(false);
 }
 
 void DisplayObject::set_scale_y(double value) {
   if (scale_y_ == value) return;
   scale_y_ = value;
-  invalidate();
+  note_change(false);
 }
 
 void DisplayObject::set_scale(double value) {
@@ -61,20 +73,20 @@ void DisplayObject::set_scale(double value) {
 void DisplayObject::set_rotation(double value) {
   if (rotation_ == value) return;
   rotation_ = value;
-  invalidate();
+  note_change(false);
 }
 
 void DisplayObject::set_alpha(double value) {
   value = std::clamp(value, 0.0, 1.0);
   if (alpha_ == value) return;
   alpha_ = value;
-  invalidate();
+  note_change(false);
 }
 
 void DisplayObject::set_visible(bool value) {
   if (visible_ == value) return;
   visible_ = value;
-  invalidate();
+  note_change(false);
 }
 
 double DisplayObject::width() const { return bounds_in_parent().width; }
@@ -105,7 +117,7 @@ void DisplayObject::set_mask(std::shared_ptr<DisplayObject> mask) {
   if (mask_) std::erase(mask_->masked_objects_, this);
   mask_ = std::move(mask);
   if (mask_) mask_->masked_objects_.push_back(this);
-  invalidate();
+  note_change(false);
 }
 
 Matrix DisplayObject::mask_to_root() const {
@@ -219,13 +231,25 @@ void DisplayObject::tween_set(std::string_view property, double value) {
   else if (property == "height") set_height(value);
 }
 
-void DisplayObject::invalidate() const {
+void DisplayObject::invalidate() const { note_change(true); }
+
+void DisplayObject::note_change(bool own_content) const {
+  const std::uint64_t stamp = next_stamp();
+  look_stamp_ = stamp;
+  if (own_content) content_stamp_ = stamp;
+  note_change_below(stamp);
+  // What a mask or a part of it lets through changes the look of what it masks.
   for (const DisplayObject* up = this; up; up = up->parent_) {
-    if (up->stage_) return up->stage_->mark_changed();
     for (const DisplayObject* masked : up->masked_objects_) {
-      if (masked->stage_) masked->stage_->mark_changed();
+      masked->look_stamp_ = stamp;
+      masked->note_change_below(stamp);
     }
   }
+}
+
+void DisplayObject::note_change_below(std::uint64_t stamp) const {
+  for (const DisplayObject* up = parent_; up; up = up->parent_) up->content_stamp_ = stamp;
+  if (stage_) stage_->mark_changed();
 }
 
 }  // namespace rt

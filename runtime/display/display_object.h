@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ class Stage;
 
 class DisplayObject : public EventDispatcher, public Tweenable, public std::enable_shared_from_this<DisplayObject> {
  public:
-  DisplayObject() = default;
+  DisplayObject();
   ~DisplayObject() override;
 
   const std::string& name() const { return name_; }
@@ -144,6 +145,13 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   // when their content changes.
   void invalidate() const;
 
+  // Stamps of the last change, never the same for two changes nor for two objects (a new object takes a
+  // fresh one), so that a renderer can tell what changed since it drew without being told by whom: the look
+  // stamp covers the object itself (placement, alpha, visibility, mask, own content, the list of its
+  // children), the content stamp what it draws in its own space (own content and its whole subtree).
+  std::uint64_t look_stamp() const { return look_stamp_; }
+  std::uint64_t content_stamp() const { return content_stamp_; }
+
  protected:
   // Told just before the added_to_stage event, and before removed_from_stage while still on the stage.
   virtual void stage_entered() {}
@@ -152,6 +160,11 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
  private:
   friend class Container;
   friend class Stage;
+
+  // After a change of placement, alpha or visibility (own_content false) or of what the object draws.
+  void note_change(bool own_content) const;
+  // Stamps the ancestors' content and tells their stage.
+  void note_change_below(std::uint64_t stamp) const;
 
   std::string name_;
   Container* parent_ = nullptr;
@@ -165,6 +178,8 @@ class DisplayObject : public EventDispatcher, public Tweenable, public std::enab
   std::shared_ptr<DisplayObject> mask_;
   // The objects that use this one as their mask: a mask in no stage's tree tells theirs of its changes.
   std::vector<const DisplayObject*> masked_objects_;
+  mutable std::uint64_t look_stamp_;
+  mutable std::uint64_t content_stamp_;
 };
 
 }  // namespace rt

@@ -205,6 +205,11 @@ std::optional<Rect> Shape::opaque_area() const {
   return largest;
 }
 
+bool Shape::only_upright_rectangles() const {
+  return std::all_of(figures_.begin(), figures_.end(),
+                     [](const Figure& figure) { return upright_rectangle(figure).has_value(); });
+}
+
 // A figure of one move and three lines (closed or not) along alternating axes, as draw_rect makes.
 std::optional<Rect> Shape::upright_rectangle(const Figure& figure) {
   const auto& steps = figure.steps;

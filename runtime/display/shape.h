@@ -52,6 +52,8 @@ class Shape : public DisplayObject {
   bool hits_content(Point local) const override;
   // The largest figure that is one upright rectangle under an opaque fill.
   std::optional<Rect> opaque_area() const override;
+  // Whether every figure is one upright rectangle (filled, stroked or both).
+  bool only_upright_rectangles() const;
   bool is_interactive() const override { return false; }
 
  private:

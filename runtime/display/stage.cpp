@@ -47,6 +47,14 @@ void collect(const std::shared_ptr<DisplayObject>& object, std::vector<std::shar
   }
 }
 
+// The clips of the tree, in the same order: most objects are not, and need not be held.
+void collect_clips(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<Clip>>& into) {
+  auto* container = dynamic_cast<Container*>(object.get());
+  if (!container) return;
+  if (auto* clip = dynamic_cast<Clip*>(container)) into.emplace_back(object, clip);
+  for (const auto& child : container->children()) collect_clips(child, into);
+}
+
 }  // namespace
 
 Stage::Stage(Loop& loop, int width, int height)
@@ -71,13 +79,13 @@ Orientation Stage::orientation() const {
 }
 
 void Stage::run_frame() {
-  std::vector<std::shared_ptr<DisplayObject>> objects;
-  collect(std::static_pointer_cast<DisplayObject>(shared_from_this()), objects);
+  std::vector<std::shared_ptr<Clip>> clips;
+  collect_clips(std::static_pointer_cast<DisplayObject>(shared_from_this()), clips);
   double now = loop_.now();
-  for (const auto& object : objects) {
-    if (auto* clip = dynamic_cast<Clip*>(object.get()); clip && clip->stage() == this) clip->advance_to(now);
+  for (const auto& clip : clips) {
+    if (clip->stage() == this) clip->advance_to(now);
   }
-  objects.clear();
+  std::vector<std::shared_ptr<DisplayObject>> objects;
   collect(std::static_pointer_cast<DisplayObject>(shared_from_this()), objects);
   for (const auto& object : objects) {
     if (object->stage() == this && object->has_listener(event_type::enter_frame)) {

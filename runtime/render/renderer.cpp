@@ -65,47 +65,74 @@ void Renderer::resize(int width, int height) {
   height_ = std::max(height, 1);
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   drawn_stage_.reset();
+  tracked_root_.reset();
 }
 
 void Renderer::set_background(std::uint32_t rgb) {
-  if (background_ != rgb) drawn_stage_.reset();
+  if (background_ != rgb) {
+    drawn_stage_.reset();
+    tracked_root_.reset();
+  }
   background_ = rgb;
 }
 
 bool Renderer::render_changes(const Stage& stage) {
   if (drawn_stage_.lock().get() == &stage && drawn_changes_ == stage.changes()) return false;
-  render(stage);
+  bool drew = true;
+  if (tracked_root_.lock().get() == &stage) {
+    occlusion_.plan(stage, width_, height_);
+    const std::vector<Rect>& damage = damage_.next_frame(occlusion_);
+    drew = !damage.empty();
+    if (drew) draw_frame(stage, damage, true);
+  } else {
+    render(stage);
+  }
   drawn_stage_ = stage.weak_from_this();
   drawn_changes_ = stage.changes();
-  return true;
+  return drew;
 }
 
 void Renderer::render(const DisplayObject& root) {
   drawn_stage_.reset();
-  ++frames_drawn_;
   occlusion_.plan(root, width_, height_);
-  cairo_t* cr = cairo_create(surface_);
-  cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0, ((background_ >> 8) & 0xff) / 255.0,
-                       (background_ & 0xff) / 255.0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  // The background, but for where the tree paints opaque anyway.
-  cairo_rectangle(cr, 0, 0, width_, height_);
-  if (const std::optional<Rect> covered = occlusion_.largest_cover()) {
-    cairo_rectangle(cr, covered->x, covered->y, covered->width, covered->height);
-  }
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  draw_object(cr, root);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface_);
-  cache_.end_frame();
+  damage_.next_frame(occlusion_);
+  tracked_root_ = root.weak_from_this();
+  draw_frame(root, {Rect{0, 0, double(width_), double(height_)}}, false);
 }
 
-void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
+void Renderer::draw_frame(const DisplayObject& root, const std::vector<Rect>& boxes, bool from_moved_groups) {
+  ++frames_drawn_;
+  from_moved_groups_ = from_moved_groups;
+  for (const Rect& box : boxes) {
+    occlusion_.draw_only_inside(box);
+    cairo_t* cr = cairo_create(surface_);
+    if (!(box == Rect{0, 0, double(width_), double(height_)})) {
+      cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+      cairo_clip(cr);
+    }
+    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0, ((background_ >> 8) & 0xff) / 255.0,
+                         (background_ & 0xff) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // The background, but for where the tree paints opaque anyway.
+    cairo_rectangle(cr, 0, 0, width_, height_);
+    if (const std::optional<Rect> covered = occlusion_.largest_cover()) {
+      cairo_rectangle(cr, covered->x, covered->y, covered->width, covered->height);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    draw_object(cr, root, occlusion_);
+    cairo_destroy(cr);
+  }
+  cairo_surface_flush(surface_);
+  cache_.end_frame();
+  moving_.end_frame();
+}
+
+void Renderer::draw_object(cairo_t* cr, const DisplayObject& object, OcclusionPlan& plan) {
   if (!OcclusionPlan::shows(object)) return;
-  const std::optional<Rect> reach = occlusion_.next_reach();
+  const std::optional<Rect> reach = plan.next_reach();
   if (!reach) return;
   cairo_save(cr);
   apply(cr, object.local_matrix());
@@ -118,9 +145,12 @@ void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
     draw_bitmap(cr, static_cast<const Bitmap&>(object), alpha);
   } else if (masked || alpha < 1) {
     clip_to(cr, *reach);
-    cairo_push_group(cr);
-    draw_content(cr, object);
-    cairo_pattern_t* content = cairo_pop_group(cr);
+    cairo_pattern_t* content = container ? moved_content(cr, object, plan) : nullptr;
+    if (!content) {
+      cairo_push_group(cr);
+      draw_content(cr, object, plan);
+      content = cairo_pop_group(cr);
+    }
     if (masked) {
       cairo_pattern_t* mask = mask_pattern(cr, object, alpha);
       cairo_set_source(cr, content);
@@ -132,12 +162,12 @@ void Renderer::draw_object(cairo_t* cr, const DisplayObject& object) {
     }
     cairo_pattern_destroy(content);
   } else {
-    draw_content(cr, object);
+    draw_content(cr, object, plan);
   }
   cairo_restore(cr);
 }
 
-void Renderer::draw_content(cairo_t* cr, const DisplayObject& object) {
+void Renderer::draw_content(cairo_t* cr, const DisplayObject& object, OcclusionPlan& plan) {
   if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
     draw_bitmap(cr, *bitmap, 1);
   } else {
@@ -146,8 +176,57 @@ void Renderer::draw_content(cairo_t* cr, const DisplayObject& object) {
     cairo_restore(cr);
   }
   if (auto* container = dynamic_cast<const Container*>(&object)) {
-    for (const auto& child : container->children()) draw_object(cr, *child);
+    for (const auto& child : container->children()) draw_object(cr, *child, plan);
   }
+}
+
+cairo_pattern_t* Renderer::moved_content(cairo_t* cr, const DisplayObject& group, OcclusionPlan& plan) {
+  // The content plan is not for nesting.
+  if (!from_moved_groups_ || &plan != &occlusion_ || plan.masked_from_outside_below()) return nullptr;
+  const std::size_t group_at = plan.last();
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const Matrix to_picture{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+  double left, top, right, bottom;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  cairo_restore(cr);
+  const Rect needed{left, top, right - left, bottom - top};
+  const auto placed = moving_.content(group, to_picture, needed, [&](cairo_t* surface_cr, const Rect& area) {
+    content_plan_.plan_content(group, to_picture, area);
+    draw_content(surface_cr, group, content_plan_);
+  });
+  if (!placed) return nullptr;
+  cairo_pattern_t* copy = cairo_pattern_create_for_surface(placed->surface);
+  cairo_matrix_t to_surface;
+  cairo_matrix_init_translate(&to_surface, -placed->x, -placed->y);
+  // The pattern is read in the picture's pixels, as a popped group is.
+  cairo_matrix_multiply(&to_surface, &m, &to_surface);
+  cairo_pattern_set_matrix(copy, &to_surface);
+  cairo_pattern_set_filter(copy, CAIRO_FILTER_NEAREST);
+  const std::vector<Rect> cut = plan.cut_sensitive_below(group_at);
+  if (cut.empty()) {
+    plan.skip_children(group_at);
+    return copy;
+  }
+  cairo_push_group(cr);
+  cairo_set_source(cr, copy);
+  cairo_paint(cr);
+  cairo_pattern_destroy(copy);
+  // What the mask's bounds or the picture's edge cut now is drawn afresh, under the clip a whole frame has.
+  for (const Rect& box : cut) {
+    cairo_save(cr);
+    clip_to(cr, box);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    plan.redraw_children_inside(group_at, box);
+    draw_content(cr, group, plan);
+    cairo_restore(cr);
+  }
+  plan.skip_children(group_at);
+  return cairo_pop_group(cr);
 }
 
 void Renderer::draw_bitmap(cairo_t* cr, const Bitmap& bitmap, double alpha) {

@@ -3,7 +3,9 @@
 // overlapping children fade as one), masks (the mask's filled area, also under alpha), visibility. Bitmaps
 // shown without rotation are drawn from copies scaled to their on-screen size, kept across frames. What
 // cannot be seen (off the picture, or beneath an opaque rectangle drawn later) is left out.
-// A stage is drawn again only when something shown on it changed; else the last picture stays as it is.
+// A stage is drawn again only when something shown on it changed, and then only where it changed: the
+// rest of the picture stays as it is. A faded or masked container that moves by whole pixels with the same
+// content is copied from a surface of its content instead of drawn again.
 // Snapshots are PNGs of the whole picture or of a region; pixels can be read back.
 
 #include <cairo.h>
@@ -19,6 +21,8 @@
 #include "runtime/display/display_object.h"
 #include "runtime/display/rect.h"
 #include "runtime/display/stage.h"
+#include "runtime/render/damage_tracker.h"
+#include "runtime/render/moving_group_cache.h"
 #include "runtime/render/occlusion_plan.h"
 #include "runtime/render/scaled_image_cache.h"
 
@@ -43,11 +47,12 @@ class Renderer {
   void resize(int width, int height);
   void set_background(std::uint32_t rgb);
 
-  // Draws the whole tree: the background, then the stage and its children.
+  // Draws the whole tree afresh: the background, then the stage and its children.
   void render(const DisplayObject& root);
-  // Draws the stage unless the picture already shows it as it is now. Returns whether it drew.
+  // Draws what changed on the stage since the picture showed it (all of it the first time). Returns
+  // whether it drew.
   bool render_changes(const Stage& stage);
-  // How many times a whole tree was drawn.
+  // How many frames of a tree were drawn, in whole or in part.
   long frames_drawn() const { return frames_drawn_; }
   cairo_surface_t* surface() const { return surface_; }
 
@@ -60,11 +65,17 @@ class Renderer {
                                        std::optional<Rect> region = std::nullopt) const;
 
   const ScaledImageCache& image_cache() const { return cache_; }
+  const MovingGroupCache& moving_groups() const { return moving_; }
 
  private:
-  void draw_object(cairo_t* cr, const DisplayObject& object);
+  // Draws the planned tree inside the boxes (whole pixels of the picture, apart from each other), moving
+  // groups from their surfaces or not.
+  void draw_frame(const DisplayObject& root, const std::vector<Rect>& boxes, bool from_moved_groups);
+  void draw_object(cairo_t* cr, const DisplayObject& object, OcclusionPlan& plan);
   // The object's own content, then its children.
-  void draw_content(cairo_t* cr, const DisplayObject& object);
+  void draw_content(cairo_t* cr, const DisplayObject& object, OcclusionPlan& plan);
+  // The content of a faded or masked group from a surface, when it moved as one; else null.
+  cairo_pattern_t* moved_content(cairo_t* cr, const DisplayObject& group, OcclusionPlan& plan);
   void draw_bitmap(cairo_t* cr, const Bitmap& bitmap, double alpha);
   cairo_pattern_t* mask_pattern(cairo_t* cr, const DisplayObject& masked, double alpha);
 
@@ -74,6 +85,13 @@ class Renderer {
   cairo_surface_t* surface_ = nullptr;
   ScaledImageCache cache_;
   OcclusionPlan occlusion_;
+  // The plan of a moving group's content, drawn onto a surface of its own.
+  OcclusionPlan content_plan_;
+  DamageTracker damage_;
+  MovingGroupCache moving_;
+  // The tree whose last frame the picture shows and the damage tracker remembers.
+  std::weak_ptr<const DisplayObject> tracked_root_;
+  bool from_moved_groups_ = false;
   long frames_drawn_ = 0;
   // The stage and its count of changes that the picture shows; none after a resize or another tree. Held
   // weakly, so that a new stage made where a dead one was is not taken for it.

@@ -157,8 +157,8 @@ TEST_F(Rendering, PictureChangingSizeEveryFrameIsNotCopiedEveryFrame) {
     expect_near(at(step * 4 - 1, 0), red, "drawn at every size");
   }
   EXPECT_LE(host.picture().image_cache().entries(), 1u) << "only the first size was taken for a still one";
-  stage->mark_changed();
-  expect_near(at(31, 31), red, "held still");
+  bitmap->set_x(1);
+  expect_near(at(32, 31), red, "held still at its size");
   EXPECT_EQ(host.picture().image_cache().entries(), 2u) << "the size it settled at is cached now";
 }
 
