@@ -29,6 +29,7 @@
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 #include "runtime/media/mixer.h"
 #include "runtime/anim/anim.h"
@@ -138,7 +139,8 @@ void main::pre_process_device_data_function(const std::string& reply) {
 }
 
 bool main::post_process_device_data_function(const login_reply& reply,
-                                             const std::optional<std::string>& user_id, bool auto_proceed) {
+                                             const std::optional<std::string>& user_id, bool auto_proceed,
+                                             std::function<void(bool stored)> stored) {
   auto document = std::holds_alternative<std::string>(reply)
                       ? xml_processing_class::parse_function(std::get<std::string>(reply))
                       : std::get<xml_document_ptr>(reply);
@@ -154,14 +156,21 @@ bool main::post_process_device_data_function(const login_reply& reply,
   // A failed write leaves the stored files whole, so the automatic sign-in of the stored account goes on:
   // the next start signs in from them again. Any other sign-in that the next start could not repeat stops.
   const bool automatic = !user_id && stored_before;
-  if (!xml_processing_class::write_account_files_function(*account, *books) && !automatic) {
-    update_error_function(statics::ERROR_TYPE_FULL);
-    return false;
-  }
-  user_data_xml_var = account;
-  user_borrowed_xml_var = books;
-  rebuild_records(userid, true);
-  if (auto_proceed) init_container_function();
+  xml_processing_class::write_account_files_function(
+      *account, *books,
+      [this, account, books, userid, automatic, auto_proceed, stored = std::move(stored)](bool written) {
+        if (instance != this) return;
+        if (!written && !automatic) {
+          update_error_function(statics::ERROR_TYPE_FULL);
+          if (stored) stored(false);
+          return;
+        }
+        user_data_xml_var = account;
+        user_borrowed_xml_var = books;
+        rebuild_records(userid, true);
+        if (auto_proceed) init_container_function();
+        if (stored) stored(true);
+      });
   return true;
 }
 
@@ -302,6 +311,8 @@ void main::update_error_function(int error_type, const std::string& detail, std:
 }
 
 void main::logout_user_function(bool clear) {
+  // What the last user's screens saved lands before the login screen, and before the files are deleted.
+  rt::Loop::current().service<rt::fs::SyncedWriter>().flush();
   if (clear) xml_processing_class::delete_xml_function();
   control_login_function(statics::CREATE_STATIC);
   control_splash_screen_function(statics::LAYER_STATIC);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/fs/pending_writes.h"
 #include "runtime/fs/storage.h"
@@ -29,15 +30,28 @@ class SyncedWriter {
   SyncedWriter& operator=(const SyncedWriter&) = delete;
 
   void write(const Path& path, std::string text, Done done = {});
+  struct File {
+    Path path;
+    std::string text;
+  };
+  // Writes the files one after another as one change: when one cannot be written, those before it are put
+  // back as they were (removed where there was none) and `done` gets false.
+  void write_all(std::vector<File> files, Done done = {});
   // Removes the file after the writes given before, which would otherwise bring it back.
   void remove(const Path& path, Done done = {});
+  // Runs `then` on the loop after the reports of every write given before.
+  void after_writes(std::function<void()> then);
   // Waits until every write given so far is on disk: before files are set aside or deleted wholesale (a
   // logout, a switch of user), so that no earlier write lands after.
   void flush();
 
  private:
-  // `change` runs on the worker; until it has, reads of `path` see `content`.
-  void queue(const Path& path, PendingWrites::Content content, std::function<bool()> change, Done done);
+  struct Change {
+    Path path;
+    PendingWrites::Content content;
+  };
+  // `change` runs on the worker; until it has, reads of each path see its content.
+  void queue(const std::vector<Change>& changes, std::function<bool()> change, Done done);
 
   Loop& loop_;
   SerialWorker worker_;

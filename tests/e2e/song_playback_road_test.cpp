@@ -289,7 +289,8 @@ TEST_F(song_playback_road, ATakeOverTheInstrumentalStoresTheMicrophoneAsWaveAndP
   ASSERT_LE(stored->samples.size(), tone.size());
   // The microphone's samples as they came, none of the instrumental in them.
   EXPECT_TRUE(std::equal(stored->samples.begin(), stored->samples.end(), tone.begin()));
-  driver.wait(0.6);  // the overlay's fade
+  // The overlay fades once the take is on disk, which takes the disk's own time.
+  for (int step = 0; step < 100 && saving(driver); ++step) driver.wait(0.1);
   EXPECT_FALSE(saving(driver));
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
   EXPECT_FALSE(screen->find_by_name("btn_reset_default_var")->visible());
@@ -318,6 +319,7 @@ TEST_F(song_playback_road, ATakeOverTheInstrumentalStoresTheMicrophoneAsWaveAndP
   EXPECT_GT(second->samples.size(), stored->samples.size());
   driver.tap("silver_bar_var.btn_reset_blue_var");
   driver.tap("prompt_box_var.btn_yes");
+  e2e::finish_saves();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(screen->find_by_name("btn_reset_default_var")->visible());
 }
@@ -423,6 +425,7 @@ TEST_F(song_playback_road, OnAnotherSystemTheTakeIsAnMpeg4AacFileThatThePlayerPl
 
   driver.tap("silver_bar_var.btn_reset_blue_var");
   driver.tap("prompt_box_var.btn_yes");
+  e2e::finish_saves();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(screen->find_by_name("btn_reset_default_var")->visible());
 }

@@ -61,6 +61,32 @@ TEST_F(SyncedWriterTest, AFailedWriteReportsFalseAndTheOldFileReadsBackAfterIt) 
   EXPECT_EQ(rt::fs::read_text(blocker), "a file where the folder should be");
 }
 
+TEST_F(SyncedWriterTest, FilesWrittenAsOneChangeAreAllNewOrAllAsTheyWere) {
+  const Path books = folder / "xml/user_borrowed.xml";
+  const Path account = folder / "xml/user_data.xml";
+  const Path blocked = folder / "xml/blocked.xml";
+  ASSERT_TRUE(rt::fs::write_text(books, "<books>old</books>"));
+  ASSERT_TRUE(rt::fs::create_folders(blocked / "in_the_way"));
+  std::vector<bool> reports;
+  writer().write_all({{books, "<books>new</books>"}, {account, "<account/>"}},
+                     [&](bool written) { reports.push_back(written); });
+  EXPECT_EQ(rt::fs::read_text(account), "<account/>");
+  writer().write_all({{books, "<books>newer</books>"}, {account, "<account>newer</account>"}, {blocked, "<x/>"}},
+                     [&](bool written) { reports.push_back(written); });
+  ASSERT_TRUE(loop->pump_until([&] { return reports.size() == 2; }));
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+  EXPECT_EQ(on_disk(books), "<books>new</books>");
+  EXPECT_EQ(on_disk(account), "<account/>");
+  EXPECT_EQ(rt::fs::read_text(account), "<account/>");
+
+  std::optional<bool> report;
+  ASSERT_TRUE(rt::fs::remove_all(account));
+  writer().write_all({{account, "<account/>"}, {blocked, "<x/>"}}, [&](bool written) { report = written; });
+  ASSERT_TRUE(loop->pump_until([&] { return report.has_value(); }));
+  EXPECT_FALSE(*report);
+  EXPECT_FALSE(on_disk(account)) << "a file that was not there is removed again";
+}
+
 TEST_F(SyncedWriterTest, ARemovalAfterAWriteLeavesNoFileAndReadsAsMissingAtOnce) {
   const Path take = folder / "book1/take.wav";
   ASSERT_TRUE(rt::fs::write_text(take, "an earlier take"));
