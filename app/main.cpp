@@ -129,13 +129,17 @@ void main::pre_process_device_data_function(const std::string& reply) {
   // "IOERROR", and any reply that is no account document, leaves the stored account as it is: the app goes
   // on with it, as when the server cannot be reached.
   auto account = xml_processing_class::parse_function(reply);
+  // The splash stays above the container, which an account opens once its files are on disk.
+  auto splash_on_top = [this](bool) {
+    if (instance == this) control_splash_screen_function(statics::LAYER_STATIC);
+  };
   if (!is_account_document(account)) {
     pack_data_function();
     init_container_function();
+    splash_on_top(true);
   } else {
-    post_process_device_data_function(account, std::nullopt, true);
+    post_process_device_data_function(account, std::nullopt, true, splash_on_top);
   }
-  control_splash_screen_function(statics::LAYER_STATIC);
 }
 
 bool main::post_process_device_data_function(const login_reply& reply,

@@ -219,9 +219,8 @@ bool switch_user_hidden_class::store_new_account(const xml_document_ptr& reply,
                                                  std::function<void(bool stored)> stored) {
   if (!main::instance || !username_field || !is_account_reply(reply)) return false;
   main& hub = *main::instance;
-  auto& writer = rt::Loop::current().service<rt::fs::SyncedWriter>();
   // The last user's saves land in its own folder before the folder is set aside.
-  writer.flush();
+  rt::Loop::current().service<rt::fs::SyncedWriter>().flush();
   const auto root = rt::fs::storage_root();
   const auto folder = root / "xml";
   const auto set_aside = root / "xml_previous";
@@ -229,9 +228,7 @@ bool switch_user_hidden_class::store_new_account(const xml_document_ptr& reply,
   rt::fs::remove_all(set_aside);
   if (rt::fs::exists(folder)) std::filesystem::rename(folder, set_aside, failed);
   if (failed) return false;
-  // The writer's last word (the borrowed books put back) lands before the folders move back.
-  auto put_back = [&writer, folder, set_aside, previous = hub_account::of(hub)] {
-    writer.flush();
+  auto put_back = [folder, set_aside, previous = hub_account::of(hub)] {
     rt::fs::remove_all(folder);
     std::error_code ignored;
     if (rt::fs::exists(set_aside)) std::filesystem::rename(set_aside, folder, ignored);

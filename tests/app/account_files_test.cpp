@@ -243,9 +243,11 @@ TEST_F(AccountFiles, InterruptedWriteLeavesTheOldFilesReadable) {
   const std::string account_before = stored("xml/user_data.xml");
   EXPECT_EXIT(
       {
+        // The fork keeps no worker thread: the child's saves go through a writer of its own.
+        rt::Loop child{std::make_unique<rt::ManualClock>()};
         rt::fs::set_atomic_write_interruption([](const rt::fs::Path&) { std::_Exit(7); });
         hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
-        loop.pump_until([] { return false; });
+        child.pump_until([] { return false; });
       },
       ::testing::ExitedWithCode(7), "");
   EXPECT_EQ(stored("xml/user_data.xml"), account_before);

@@ -66,16 +66,18 @@ TEST_F(slow_sync_say, SayTheWordsJudgesAndStoresTwoWordsWithoutTheLoopWaitingFor
   say("dog");
   say("ball");
   open_say_menu(driver, "book_0_0");
-  std::shared_ptr<app::words_speech_class> words;
+  std::string ball, dog;
   {
     jobs_test::slow_storage card(0, seconds_per_sync);
     jobs_test::frame_gaps gaps(driver.loop());
     driver.tap("pink_menu_var.btn_words_var");
     auto host = say_host(driver);
     ASSERT_TRUE(host);
-    words = std::dynamic_pointer_cast<app::words_speech_class>(host->version_intereactivity_var);
+    auto words = std::dynamic_pointer_cast<app::words_speech_class>(host->version_intereactivity_var);
     ASSERT_TRUE(words);
     ASSERT_TRUE(run_until(driver, [&] { return words->say_stage_var != nullptr; }));
+    ball = id_of(*words, "ball");
+    dog = id_of(*words, "dog");
     ASSERT_EQ(asked(*words), "ball");
     ASSERT_TRUE(judged_as(driver, *words, 1));
     draw_judgement(driver);
@@ -94,8 +96,8 @@ TEST_F(slow_sync_say, SayTheWordsJudgesAndStoresTwoWordsWithoutTheLoopWaitingFor
   const auto scores = storage / "SR/SRScorestudentS1001.xml";
   ASSERT_TRUE(whole_xml(scores));
   EXPECT_TRUE(whole_xml(storage / "SR/app1/SRList.xml"));
-  EXPECT_EQ(stored_score(on_disk(scores), id_of(*words, "ball")), "1");
-  EXPECT_EQ(stored_score(on_disk(scores), id_of(*words, "dog")), "1");
+  EXPECT_EQ(stored_score(on_disk(scores), ball), "1");
+  EXPECT_EQ(stored_score(on_disk(scores), dog), "1");
   EXPECT_TRUE(no_temporaries(storage));
 }
 

@@ -84,6 +84,8 @@ class hub_fixture : public SchoolServerFixture {
     auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
     app::main earlier;
     ASSERT_TRUE(earlier.post_process_device_data_function(reply, std::string("pupil1"), false)) << reply;
+    // On disk before a test changes them by hand.
+    loop->service<rt::fs::SyncedWriter>().flush();
   }
 
   // Marks the stored copy of book 101 as older than the server's and gives it a folder; returns the folder.
