@@ -1,7 +1,6 @@
 // Saves on a cheap tablet's card, where every sync takes 300 ms: a Say exercise and a song-writing session go
 // on without the loop ever waiting for a sync, and every file is whole afterwards; of two saves of one file
-// the later is what the screen reads back and what the disk keeps; and a quit right after a save leaves the
-// file whole with it.
+// the later is what the screen reads back and what the disk keeps, also when the app quits right after.
 
 #include <gtest/gtest.h>
 
@@ -131,19 +130,22 @@ TEST_F(slow_sync_song, ASessionSavesWithoutTheLoopWaitingForASyncAndOfTwoSavesTh
   EXPECT_TRUE(no_temporaries(storage));
 }
 
-TEST_F(slow_sync_song, AQuitRightAfterASaveLeavesTheFileWholeWithIt) {
+// The second save waits behind the first one's syncs when the app quits.
+TEST_F(slow_sync_song, AQuitRightAfterTwoSavesLeavesTheFileWholeWithTheLater) {
   std::optional<jobs_test::slow_storage> card;
   {
     e2e::app_driver driver(settings);
     ASSERT_TRUE(open_song(driver, "pupil1", "reading", "book_0_5"));
     card.emplace(0, seconds_per_sync);
-    driver.tap("white_stage_var.0_0_1_0");
-    driver.tap("input_box_var.goose");
-    // The change is written once the frame that shows it is drawn; the app quits right after.
-    driver.wait(driver.loop().frame_interval());
+    // Each change is written once the frame that shows it is drawn.
+    for (const char* word : {"goose", "duck"}) {
+      driver.tap("white_stage_var.0_0_1_0");
+      driver.tap(std::string("input_box_var.") + word);
+      driver.wait(driver.loop().frame_interval());
+    }
   }
   ASSERT_TRUE(whole_xml(storage / song_file));
-  EXPECT_NE(on_disk(storage / song_file).find(">goose</w>"), std::string::npos);
+  EXPECT_NE(on_disk(storage / song_file).find(">duck</w>"), std::string::npos);
   EXPECT_TRUE(no_temporaries(storage));
 }
 
