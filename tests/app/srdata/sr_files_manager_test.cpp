@@ -181,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, SRWordOrderTest,
 TEST_F(SRFilesManagerTest, WordRecordsCarryTheirVoiceFileAndAMissingScoreIsZero) {
   auto manager = manager_of(1, 1);
   manager->UpdateLocalXML(reply_nodes({{"11", "hen", "2"}}), 1, "w1_1_");
+  loop.service<rt::fs::SyncedWriter>().flush();  // on disk before the file is changed by hand
   files.write(files.stored(files.score_file()), "<user><wordList unitName=\"1_1\"/></user>");
   auto record = manager_of(1, 1)->GetWordList().at(0);
   EXPECT_EQ(record->text("id"), "11");
