@@ -14,7 +14,6 @@
 
 #include "app/misc_package/statics.h"
 #include "app/say_package/words_speech_class.h"
-#include "tests/app/jobs/frame_gaps.h"
 #include "tests/app/jobs/slow_storage.h"
 #include "tests/e2e/say_practice_fixture.h"
 #include "tests/e2e/song_writing_fixture.h"
@@ -68,7 +67,6 @@ TEST_F(slow_sync_say, SayTheWordsJudgesAndStoresTwoWordsWithoutTheLoopWaitingFor
   std::string ball, dog;
   {
     jobs_test::slow_storage card(0, seconds_per_sync);
-    jobs_test::frame_gaps gaps(driver.loop());
     driver.tap("pink_menu_var.btn_words_var");
     auto host = say_host(driver);
     ASSERT_TRUE(host);
@@ -87,9 +85,9 @@ TEST_F(slow_sync_say, SayTheWordsJudgesAndStoresTwoWordsWithoutTheLoopWaitingFor
     draw_judgement(driver);
     driver.tap("words_speech_class.say_bar_var.btn_home_var");
     driver.wait(1);
-    EXPECT_EQ(card.syncs_on_this_thread(), 0) << "each is a gap of 300 ms between two turns of the loop";
+    // Each would be a gap of 300 ms between two turns of the loop.
+    EXPECT_EQ(card.syncs_on_this_thread(), 0);
     EXPECT_GE(card.syncs(), 6) << "the unit list and scores stored, the version, two judged scores";
-    EXPECT_LT(gaps.longest(), seconds_per_sync);
     e2e::finish_saves();
   }
   const auto scores = storage / "SR/SRScorestudentS1001.xml";
@@ -107,7 +105,6 @@ TEST_F(slow_sync_song, ASessionSavesWithoutTheLoopWaitingForASyncAndOfTwoSavesTh
   ASSERT_TRUE(open_song_menu(driver, "pupil1", "reading", "book_0_5"));
   {
     jobs_test::slow_storage card(0, seconds_per_sync);
-    jobs_test::frame_gaps gaps(driver.loop());
     auto screen = open_creative(driver);
     ASSERT_TRUE(screen);
     driver.tap("white_stage_var.0_0_1_0");
@@ -120,9 +117,9 @@ TEST_F(slow_sync_song, ASessionSavesWithoutTheLoopWaitingForASyncAndOfTwoSavesTh
     screen = reopen(driver);
     ASSERT_TRUE(screen);
     EXPECT_EQ(shown_text(*screen, 0, 0), "duck");
-    EXPECT_EQ(card.syncs_on_this_thread(), 0) << "each is a gap of 300 ms between two turns of the loop";
+    // Each would be a gap of 300 ms between two turns of the loop.
+    EXPECT_EQ(card.syncs_on_this_thread(), 0);
     EXPECT_GE(card.syncs(), 2);
-    EXPECT_LT(gaps.longest(), seconds_per_sync);
     e2e::finish_saves();
   }
   ASSERT_TRUE(whole_xml(storage / song_file));

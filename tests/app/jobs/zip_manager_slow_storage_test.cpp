@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "app/sr_manager_package/ZipManager.h"
 #include "runtime/loop/loop.h"
-#include "tests/app/jobs/frame_gaps.h"
 #include "tests/app/jobs/slow_storage.h"
 #include "tests/app/jobs/status_log.h"
 #include "tests/app/jobs/zip_maker.h"
@@ -21,6 +22,22 @@ using jobs_test::zip_item;
 
 constexpr double tablet_card_bytes_per_second = 25e6;
 constexpr double longest_allowed_gap_seconds = 0.1;
+
+// The longest wall time between two frames of the loop, and between the last one and the end.
+class frame_gaps {
+ public:
+  explicit frame_gaps(rt::Loop& loop) { loop.on_frame([this] { note(); }); }
+  void note() {
+    auto now = std::chrono::steady_clock::now();
+    longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  }
+  double longest() { return note(), longest_; }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  double longest_ = 0;
+};
 
 struct slow_case {
   std::string what;
@@ -63,7 +80,7 @@ class SlowStorageUnzipTest : public ::testing::TestWithParam<slow_case> {
 TEST_P(SlowStorageUnzipTest, TheLoopTurnsEveryHundredMillisecondsAndThePackComesOutWhole) {
   const auto items = GetParam().items();
   ASSERT_TRUE(rt::fs::write_bytes(storage.root() / "pack.zip", jobs_test::make_zip(items)));
-  jobs_test::frame_gaps gaps(loop);
+  frame_gaps gaps(loop);
   {
     jobs_test::slow_storage card(tablet_card_bytes_per_second);
     gaps.note();
