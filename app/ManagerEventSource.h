@@ -29,6 +29,8 @@ class ManagerEventSource : public rt::EventDispatcher {
   bool SendProgress(double fraction);
   bool SendComplete(std::string_view data = "");
   bool SendError(std::int32_t code, std::string_view data = "");
+  // Expires with this source: work that reports later (a save, a worker's answer) checks it first.
+  std::weak_ptr<bool> Living() const { return alive_; }
 
  private:
   std::shared_ptr<bool> alive_;

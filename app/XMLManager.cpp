@@ -115,11 +115,15 @@ pugi::xml_node XMLManager::FindBelowRoot(std::string_view nodeName, std::string_
       [&](const pugi::xml_node& node) { return named(node, nodeName) && passes(node, attrName, condition); });
 }
 
-bool XMLManager::SaveFile(const std::string& dir) const {
-  if (!xml) return true;
+void XMLManager::SaveFile(const std::string& dir, rt::fs::SyncedWriter::Done done) const {
+  auto& writer = rt::Loop::current().service<rt::fs::SyncedWriter>();
+  if (!xml) {
+    if (done) writer.after_writes([done = std::move(done)] { done(true); });
+    return;
+  }
   std::string text = xml_processing_class::xml_text_function(xml.node);
   if (isNew) text.insert(0, XML_HEAD_LINE);
-  return rt::fs::write_atomic(dir, text);
+  writer.write(dir, std::move(text), std::move(done));
 }
 
 }  // namespace app

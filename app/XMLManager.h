@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/misc_package/record.h"
+#include "runtime/fs/synced_writer.h"
 
 namespace app {
 
@@ -66,8 +67,9 @@ class XMLManager {
   bool RemoveNode(std::string_view nodeName, std::string_view attrName = "", std::string_view condition = "");
 
   // Writes the document indented, one element per line, the declaration first when it was made new,
-  // creating the folders on the way. False when the write failed; without a document nothing is written.
-  bool SaveFile(const std::string& dir) const;
+  // creating the folders on the way, through the loop's synced writer: `done` runs on the loop once the file
+  // is on disk, false when the write failed. Without a document nothing is written and `done` gets true.
+  void SaveFile(const std::string& dir, rt::fs::SyncedWriter::Done done = {}) const;
 
   // The document, held as its root element; empty until a file is read, one is made or a caller sets it.
   Element xml;

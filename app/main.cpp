@@ -25,6 +25,7 @@
 #include "runtime/assets/asset_library.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 #include "runtime/media/mixer.h"
 #include "runtime/anim/anim.h"
@@ -146,17 +147,22 @@ void main::pre_process_device_data_function(const std::string& reply) {
   // "IOERROR", and any reply that is no account document, leaves the stored account as it is: the app goes
   // on with it, as when the server cannot be reached.
   auto account = xml_processing_class::parse_function(reply);
+  // The splash stays above the container, which an account opens once its files are on disk.
+  auto splash_on_top = [this](bool) {
+    if (instance == this) control_splash_screen_function(statics::LAYER_STATIC);
+  };
   if (!is_account_document(account)) {
     pack_data_function();
     init_container_function();
+    splash_on_top(true);
   } else {
-    post_process_device_data_function(account, std::nullopt, true);
+    post_process_device_data_function(account, std::nullopt, true, splash_on_top);
   }
-  control_splash_screen_function(statics::LAYER_STATIC);
 }
 
 bool main::post_process_device_data_function(const login_reply& reply,
-                                             const std::optional<std::string>& user_id, bool auto_proceed) {
+                                             const std::optional<std::string>& user_id, bool auto_proceed,
+                                             std::function<void(bool stored)> stored) {
   auto document = std::holds_alternative<std::string>(reply)
                       ? xml_processing_class::parse_function(std::get<std::string>(reply))
                       : std::get<xml_document_ptr>(reply);
@@ -172,14 +178,21 @@ bool main::post_process_device_data_function(const login_reply& reply,
   // A failed write leaves the stored files whole, so the automatic sign-in of the stored account goes on:
   // the next start signs in from them again. Any other sign-in that the next start could not repeat stops.
   const bool automatic = !user_id && stored_before;
-  if (!xml_processing_class::write_account_files_function(*account, *books) && !automatic) {
-    update_error_function(statics::ERROR_TYPE_FULL);
-    return false;
-  }
-  user_data_xml_var = account;
-  user_borrowed_xml_var = books;
-  rebuild_records(userid, true);
-  if (auto_proceed) init_container_function();
+  xml_processing_class::write_account_files_function(
+      *account, *books,
+      [this, account, books, userid, automatic, auto_proceed, stored = std::move(stored)](bool written) {
+        if (instance != this) return;
+        if (!written && !automatic) {
+          update_error_function(statics::ERROR_TYPE_FULL);
+          if (stored) stored(false);
+          return;
+        }
+        user_data_xml_var = account;
+        user_borrowed_xml_var = books;
+        rebuild_records(userid, true);
+        if (auto_proceed) init_container_function();
+        if (stored) stored(true);
+      });
   return true;
 }
 
@@ -332,6 +345,8 @@ void main::update_error_function(int error_type, const std::string& detail, std:
 }
 
 void main::logout_user_function(bool clear) {
+  // What the last user's screens saved lands before the login screen, and before the files are deleted.
+  rt::Loop::current().service<rt::fs::SyncedWriter>().flush();
   if (clear) xml_processing_class::delete_xml_function();
   control_login_function(statics::CREATE_STATIC);
   control_splash_screen_function(statics::LAYER_STATIC);

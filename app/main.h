@@ -58,13 +58,14 @@ class main : public rt::Container, public hub_services {
 
   // The reply to the automatic login, or "IOERROR" when its request failed.
   void pre_process_device_data_function(const std::string& reply);
-  // Stores an accepted login reply in the account files and rebuilds the records; with `auto_proceed` it
-  // then opens the screen container. False, with nothing written, for a reply that is no account document;
-  // false, with the storage note shown and the account files and records as they were, when the files
-  // cannot be written, except for the automatic sign-in (no `user_id`) of the stored account, which goes
-  // on with the reply's records over the stored files as they were.
+  // Stores an accepted login reply in the account files and, once they are on disk, rebuilds the records;
+  // with `auto_proceed` it then opens the screen container. False, with nothing written, for a reply that is
+  // no account document. `stored` then runs on the loop: false, with the storage note shown and the account
+  // files and records as they were, when the files cannot be written, except for the automatic sign-in (no
+  // `user_id`) of the stored account, which goes on with the reply's records over the stored files as they
+  // were.
   bool post_process_device_data_function(const login_reply& reply, const std::optional<std::string>& user_id,
-                                         bool auto_proceed);
+                                         bool auto_proceed, std::function<void(bool stored)> stored = {});
   void pack_data_function() override;
   // Deletes the folders of stored books for which the reply lists a newer version.
   void check_book_versions(const pugi::xml_document& reply);

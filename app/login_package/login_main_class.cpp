@@ -172,12 +172,21 @@ void login_main_class::get_login_status(const std::string& reply) {
     edit_error_message_var("frame_connection", "");
   } else if (holds(reply, "STREAMERROR")) {
     edit_error_message_var("frame_notfound", error_code_of(reply));
-  } else if (main::instance && main::instance->post_process_device_data_function(reply, username_var, true)) {
+  } else if (main::instance && main::instance->post_process_device_data_function(
+                                    reply, username_var, true, [self = weak_from_this()](bool stored) {
+                                      auto screen = std::dynamic_pointer_cast<login_main_class>(self.lock());
+                                      if (screen && !stored) screen->refuse_sign_in();
+                                    })) {
     return;
   } else {
     // Neither a status word nor an account: nothing was written, and the user may try again.
-    edit_error_message_var("frame_notfound", "");
+    return refuse_sign_in();
   }
+  toggle_edit_function(true);
+}
+
+void login_main_class::refuse_sign_in() {
+  edit_error_message_var("frame_notfound", "");
   toggle_edit_function(true);
 }
 

@@ -49,6 +49,8 @@ class login_main_class : public rt::Container {
   void place_version_tag();
   void make_fields();
   void login_tap();
+  // "frame_notfound" without a code, and the panel unlocked for the next try.
+  void refuse_sign_in();
   void keyboard_shown(const rt::TextField& field);
   void keyboard_hidden();
   void field_left();

@@ -17,6 +17,7 @@
 #include "runtime/assets/asset_library.h"
 #include "runtime/device/device.h"
 #include "runtime/fs/storage.h"
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 
 namespace app {
@@ -204,35 +205,52 @@ void switch_user_hidden_class::update_shared_data_function(const std::string& re
     return show_message("frame_notfound", reply_var.substr(underscore + 1));
   }
   if (holds(reply_var, "ALREADYIN")) return show_message("frame_already");
-  if (!store_new_account(xml_processing_class::parse_function(reply_var))) return show_message("frame_notfound");
-  hide_message();
-  switch_user_ok_function();
+  auto stored = [self = weak_from_this()](bool account_stored) {
+    auto panel = std::dynamic_pointer_cast<switch_user_hidden_class>(self.lock());
+    if (!panel) return;
+    if (!account_stored) return panel->show_message("frame_notfound");
+    panel->hide_message();
+    panel->switch_user_ok_function();
+  };
+  if (!store_new_account(xml_processing_class::parse_function(reply_var), stored)) show_message("frame_notfound");
 }
 
-bool switch_user_hidden_class::store_new_account(const xml_document_ptr& reply) {
+bool switch_user_hidden_class::store_new_account(const xml_document_ptr& reply,
+                                                 std::function<void(bool stored)> stored) {
   if (!main::instance || !username_field || !is_account_reply(reply)) return false;
   main& hub = *main::instance;
+  // The last user's saves land in its own folder before the folder is set aside.
+  rt::Loop::current().service<rt::fs::SyncedWriter>().flush();
   const auto root = rt::fs::storage_root();
-  const auto stored = root / "xml";
+  const auto folder = root / "xml";
   const auto set_aside = root / "xml_previous";
   std::error_code failed;
   rt::fs::remove_all(set_aside);
-  if (rt::fs::exists(stored)) std::filesystem::rename(stored, set_aside, failed);
+  if (rt::fs::exists(folder)) std::filesystem::rename(folder, set_aside, failed);
   if (failed) return false;
-  const hub_account previous = hub_account::of(hub);
+  auto put_back = [folder, set_aside, previous = hub_account::of(hub)] {
+    rt::fs::remove_all(folder);
+    std::error_code ignored;
+    if (rt::fs::exists(set_aside)) std::filesystem::rename(set_aside, folder, ignored);
+    if (main::instance) previous.restore_into(*main::instance);
+  };
   // The new account is stored as a first login on the device: new documents, no version purge.
   hub.user_data_xml_var = nullptr;
   hub.user_borrowed_xml_var = nullptr;
   hub.user_data_obj_var.clear();
   hub.menu_data_obj_var.clear();
-  if (hub.post_process_device_data_function(reply, username_field->text(), false)) {
-    rt::fs::remove_all(set_aside);
-    return true;
-  }
-  rt::fs::remove_all(stored);
-  if (rt::fs::exists(set_aside)) std::filesystem::rename(set_aside, stored, failed);
-  previous.restore_into(hub);
-  return false;
+  const bool account = hub.post_process_device_data_function(
+      reply, username_field->text(), false,
+      [put_back, set_aside, stored = std::move(stored)](bool written) {
+        if (written) {
+          rt::fs::remove_all(set_aside);
+        } else {
+          put_back();
+        }
+        stored(written);
+      });
+  if (!account) put_back();
+  return account;
 }
 
 void switch_user_hidden_class::switch_user_ok_function() {

@@ -5,6 +5,7 @@
 // screen container. The old account, its files and its records are replaced only once the reply is an
 // account and the new files are written; a password never outlives the panel.
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,8 +51,9 @@ class switch_user_hidden_class : public rt::Container {
   void toggle_lock(bool locked);
   void show_message(const std::string& frame_label, const std::string& error_code = "");
   void hide_message();
-  // Replaces the stored account by the reply's; false, with everything as it was, when it cannot.
-  bool store_new_account(const xml_document_ptr& reply);
+  // Replaces the stored account by the reply's; false for a reply that is no account. `stored` then runs on
+  // the loop once the files are on disk: false, with everything as it was, when they cannot be written.
+  bool store_new_account(const xml_document_ptr& reply, std::function<void(bool stored)> stored);
   nlohmann::json switch_user_document() const;
   void tear_down();
 

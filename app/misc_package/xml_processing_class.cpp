@@ -258,25 +258,23 @@ std::string xml_processing_class::account_file_path(const std::string& prefix) {
   return statics::USER_XML_FOLDER + "/" + prefix + ".xml";
 }
 
-bool xml_processing_class::write_into_file_function(const pugi::xml_document& document,
-                                                    std::string_view path) {
+bool xml_processing_class::write_into_file_function(const pugi::xml_document& document, std::string_view path,
+                                                    rt::fs::SyncedWriter::Done written) {
   auto target = stored_path(path);
-  return target && rt::fs::write_atomic(*target, xml_text_function(document));
+  if (!target) return false;
+  rt::Loop::current().service<rt::fs::SyncedWriter>().write(*target, xml_text_function(document),
+                                                            std::move(written));
+  return true;
 }
 
-bool xml_processing_class::write_account_files_function(const pugi::xml_document& account,
-                                                        const pugi::xml_document& books) {
-  const std::string books_path = account_file_path(statics::USER_BORROWED_XML_PREFIX_STATIC);
-  const auto books_file = rt::fs::storage_root() / books_path;
-  const auto earlier_books = rt::fs::read_text(books_file, max_document_bytes);
-  if (!write_into_file_function(books, books_path)) return false;
-  if (write_into_file_function(account, account_file_path(statics::USER_DATA_XML_PREFIX_STATIC))) return true;
-  if (earlier_books) {
-    rt::fs::write_atomic(books_file, *earlier_books);
-  } else {
-    rt::fs::remove_all(books_file);
-  }
-  return false;
+void xml_processing_class::write_account_files_function(const pugi::xml_document& account,
+                                                        const pugi::xml_document& books,
+                                                        rt::fs::SyncedWriter::Done written) {
+  const auto& root = rt::fs::storage_root();
+  rt::Loop::current().service<rt::fs::SyncedWriter>().write_all(
+      {{root / account_file_path(statics::USER_BORROWED_XML_PREFIX_STATIC), xml_text_function(books)},
+       {root / account_file_path(statics::USER_DATA_XML_PREFIX_STATIC), xml_text_function(account)}},
+      std::move(written));
 }
 
 xml_document_ptr xml_processing_class::load_into_project_function(std::string_view path) {

@@ -2,7 +2,8 @@
 // The XML files of the app under the storage root: the two account files made from a login reply
 // (`user_data.xml` and `user_borrowed.xml` in the folder "xml"), the lyric list of a saved song and its merge
 // with the server's copy, and reading and writing any XML file whole. Paths are relative to the storage root.
-// A file that is missing or does not parse reads as none; every file is written atomically.
+// A file that is missing or does not parse reads as none; every file is written atomically, by the loop's
+// synced writer, and reads back as written from the moment it is given.
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "app/misc_package/record.h"
+#include "runtime/fs/synced_writer.h"
 
 namespace app {
 
@@ -30,11 +32,15 @@ class xml_processing_class {
 
   // Where an account file is kept: "xml/" + its name + ".xml".
   static std::string account_file_path(const std::string& prefix);
-  static bool write_into_file_function(const pugi::xml_document& document, std::string_view path);
+  // False, writing nothing, when the path could leave the storage root; `written` runs on the loop once the
+  // file is on disk (false: the write failed).
+  static bool write_into_file_function(const pugi::xml_document& document, std::string_view path,
+                                       rt::fs::SyncedWriter::Done written = {});
   // Writes both account files, each once. `user_data.xml` is what makes a start sign in, so it goes last;
-  // when it cannot be written the borrowed-books file is put back as it was. False when either failed.
-  static bool write_account_files_function(const pugi::xml_document& account,
-                                           const pugi::xml_document& books);
+  // when it cannot be written the borrowed-books file is put back as it was. `written` runs on the loop
+  // once both are on disk, false when either failed.
+  static void write_account_files_function(const pugi::xml_document& account, const pugi::xml_document& books,
+                                           rt::fs::SyncedWriter::Done written);
   // The first ".zip" of the path is dropped, so a book folder may be named by its zip file.
   static xml_document_ptr load_into_project_function(std::string_view path);
   // Any stored XML file, by its full path; none when it is missing, no well-formed document, or larger than

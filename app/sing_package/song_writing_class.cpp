@@ -182,7 +182,11 @@ bool song_writing_class::check_for_saved_file_function() {
     saved = std::make_shared<pugi::xml_document>();
     saved->reset(*reference_xml_0_compare_var);
     xml_processing_class::craft_song_writing_save_function(saved, reference_date);
-    if (!xml_processing_class::write_into_file_function(*saved, path)) return false;
+    auto written = [self = weak_from_this()](bool whole) {
+      auto screen = std::dynamic_pointer_cast<song_writing_class>(self.lock());
+      if (!whole && screen && screen->on_stage()) screen->leave_with_missing_file();
+    };
+    if (!xml_processing_class::write_into_file_function(*saved, path, written)) return false;
   }
   assign_current_xml_function(*saved);
   return true;

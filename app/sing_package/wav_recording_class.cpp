@@ -1,8 +1,10 @@
 #include "app/sing_package/wav_recording_class.h"
 
-#include <string_view>
+#include <memory>
+#include <string>
 
 #include "runtime/anim/anim.h"
+#include "runtime/fs/synced_writer.h"
 
 namespace app {
 
@@ -38,12 +40,19 @@ void wav_recording_class::recording_status_function(const std::string& word) {
   tail_stop_ = 0;
   auto done = std::move(finished_);
   const auto& bytes = recorder_var->output();
-  const bool written =
-      !bytes.empty() &&
-      rt::fs::write_atomic(file_,
-                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (written) take_karaoke(rt::WavReader::read(bytes));
-  if (done) done(present());
+  if (bytes.empty()) {
+    if (done) done(present());
+    return;
+  }
+  // The take becomes the karaoke sound once its file is on disk, as the next opening will find it.
+  auto audio = std::make_shared<std::optional<rt::WavReader::Audio>>(rt::WavReader::read(bytes));
+  rt::Loop::current().service<rt::fs::SyncedWriter>().write(
+      file_, std::string(bytes.begin(), bytes.end()),
+      [this, living = std::weak_ptr<bool>(alive_), audio, done = std::move(done)](bool written) {
+        if (living.expired()) return;
+        if (written) take_karaoke(*audio);
+        if (done) done(present());
+      });
 }
 
 void wav_recording_class::load(ready_handler done) {
@@ -65,7 +74,7 @@ void wav_recording_class::take_karaoke(const std::optional<rt::WavReader::Audio>
 
 void wav_recording_class::remove() {
   karaoke_var = nullptr;
-  rt::fs::remove_all(file_);
+  rt::Loop::current().service<rt::fs::SyncedWriter>().remove(file_);
 }
 
 }  // namespace app

@@ -218,13 +218,15 @@ void LevelPackLoadingManager::StoreReply() {
   for (const auto& node : nodes) xmlM2.xml.node.append_copy(node.node);
 }
 
+// The job ends once the file is on disk, so its "COMPLETE" follows the save.
 void LevelPackLoadingManager::FinishScoreJob() {
-  if (!scoreXML.SaveFile(scoreFilePath)) {
-    return FailScore(ManagerEvent::CODE_THROW_ERROR, "cannot save " + scoreFilePath);
-  }
-  isLoadingScore = isScoreUnderWay = false;
-  const auto& fetched = xmlM2.xml.node;
-  CompleteWhenAllEnded(fetched.first_child() ? xml_processing_class::xml_text_function(fetched) : "");
+  scoreXML.SaveFile(scoreFilePath, [this, living = Living()](bool saved) {
+    if (living.expired()) return;
+    if (!saved) return FailScore(ManagerEvent::CODE_THROW_ERROR, "cannot save " + scoreFilePath);
+    isLoadingScore = isScoreUnderWay = false;
+    const auto& fetched = xmlM2.xml.node;
+    CompleteWhenAllEnded(fetched.first_child() ? xml_processing_class::xml_text_function(fetched) : "");
+  });
 }
 
 void LevelPackLoadingManager::FailPack(std::int32_t code, const std::string& data) {

@@ -7,6 +7,7 @@
 #include "app/sr_manager_package/SRScoreLists.h"
 #include "runtime/crypto/md5.h"
 #include "runtime/fs/storage.h"
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 
 namespace app {
@@ -334,9 +335,24 @@ bool SRFilesManager::SaveListFile() {
 }
 
 bool SRFilesManager::Save(const XMLManager& document, const std::string& path) {
-  if (!path.empty() && document.SaveFile(path)) return true;
-  SendError(ManagerEvent::CODE_THROW_ERROR, "cannot save " + path);
-  return false;
+  if (path.empty()) {
+    SendError(ManagerEvent::CODE_THROW_ERROR, "cannot save " + path);
+    return false;
+  }
+  std::weak_ptr<bool> living = alive;
+  document.SaveFile(path, [this, living, path](bool saved) {
+    if (saved || living.expired()) return;
+    saveFailed = true;
+    SendError(ManagerEvent::CODE_THROW_ERROR, "cannot save " + path);
+  });
+  return true;
+}
+
+void SRFilesManager::AfterSaves(std::function<void()> next) {
+  std::weak_ptr<bool> living = alive;
+  rt::Loop::current().service<rt::fs::SyncedWriter>().after_writes([this, living, next = std::move(next)] {
+    if (!living.expired() && !saveFailed) next();
+  });
 }
 
 const std::string& SRFilesManager::ListNodeName() const {

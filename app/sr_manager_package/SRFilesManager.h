@@ -6,8 +6,9 @@
 //
 // Scores are found inside the exercise's unit only, so an id that two units share keeps their scores
 // apart. Names from the server become file names only when they stay plain names inside the unit folder:
-// a word that cannot is left out of its unit, a prefix that cannot refuses the unit. Every change is saved
-// at once, atomically; a copy or a save that fails sends "ERROR" 1 with the failure and answers false.
+// a word that cannot is left out of its unit, a prefix that cannot refuses the unit. Every change is given to
+// the synced writer at once; a copy that fails sends "ERROR" 1 with the failure and answers false, a save
+// that fails sends it once the writer reports, and AfterSaves waits for those reports.
 
 #include <atomic>
 #include <functional>
@@ -56,6 +57,9 @@ class SRFilesManager : public ManagerEventSource {
   bool SetSentenceScore(long long id, int score, int percent = 0);
   // Writes the scores held in memory to the score file.
   bool SaveScores();
+  // Runs `next` on the loop once every save given so far is on disk; never after one failed (its "ERROR" 1
+  // went out) or once this manager is gone.
+  void AfterSaves(std::function<void()> next);
   bool ClearAllWordScoreInThisUnit();
   // Every score becomes "0"; the percents stay.
   bool ClearAllSentenceScoreInThisUnit();
@@ -100,6 +104,7 @@ class SRFilesManager : public ManagerEventSource {
   XMLManager listXML;
   XMLManager scoreXML;
   std::vector<std::string> reqFileNameList;
+  bool saveFailed = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   rt::SerialWorker copier;
 };

@@ -99,10 +99,10 @@ void SRManager::OnRequestStatus(const ManagerEvent& event) {
   if (event.METype() == ManagerEvent::TYPE_COMPLETE) {
     auto nodes = requestManager->GetXMLNodeList();
     if (isReloadingScore) {
-      if (filesManager->UpdateScore(nodes)) CheckFiles();
+      if (filesManager->UpdateScore(nodes)) filesManager->AfterSaves([this] { CheckFiles(); });
     } else if (filesManager->UpdateLocalXML(nodes, requestManager->GetVersion(),
                                             requestManager->GetPrefileName())) {
-      Download();
+      filesManager->AfterSaves([this] { Download(); });
     }
   } else if (event.MECode() == ManagerEvent::CODE_DISCONNECTED_FOR_DOWNLOAD && !_isRunning) {
     isOnline = false;

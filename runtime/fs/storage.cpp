@@ -13,6 +13,7 @@
 
 #include "runtime/fs/file_descriptor.h"
 #include "runtime/fs/file_writer.h"
+#include "runtime/fs/pending_writes.h"
 
 namespace rt::fs {
 namespace {
@@ -31,6 +32,11 @@ Settings& settings() {
 
 template <class Container>
 std::optional<Container> read_whole(const Path& path, std::uint64_t max_bytes) {
+  if (auto pending = PendingWrites::shared().find(path)) {
+    const auto& content = *pending;
+    if (!content || content->size() > max_bytes) return std::nullopt;
+    return Container(content->begin(), content->end());
+  }
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -138,6 +144,7 @@ const Path& storage_root() { return settings().storage_root; }
 const Path& application_folder() { return settings().application_folder; }
 
 bool exists(const Path& path) {
+  if (auto pending = PendingWrites::shared().find(path)) return *pending != nullptr;
   std::error_code error;
   return std::filesystem::exists(path, error);
 }
@@ -148,6 +155,9 @@ bool is_directory(const Path& path) {
 }
 
 std::optional<std::uint64_t> file_size(const Path& path) {
+  if (auto pending = PendingWrites::shared().find(path)) {
+    return *pending ? std::optional<std::uint64_t>((*pending)->size()) : std::nullopt;
+  }
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   auto size = std::filesystem::file_size(path, error);

@@ -21,6 +21,8 @@ void set_application_folder(const Path& folder);
 const Path& storage_root();
 const Path& application_folder();
 
+// exists, file_size, read_text and read_bytes answer for a file that the synced writer has yet to write or
+// remove as it will be once it has (synced_writer.h).
 bool exists(const Path& path);
 bool is_directory(const Path& path);
 // The size of a regular file; nothing when there is none at `path`.

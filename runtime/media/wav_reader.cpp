@@ -83,10 +83,7 @@ std::optional<WavReader::Audio> WavReader::read(std::span<const std::uint8_t> by
 }
 
 std::optional<WavReader::Audio> WavReader::read_file(const std::filesystem::path& file) {
-  std::error_code error;
-  auto size = std::filesystem::file_size(file, error);
-  if (error || size > max_bytes) return std::nullopt;
-  auto bytes = fs::read_bytes(file);
+  auto bytes = fs::read_bytes(file, max_bytes);
   if (!bytes) return std::nullopt;
   return read(*bytes);
 }

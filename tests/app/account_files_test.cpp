@@ -11,6 +11,7 @@
 #include "app/misc_package/xml_processing_class.h"
 #include "app/misc_package/zip_processing_v2_class.h"
 #include "runtime/fs/storage.h"
+#include "runtime/loop/loop.h"
 #include "tests/app/temporary_storage_root.h"
 
 namespace {
@@ -34,8 +35,18 @@ class AccountFiles : public ::testing::Test {
   const app::book_record& book(std::size_t tab, std::size_t position) const {
     return *hub.cat_data_array_var.at(tab)->list(statics::CAT_BOOKS_STATIC).at(position);
   }
-  void first_login() {
-    ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_first.xml"), "mei.chan", true));
+  void first_login() { ASSERT_TRUE(stored_login(fixture_text("reply_first.xml"), "mei.chan", true)); }
+  // The account files are written off the loop, and the hub takes the account once they are on disk: true
+  // once they are, false for a reply that is no account or files that could not be written.
+  bool stored_login(const app::main::login_reply& reply, const std::optional<std::string>& user_id,
+                    bool auto_proceed) {
+    std::optional<bool> stored;
+    if (!hub.post_process_device_data_function(reply, user_id, auto_proceed,
+                                               [&](bool written) { stored = written; })) {
+      return false;
+    }
+    EXPECT_TRUE(loop.pump_until([&] { return stored.has_value(); }));
+    return stored.value_or(false);
   }
   // Whether the hub holds a screen container other than `earlier`, on top of its layers but the splash,
   // when there is one.
@@ -51,6 +62,7 @@ class AccountFiles : public ::testing::Test {
            hub.login_var->error_message_frame_var == "frame_invalid";
   }
 
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
   app_test::temporary_storage_root storage;
   app::main hub;
 };
@@ -64,7 +76,7 @@ TEST_F(AccountFiles, FirstLoginWritesBothFilesExactly) {
 }
 
 TEST_F(AccountFiles, ReplyWithoutFieldsOrBooksStoresEmptyFieldsAndABareRoot) {
-  ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_bare.xml"), std::nullopt, false));
+  ASSERT_TRUE(stored_login(fixture_text("reply_bare.xml"), std::nullopt, false));
   EXPECT_EQ(stored("xml/user_data.xml"), fixture_text("user_data_bare.xml"));
   EXPECT_EQ(stored("xml/user_borrowed.xml"), fixture_text("user_borrowed_bare.xml"));
   EXPECT_TRUE(hub.cat_data_array_var.empty());
@@ -142,6 +154,7 @@ TEST_F(AccountFiles, AutomaticLoginPurgesBooksWithANewerVersionAndKeepsTheUserId
   hub.control_splash_screen_function(statics::CREATE_STATIC);  // the start's splash, over the first container
   const auto first_container = hub.container_var;
   hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
+  ASSERT_TRUE(loop.pump_until([&] { return opened_container_since(first_container); }));
 
   EXPECT_FALSE(has_folder("hungry_goat"));  // 2 -> 3
   EXPECT_TRUE(has_folder("rain_again"));    // 1 -> 1
@@ -164,7 +177,7 @@ TEST_F(AccountFiles, UnreadableStoredAccountCountsAsMissingAndPurgesNothing) {
   ASSERT_TRUE(rt::fs::write_text(storage.root() / "xml/user_data.xml", "<bookClub><userData userid="));
   hub.user_data_xml_var.reset();  // as at a start that found the file unreadable
 
-  ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_update.xml"), "mei.chan", true));
+  ASSERT_TRUE(stored_login(fixture_text("reply_update.xml"), "mei.chan", true));
   EXPECT_TRUE(has_folder("hungry_goat"));
   EXPECT_EQ(book(0, 0).text(statics::BOOKS_DOWNLOADED_STATICS), "true");
   EXPECT_TRUE(app::xml_processing_class::load_into_project_function("xml/user_data.xml"));
@@ -179,7 +192,7 @@ TEST_F(AccountFiles, SwitchedUserIsStoredAfreshWithoutPurge) {
   hub.menu_data_obj_var.clear();
   const auto container = hub.container_var;
 
-  ASSERT_TRUE(hub.post_process_device_data_function(fixture_document("reply_update.xml"), "new.kid", false));
+  ASSERT_TRUE(stored_login(fixture_document("reply_update.xml"), "new.kid", false));
   EXPECT_TRUE(has_folder("hungry_goat"));
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_USERID_STATIC), "new.kid");
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
@@ -230,8 +243,11 @@ TEST_F(AccountFiles, InterruptedWriteLeavesTheOldFilesReadable) {
   const std::string account_before = stored("xml/user_data.xml");
   EXPECT_EXIT(
       {
+        // The fork keeps no worker thread: the child's saves go through a writer of its own.
+        rt::Loop child{std::make_unique<rt::ManualClock>()};
         rt::fs::set_atomic_write_interruption([](const rt::fs::Path&) { std::_Exit(7); });
         hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
+        child.pump_until([] { return false; });
       },
       ::testing::ExitedWithCode(7), "");
   EXPECT_EQ(stored("xml/user_data.xml"), account_before);
@@ -248,7 +264,7 @@ TEST_F(AccountFiles, ALoginWhoseAccountFileCannotBeWrittenLeavesBothFilesAndTheR
   ASSERT_TRUE(rt::fs::remove_all(storage.root() / "xml/user_data.xml"));
   make_folders({"xml/user_data.xml"});
 
-  EXPECT_FALSE(hub.post_process_device_data_function(fixture_text("reply_update.xml"), "mei.chan", true));
+  EXPECT_FALSE(stored_login(fixture_text("reply_update.xml"), "mei.chan", true));
   EXPECT_EQ(stored("xml/user_borrowed.xml"), books_before);
   EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "120");
   ASSERT_TRUE(hub.user_borrowed_xml_var);
@@ -276,7 +292,8 @@ TEST_F(AccountFiles, BookStateChangeKeepsThePopScoreUntilTheNextLogin) {
                "true");
 
   hub.pre_process_device_data_function(fixture_text("reply_update.xml"));
-  EXPECT_EQ(hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC), "150");
+  EXPECT_TRUE(
+      loop.pump_until([&] { return hub.user_data_obj_var.text(statics::LOCAL_POPSCORE_STATIC) == "150"; }));
 }
 
 TEST_F(AccountFiles, HostilePackNamesNameNoFolder) {
@@ -306,7 +323,7 @@ TEST_F(AccountFiles, HostilePackNamesInALoginReplyAreNeverDownloadedNorPurged) {
   ASSERT_TRUE(rt::fs::write_text(storage.root() / "custom_logo.PNG", "png"));
   make_folders({"SR", "good"});
   ASSERT_TRUE(rt::fs::create_folders(storage.outside() / "outside"));
-  ASSERT_TRUE(hub.post_process_device_data_function(fixture_text("reply_hostile.xml"), "kid", false));
+  ASSERT_TRUE(stored_login(fixture_text("reply_hostile.xml"), "kid", false));
   for (std::size_t position = 0; position < 5; ++position) {
     EXPECT_EQ(book(0, position).text(statics::BOOKS_DOWNLOADED_STATICS), "false") << position;
     EXPECT_EQ(book(0, position).text(statics::BOOKS_FILENAME_REFUSED_STATICS), "true") << position;
@@ -318,7 +335,7 @@ TEST_F(AccountFiles, HostilePackNamesInALoginReplyAreNeverDownloadedNorPurged) {
   for (auto tab : newer->document_element().child("books").children("bookCatTab")) {
     for (auto entry : tab.child("subBooks").children("book")) entry.attribute("version").set_value("2");
   }
-  ASSERT_TRUE(hub.post_process_device_data_function(newer, "kid", false));
+  ASSERT_TRUE(stored_login(newer, "kid", false));
   EXPECT_FALSE(has_folder("good"));
   for (const char* kept : {"xml/user_data.xml", "xml/user_borrowed.xml", "custom_logo.PNG", "SR"}) {
     EXPECT_TRUE(rt::fs::exists(storage.root() / kept)) << kept;

@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "app/misc_package/xml_processing_class.h"
+#include "runtime/loop/loop.h"
 #include "tests/app/temporary_storage_root.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST(SongLyrics, MergeFollowsTheReferenceThenTheDates) {
 
 TEST(SongLyrics, SavedSongReadsBackFromItsBookFolder) {
   app_test::temporary_storage_root storage;
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};  // whose synced writer writes the file
   const std::string path = "rain_again/song_edit_data.xml";
   auto saved = xml_processing_class::craft_song_writing_save_function(song(), std::string(saved_at));
   ASSERT_TRUE(xml_processing_class::write_into_file_function(*saved, path));
@@ -120,6 +122,7 @@ namespace {
 // A part may be nothing but the blanks between two editable words: it is saved and read back as written.
 TEST(SongLyrics, APartOfBlanksAloneReadsBackAsWritten) {
   app_test::temporary_storage_root storage;
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};  // whose synced writer writes the file
   auto song = xml_processing_class::parse_function(
       "<song><pages><page><line><w type=\"edit\">red</w><w>  </w><w "
       "type=\"edit\">hen</w></line></page></pages>"

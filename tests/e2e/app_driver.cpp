@@ -4,7 +4,13 @@
 
 #include <cstdlib>
 
+#include "runtime/fs/synced_writer.h"
+
 namespace e2e {
+
+void finish_saves() {
+  if (auto* loop = rt::Loop::current_or_null()) loop->service<rt::fs::SyncedWriter>().flush();
+}
 
 app_driver::app_driver(app::program_settings settings) {
   if (settings.storage.empty()) {

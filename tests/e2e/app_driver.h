@@ -12,6 +12,10 @@
 
 namespace e2e {
 
+// Waits until every save the running app has given so far is on disk, for a test that reads the files
+// themselves rather than through the app.
+void finish_saves();
+
 class app_driver {
  public:
   // `settings` may name a server, screen size and so on; storage defaults to a fresh temporary folder.

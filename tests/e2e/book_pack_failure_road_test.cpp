@@ -87,6 +87,7 @@ class book_pack_failure_road : public borrowed_book_school {
 
   bool book_on_device() const { return std::filesystem::exists(storage_ / book_folder); }
   bool marked_downloaded() const {
+    e2e::finish_saves();
     std::ifstream in(storage_ / "xml/user_borrowed.xml", std::ios::binary);
     std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return stored.find("downloaded=\"true\"") != std::string::npos;

@@ -33,7 +33,9 @@ class bookhub_road : public borrowed_book_school {
     borrowed_book_school::TearDown();
   }
 
+  // What the disk holds once the app's saves given so far are on it.
   std::string stored(const std::string& relative) const {
+    e2e::finish_saves();
     std::ifstream in(storage_ / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }

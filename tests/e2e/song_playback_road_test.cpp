@@ -91,6 +91,11 @@ class song_playback_road : public song_writing_fixture {
     auto overlay = driver.find("saving_var");
     return overlay && overlay->visible() && overlay->alpha() > 0.5;
   }
+  // The saving overlay fades once the take is on disk, which takes the disk's own time.
+  void until_saved(e2e::app_driver& driver) {
+    for (int step = 0; step < 100 && saving(driver); ++step) driver.wait(0.1);
+    EXPECT_FALSE(saving(driver));
+  }
 
   std::vector<float> heard;
 };
@@ -289,8 +294,7 @@ TEST_F(song_playback_road, ATakeOverTheInstrumentalStoresTheMicrophoneAsWaveAndP
   ASSERT_LE(stored->samples.size(), tone.size());
   // The microphone's samples as they came, none of the instrumental in them.
   EXPECT_TRUE(std::equal(stored->samples.begin(), stored->samples.end(), tone.begin()));
-  driver.wait(0.6);  // the overlay's fade
-  EXPECT_FALSE(saving(driver));
+  until_saved(driver);
   EXPECT_TRUE(screen->find_by_name("btn_reset_blue_var")->visible());
   EXPECT_FALSE(screen->find_by_name("btn_reset_default_var")->visible());
 
@@ -316,8 +320,10 @@ TEST_F(song_playback_road, ATakeOverTheInstrumentalStoresTheMicrophoneAsWaveAndP
   auto second = rt::WavReader::read_file(file);
   ASSERT_TRUE(second);
   EXPECT_GT(second->samples.size(), stored->samples.size());
+  until_saved(driver);
   driver.tap("silver_bar_var.btn_reset_blue_var");
   driver.tap("prompt_box_var.btn_yes");
+  e2e::finish_saves();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(screen->find_by_name("btn_reset_default_var")->visible());
 }
@@ -423,6 +429,7 @@ TEST_F(song_playback_road, OnAnotherSystemTheTakeIsAnMpeg4AacFileThatThePlayerPl
 
   driver.tap("silver_bar_var.btn_reset_blue_var");
   driver.tap("prompt_box_var.btn_yes");
+  e2e::finish_saves();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(screen->find_by_name("btn_reset_default_var")->visible());
 }

@@ -22,7 +22,9 @@ class song_writing_fixture : public demo_school_fixture {
     serve_books([](const content::DemoBook& book) { return book.song_writing; });
   }
 
+  // What the disk holds once the app's saves given so far are on it.
   std::string stored(const std::string& relative) const {
+    e2e::finish_saves();
     std::ifstream in(storage / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }

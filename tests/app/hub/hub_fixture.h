@@ -19,6 +19,7 @@
 #include "runtime/device/device.h"
 #include "runtime/display/stage.h"
 #include "runtime/ext/permissions/runtime_permissions.h"
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 #include "runtime/net/web_client.h"
 #include "tests/app/tap_middle.h"
@@ -64,9 +65,18 @@ class hub_fixture : public SchoolServerFixture {
     loop->pump_until([this] { return hub->network_var || hub->error_var->shown(); }, 5);
   }
 
-  // Real I/O without moving the clock until no request is under way.
+  // Real I/O without moving the clock until no request is under way and no save.
   bool settle() {
-    return loop->pump_until([this] { return loop->service<rt::WebClient>().transfers_under_way() == 0; });
+    auto& web = loop->service<rt::WebClient>();
+    for (;;) {
+      if (!loop->pump_until([&] { return web.transfers_under_way() == 0; })) return false;
+      // A reply may have given saves, whose reports go on (a sign-in opens the bookshelf once its account
+      // files are on disk).
+      bool saved = false;
+      loop->service<rt::fs::SyncedWriter>().after_writes([&] { saved = true; });
+      if (!loop->pump_until([&] { return saved; })) return false;
+      if (web.transfers_under_way() == 0) return true;
+    }
   }
 
   // Stores the server's account of the pupil, as an earlier sign-in on this device did.
@@ -74,6 +84,8 @@ class hub_fixture : public SchoolServerFixture {
     auto reply = post_form("bookPlayAgain.php", login_fields("pupil1"));
     app::main earlier;
     ASSERT_TRUE(earlier.post_process_device_data_function(reply, std::string("pupil1"), false)) << reply;
+    // On disk before a test changes them by hand.
+    loop->service<rt::fs::SyncedWriter>().flush();
   }
 
   // Marks the stored copy of book 101 as older than the server's and gives it a folder; returns the folder.

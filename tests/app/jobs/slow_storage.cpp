@@ -16,6 +16,10 @@ using steady = std::chrono::steady_clock;
 
 // 0 while no slow storage is in scope.
 std::atomic<double> rate{0};
+std::atomic<double> sync_seconds{0};
+std::atomic<std::thread::id> owner;
+std::atomic<int> owner_syncs{0};
+std::atomic<int> all_syncs{0};
 std::mutex card_mutex;
 // When the card has taken in everything written so far.
 steady::time_point card_done;
@@ -50,10 +54,50 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
   return next_write(fd, data, size);
 }
 
+namespace {
+
+using sync_function = int (*)(int);
+
+// A sync waits its time before the real one, as a card that is still taking in what was written.
+int slow_sync(int fd, sync_function next) {
+  const double seconds = sync_seconds.load();
+  if (seconds > 0) {
+    ++all_syncs;
+    if (std::this_thread::get_id() == owner.load()) ++owner_syncs;
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+  return next(fd);
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  static const auto next = reinterpret_cast<sync_function>(::dlsym(RTLD_NEXT, "fsync"));
+  return slow_sync(fd, next);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto next = reinterpret_cast<sync_function>(::dlsym(RTLD_NEXT, "fdatasync"));
+  return slow_sync(fd, next);
+}
+
 namespace jobs_test {
 
-slow_storage::slow_storage(double bytes_per_second) { rate = bytes_per_second; }
+slow_storage::slow_storage(double bytes_per_second, double seconds_per_sync) {
+  owner = std::this_thread::get_id();
+  owner_syncs = 0;
+  all_syncs = 0;
+  rate = bytes_per_second;
+  sync_seconds = seconds_per_sync;
+}
 
-slow_storage::~slow_storage() { rate = 0; }
+slow_storage::~slow_storage() {
+  rate = 0;
+  sync_seconds = 0;
+}
+
+int slow_storage::syncs_on_this_thread() const { return owner_syncs; }
+
+int slow_storage::syncs() const { return all_syncs; }
 
 }  // namespace jobs_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/XMLManager.h"
+#include "runtime/loop/loop.h"
 #include "tests/app/temporary_storage_root.h"
 
 namespace {
@@ -24,11 +25,19 @@ const char* const score_file = R"(<?xml version="1.0" encoding="utf-8"?>
 class XMLManagerTest : public ::testing::Test {
  protected:
   std::string path(const std::string& relative) const { return (storage.root() / relative).string(); }
+  // The file is written off the loop; its report comes on the loop.
+  bool saved(const XMLManager& manager, const std::string& file) {
+    std::optional<bool> report;
+    manager.SaveFile(file, [&](bool written) { report = written; });
+    EXPECT_TRUE(loop.pump_until([&] { return report.has_value(); }));
+    return report.value_or(false);
+  }
   XMLManager read_scores() {
     EXPECT_TRUE(rt::fs::write_text(path("SR/score.xml"), score_file));
     return XMLManager(path("SR/score.xml"));
   }
 
+  rt::Loop loop{std::make_unique<rt::ManualClock>()};
   app_test::temporary_storage_root storage;
 };
 
@@ -70,7 +79,7 @@ TEST_F(XMLManagerTest, RemovesOnlyTheFirstMatch) {
 
 TEST_F(XMLManagerTest, AFileReadAndSavedAgainHasNoDeclarationAndOneElementPerLine) {
   auto scores = read_scores();
-  ASSERT_TRUE(scores.SaveFile(path("SR/again.xml")));
+  ASSERT_TRUE(saved(scores, path("SR/again.xml")));
   auto saved = *rt::fs::read_text(path("SR/again.xml"));
   EXPECT_TRUE(saved.starts_with("<user>\n")) << saved;
   EXPECT_EQ(saved.find("<!--"), std::string::npos) << "comments are not kept";
@@ -84,7 +93,7 @@ TEST_F(XMLManagerTest, ANewDocumentIsSavedWithTheDeclarationFirst) {
   ASSERT_TRUE(made.AddNode("", XMLManager::Element::New("user")));
   auto list = made.AddNode("user", XMLManager::Element::New("wordList"));
   list.append_attribute("unitName") = "1_3";
-  ASSERT_TRUE(made.SaveFile(path("SR/new/scores.xml")));
+  ASSERT_TRUE(saved(made, path("SR/new/scores.xml")));
   EXPECT_EQ(*rt::fs::read_text(path("SR/new/scores.xml")),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<user>\n  <wordList unitName=\"1_3\" />\n</user>\n");
 }
@@ -103,8 +112,8 @@ TEST_F(XMLManagerTest, ManagersGivenTheSameElementShareOneTree) {
     EXPECT_TRUE(manager->GetNode("wordList"));
     EXPECT_TRUE(manager->GetNode("sentenceList"));
   }
-  ASSERT_TRUE(first.SaveFile(path("a.xml")));
-  ASSERT_TRUE(second.SaveFile(path("b.xml")));
+  ASSERT_TRUE(saved(first, path("a.xml")));
+  ASSERT_TRUE(saved(second, path("b.xml")));
   EXPECT_EQ(*rt::fs::read_text(path("a.xml")), *rt::fs::read_text(path("b.xml")));
 }
 
@@ -127,7 +136,7 @@ TEST_F(XMLManagerTest, WithoutADocumentQueriesFindNothing) {
   EXPECT_FALSE(none.GetNodes("user"));
   EXPECT_FALSE(none.AddNode("", XMLManager::Element::New("user")));
   EXPECT_FALSE(none.RemoveNode("user"));
-  EXPECT_TRUE(none.SaveFile(path("nothing.xml")));
+  EXPECT_TRUE(saved(none, path("nothing.xml")));
   EXPECT_FALSE(rt::fs::exists(path("nothing.xml")));
 }
 

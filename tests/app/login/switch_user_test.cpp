@@ -7,9 +7,11 @@
 
 #include "app/login_package/switch_user_hidden_class.h"
 #include "app/misc_package/container_main_class.h"
+#include "app/misc_package/xml_processing_class.h"
 #include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/display/shape.h"
 #include "runtime/fs/storage.h"
+#include "tests/app/jobs/slow_storage.h"
 #include "tests/app/login/full_storage.h"
 #include "tests/app/login/login_fixture.h"
 
@@ -193,6 +195,27 @@ TEST_F(switch_user, ANewAccountThatCannotBeStoredStopsOnTheStorageNoteWithTheOld
   EXPECT_TRUE(hub->error_var->shown());
   EXPECT_EQ(hub->error_var->error_type_var, statics::ERROR_TYPE_FULL);
   EXPECT_TRUE(before == snapshot());
+  EXPECT_FALSE(std::filesystem::exists(storage.root() / "xml_previous"));
+}
+
+// A save of the last user's still on its way when a switch comes lands in that user's folder before the
+// folder is set aside, so a switch that then fails puts it back with the rest.
+TEST_F(switch_user, ASwitchThatFailsRightAfterASaveOfTheLastUsersKeepsThatSave) {
+  auto books = app::xml_processing_class::load_into_project_function("xml/user_borrowed.xml");
+  ASSERT_TRUE(books);
+  books->document_element().append_child("saved_last");
+  const std::string saved = app::xml_processing_class::xml_text_function(*books);
+  open_panel();
+  rt::fs::set_atomic_write_interruption([](const rt::fs::Path& temporary) {
+    if (temporary.string().find("user_data") != std::string::npos) std::filesystem::remove(temporary);
+  });
+  {
+    jobs_test::slow_storage card(0, 0.3);
+    ASSERT_TRUE(app::xml_processing_class::write_into_file_function(*books, "xml/user_borrowed.xml"));
+    ask_for("teacher1", "teaching");
+  }
+  EXPECT_EQ(message(), "frame_notfound");
+  EXPECT_EQ(stored("xml/user_borrowed.xml"), saved);
   EXPECT_FALSE(std::filesystem::exists(storage.root() / "xml_previous"));
 }
 

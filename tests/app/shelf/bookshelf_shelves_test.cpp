@@ -188,6 +188,7 @@ TEST_F(bookshelf_shelves, ABookDownloadedWhileTheShelfIsOpenIsMarkedAndCounted) 
   EXPECT_EQ(text_of(*shelf(0).button, "num_books_var"), "5");
   EXPECT_EQ(text_of(*books.audio_tab_var, "num_books_var"), "16");
   pugi::xml_document borrowed;
+  loop->service<rt::fs::SyncedWriter>().flush();  // the file itself is read
   ASSERT_TRUE(borrowed.load_file((storage.root() / "xml/user_borrowed.xml").c_str()));
   auto stored = borrowed.document_element()
                     .find_child_by_attribute("tab", "aid", "0")

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 #include "runtime/net/web_client.h"
 #include "tests/app/jobs/status_log.h"
@@ -88,12 +89,16 @@ class speech_server_fixture : public SchoolServerFixture {
   bool run_until(const std::function<bool()>& done) {
     return app_test::run_until(*loop, done, 400 * 0.042, 0.042);
   }
-  // Until every request has ended and the unzip bursts that follow have run.
+  // Until every request has ended, the unzip bursts that follow have run and the saves have reported.
   void settle() {
     for (int tick = 0; tick < 200; ++tick) {
       loop->pump_until([this] { return loop->service<rt::WebClient>().transfers_under_way() == 0; });
       loop->advance(0.042);
     }
+    // The saves given meanwhile are on disk and have reported.
+    bool saved = false;
+    loop->service<rt::fs::SyncedWriter>().after_writes([&] { saved = true; });
+    loop->pump_until([&] { return saved; });
   }
 
   speech_storage files;

@@ -5,8 +5,12 @@
 
 #include <pugixml.hpp>
 
+#include <fstream>
+#include <iterator>
+
 #include "app/sr_manager_package/SRFilesManager.h"
 #include "runtime/crypto/md5.h"
+#include "runtime/fs/synced_writer.h"
 #include "runtime/loop/loop.h"
 #include "tests/app/jobs/status_log.h"
 #include "tests/app/srdata/speech_files.h"
@@ -177,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, SRWordOrderTest,
 TEST_F(SRFilesManagerTest, WordRecordsCarryTheirVoiceFileAndAMissingScoreIsZero) {
   auto manager = manager_of(1, 1);
   manager->UpdateLocalXML(reply_nodes({{"11", "hen", "2"}}), 1, "w1_1_");
+  loop.service<rt::fs::SyncedWriter>().flush();  // on disk before the file is changed by hand
   files.write(files.stored(files.score_file()), "<user><wordList unitName=\"1_1\"/></user>");
   auto record = manager_of(1, 1)->GetWordList().at(0);
   EXPECT_EQ(record->text("id"), "11");
@@ -255,12 +260,34 @@ TEST_F(SRFilesManagerTest, AnUnparsableScoreFileCountsAsMissing) {
   EXPECT_STREQ(document.child("user").child("wordList").child("wordScore").text().get(), "2");
 }
 
-TEST_F(SRFilesManagerTest, AScoreFileThatCannotBeSavedIsErrorOne) {
+// The save is written off the loop: its failure comes once the writer reports it, and what waits for the
+// saves never runs.
+TEST_F(SRFilesManagerTest, AScoreFileThatCannotBeSavedIsErrorOneAndWhatWaitsForTheSavesNeverRuns) {
   auto manager = manager_of(1, 1);
   ASSERT_TRUE(rt::fs::create_folders(files.stored(files.score_file()) / "in_the_way"));
-  EXPECT_FALSE(manager->UpdateLocalXML(reply_nodes({{"11", "hen", "2"}}), 1, "w_"));
+  ASSERT_TRUE(manager->UpdateLocalXML(reply_nodes({{"11", "hen", "2"}}), 1, "w_"));
+  bool went_on = false;
+  manager->AfterSaves([&] { went_on = true; });
+  bool settled = false;
+  loop.service<rt::fs::SyncedWriter>().after_writes([&] { settled = true; });
+  ASSERT_TRUE(loop.pump_until([&] { return settled; }));
+  ASSERT_FALSE(log().events.empty());
   EXPECT_EQ(log().last().type, "ERROR");
   EXPECT_EQ(log().last().code, 1);
+  EXPECT_FALSE(went_on);
+}
+
+TEST_F(SRFilesManagerTest, WhatWaitsForTheSavesRunsOnceTheyAreOnDisk) {
+  auto manager = manager_of(1, 1);
+  ASSERT_TRUE(manager->UpdateLocalXML(reply_nodes({{"11", "hen", "2"}}), 1, "w_"));
+  std::string on_disk;
+  manager->AfterSaves([&] {
+    std::ifstream in(files.stored(files.score_file()), std::ios::binary);
+    on_disk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  ASSERT_TRUE(loop.pump_until([&] { return !on_disk.empty(); }));
+  EXPECT_NE(on_disk.find("scoreid=\"11\">2<"), std::string::npos) << on_disk;
+  EXPECT_TRUE(log().events.empty());
 }
 
 TEST_F(SRFilesManagerTest, UnitsWhoseStoredVersionIsBelowTheServersAreNamed) {
