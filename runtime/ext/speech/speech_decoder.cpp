@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "runtime/ext/speech/search_dictionary.h"
+
 namespace rt {
 namespace {
 
@@ -43,7 +45,8 @@ std::optional<RecognizerFailure> unusable_file_of(const DecoderSetup& setup) {
 // The take's silence is dithered here instead (dithered()).
 ps_decoder_t* make_decoder(const DecoderSetup& setup) {
   auto model = setup.model_folder.string();
-  auto dictionary = setup.dictionary.string();
+  auto search_dictionary = SearchDictionary::write(setup);
+  auto dictionary = (search_dictionary ? search_dictionary->file() : setup.dictionary).string();
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(),
                                  "-dither", "no", "-logfn", "/dev/null", nullptr);
   if (!config) return nullptr;
