@@ -215,12 +215,17 @@ std::vector<std::uint8_t> Renderer::png(std::optional<Rect> region) const {
   int width = int(std::ceil(area.right())) - left, height = int(std::ceil(area.bottom())) - top;
   std::vector<std::uint8_t> bytes;
   if (area.empty() || width <= 0 || height <= 0) return bytes;
-  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(part);
-  cairo_set_source_surface(cr, surface_, -left, -top);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  // The whole picture is written as it is, without a copy of its pixels.
+  bool whole_picture = left == 0 && top == 0 && width == width_ && height == height_;
+  cairo_surface_t* part = whole_picture ? cairo_surface_reference(surface_)
+                                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (!whole_picture) {
+    cairo_t* cr = cairo_create(part);
+    cairo_set_source_surface(cr, surface_, -left, -top);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
   cairo_surface_write_to_png_stream(part, &append_bytes, &bytes);
   cairo_surface_destroy(part);
   return bytes;
