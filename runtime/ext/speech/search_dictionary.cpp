@@ -42,15 +42,6 @@ std::optional<std::set<std::string>> words_of(const DecoderSetup& setup) {
   return words;
 }
 
-// "word(2)" is the second pronunciation of "word".
-std::string headword(const std::string& line) {
-  auto end = line.find_first_of(" \t");
-  std::string word = line.substr(0, end);
-  auto open = word.find('(');
-  if (open != std::string::npos && open > 0 && word.back() == ')') word.resize(open);
-  return word;
-}
-
 }  // namespace
 
 std::unique_ptr<SearchDictionary> SearchDictionary::write(const DecoderSetup& setup) {
@@ -64,11 +55,16 @@ std::unique_ptr<SearchDictionary> SearchDictionary::write(const DecoderSetup& se
   auto kept = std::make_unique<SearchDictionary>(pattern);
   std::ofstream out(kept->file(), std::ios::binary | std::ios::trunc);
   for (std::string line; std::getline(in, line);) {
-    if (words->count(headword(line))) out << line << '\n';
+    if (words->count(headword(line.substr(0, line.find_first_of(" \t"))))) out << line << '\n';
   }
   out.close();
   if (!out) return nullptr;
   return kept;
+}
+
+std::string SearchDictionary::headword(const std::string& word) {
+  auto open = word.find('(');
+  return open == std::string::npos || open == 0 || word.back() != ')' ? word : word.substr(0, open);
 }
 
 SearchDictionary::~SearchDictionary() {

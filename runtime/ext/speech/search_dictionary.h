@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "runtime/ext/speech/decoder_setup.h"
 
@@ -23,6 +24,10 @@ class SearchDictionary {
   SearchDictionary& operator=(const SearchDictionary&) = delete;
 
   const std::filesystem::path& file() const { return file_; }
+
+  // The word of a dictionary entry or of a decoder's result: "word(2)" names the second pronunciation of
+  // "word".
+  static std::string headword(const std::string& word);
 
  private:
   std::filesystem::path file_;

@@ -89,12 +89,6 @@ bool is_filler(const std::string& word) {
   return word.front() == '<' || word.front() == '[' || word.front() == '+';
 }
 
-// "word(2)" names the second pronunciation of "word".
-std::string base_word(const std::string& word) {
-  auto open = word.find('(');
-  return open == std::string::npos || open == 0 || word.back() != ')' ? word : word.substr(0, open);
-}
-
 }  // namespace
 
 std::variant<std::unique_ptr<SpeechDecoder>, RecognizerFailure> SpeechDecoder::open(
@@ -141,7 +135,7 @@ std::string SpeechDecoder::spoken_words(const char* hypothesis) {
   while (words >> word) {
     if (is_filler(word)) continue;
     if (!spoken.empty()) spoken += ' ';
-    spoken += base_word(word);
+    spoken += SearchDictionary::headword(word);
   }
   return spoken;
 }
