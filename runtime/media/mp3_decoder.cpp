@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "runtime/media/audio_format.h"
 #include "runtime/media/resampler.h"
@@ -117,9 +118,8 @@ class Decoding {
   // The segment decoded so far joins the converted ones; its samples are let go at once.
   bool convert_segment() {
     if (segment_.samples.empty()) return true;
-    auto converted = Resampler::floats(segment_.samples, segment_.channel_count, static_cast<int>(segment_.rate),
-                                       audio::frame_rate);
-    std::vector<float>().swap(segment_.samples);
+    auto converted = Resampler::floats(std::exchange(segment_.samples, {}), segment_.channel_count,
+                                       static_cast<int>(segment_.rate), audio::frame_rate);
     if (!converted) return false;
     converted_.push_back({segment_.channel_count, std::move(*converted)});
     return true;
