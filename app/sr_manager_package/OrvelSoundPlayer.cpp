@@ -25,6 +25,7 @@ void OrvelSoundPlayer::playLoadedSound(const std::shared_ptr<rt::Sound>& s) {
 
   feed = std::make_shared<Feed>();
   feed->frames = s->frames();
+  feed->channelCount = static_cast<std::size_t>(s->channel_count());
   feed->numSamples = soundLength;
   feed->speed = _playbackSpeed;
   feed->totalLength = totalLength;
@@ -56,9 +57,9 @@ std::size_t OrvelSoundPlayer::FillBlock(Feed& feed, std::span<float> block) {
   const auto& source = *feed.frames;
   const std::size_t frames = block.size() / rt::audio::channels;
   for (std::size_t i = 0; i < frames; ++i) {
-    const auto at = static_cast<std::size_t>(feed.phase) * rt::audio::channels;
+    const auto at = static_cast<std::size_t>(feed.phase) * feed.channelCount;
     block[i * rt::audio::channels] = source[at];
-    block[i * rt::audio::channels + 1] = source[at + 1];
+    block[i * rt::audio::channels + 1] = source[at + feed.channelCount - 1];
     feed.phase = std::fmod(feed.phase + feed.speed, static_cast<double>(feed.numSamples));
     if (feed.counter > feed.totalLength) feed.feeding = false;
     ++feed.counter;

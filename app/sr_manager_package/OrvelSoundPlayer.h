@@ -39,6 +39,7 @@ class OrvelSoundPlayer {
   // What the fed sound reads from; shared with its sample requests so that it outlives the player.
   struct Feed {
     std::shared_ptr<const std::vector<float>> frames;
+    std::size_t channelCount = 2;
     std::size_t numSamples = 0;
     double phase = 0;
     double speed = 1;

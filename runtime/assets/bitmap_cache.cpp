@@ -28,7 +28,10 @@ std::shared_ptr<const Image> BitmapCache::get(const stdfs::path& folder, std::st
   };
   auto file = inside(folder, relative);
   if (!file) return say("outside its folder");
-  if (auto cached = images_.find(*file); cached != images_.end()) return cached->second;
+  if (auto cached = images_.find(*file); cached != images_.end()) {
+    if (auto shown = cached->second.lock()) return shown;
+  }
+  std::erase_if(images_, [](const auto& entry) { return entry.second.expired(); });
   std::error_code status;
   auto size = stdfs::file_size(*file, status);
   if (status) return say("missing");
@@ -36,7 +39,7 @@ std::shared_ptr<const Image> BitmapCache::get(const stdfs::path& folder, std::st
   auto decoded = Image::from_png_file(*file);
   if (auto* why = std::get_if<std::string>(&decoded)) return say(*why);
   std::shared_ptr<const Image> image = std::get<std::shared_ptr<Image>>(std::move(decoded));
-  images_.emplace(*file, image);
+  images_[*file] = image;
   return image;
 }
 

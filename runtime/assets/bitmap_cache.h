@@ -1,6 +1,7 @@
 #pragma once
-// Decoded pictures by file, each decoded once and shared by every bitmap that shows it. Paths come from
-// documents: a relative path is only followed when it stays inside its folder (links included).
+// Decoded pictures by file, each decoded once and shared by every bitmap that shows it while one does: a
+// picture no bitmap shows any more is let go, and read again when a bitmap asks for it later. Paths come
+// from documents: a relative path is only followed when it stays inside its folder (links included).
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,7 @@ class BitmapCache {
   void clear() { images_.clear(); }
 
  private:
-  std::map<std::filesystem::path, std::shared_ptr<const Image>> images_;
+  std::map<std::filesystem::path, std::weak_ptr<const Image>> images_;
 };
 
 }  // namespace rt

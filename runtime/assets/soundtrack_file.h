@@ -1,7 +1,8 @@
 #pragma once
-// A keyframe's soundtrack from an MP3 file (beside an animation file, or a built-in sound). It is decoded
-// once, as soon as a loop runs where it is made (long files on the decode worker), so that it is ready when
-// its keyframe comes; each start plays it on a channel of its own.
+// A keyframe's soundtrack from an MP3 file (beside an animation file, or a built-in sound). It is read as
+// soon as a loop runs where it is made (long files decoded on the decode worker, short ones held compressed
+// and decoded as they start), so that it is ready when its keyframe comes; each start plays it on a channel
+// of its own.
 
 #include <filesystem>
 #include <functional>

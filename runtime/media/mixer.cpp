@@ -73,10 +73,11 @@ void Mixer::start_when_loaded(const std::shared_ptr<Channel>& channel, const std
 
 std::shared_ptr<Voice> Mixer::make_voice(const Sound& sound, double start_seconds, int loops, float volume) const {
   if (sound.asks_for_samples()) return std::make_shared<Voice>(volume);
-  auto frames = sound.frames() ? sound.frames() : std::make_shared<const std::vector<float>>();
+  auto frames = sound.frames();
+  if (!frames) frames = std::make_shared<const std::vector<float>>();
   double start = std::isfinite(start_seconds) ? std::clamp(start_seconds, 0.0, 1e9) : 0.0;
   auto start_frame = static_cast<std::size_t>(std::llround(start * audio::frame_rate));
-  return std::make_shared<Voice>(std::move(frames), start_frame, loops, volume);
+  return std::make_shared<Voice>(std::move(frames), sound.channel_count(), start_frame, loops, volume);
 }
 
 void Mixer::start(const std::shared_ptr<Channel>& channel, const std::shared_ptr<Sound>& sound,

@@ -2,8 +2,10 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "runtime/media/audio_format.h"
 #include "runtime/media/resampler.h"
@@ -45,22 +47,32 @@ Handle open_handle() {
   return handle;
 }
 
-// Appends a segment, converted to stereo at the output rate, to `frames`.
-bool append_converted(const Segment& segment, std::vector<float>& frames) {
-  if (segment.samples.empty()) return true;
-  auto converted = Resampler::floats(segment.samples, segment.channel_count, static_cast<int>(segment.rate),
-                                     audio::frame_rate);
-  if (!converted) return false;
-  if (segment.channel_count == 2) {
-    frames.insert(frames.end(), converted->begin(), converted->end());
-    return true;
+// A segment at the output rate, in its own channel count.
+struct Converted {
+  int channel_count = 0;
+  std::vector<float> samples;
+};
+
+// The segments as one buffer: mono when all are, else every one as stereo.
+Mp3Decoder::Result joined(std::vector<Converted> parts) {
+  bool mono = std::all_of(parts.begin(), parts.end(), [](const Converted& part) { return part.channel_count == 1; });
+  int channel_count = mono ? 1 : 2;
+  if (parts.size() == 1 && parts.front().channel_count == channel_count) {
+    return {std::move(parts.front().samples), channel_count, {}};
   }
-  frames.reserve(frames.size() + converted->size() * 2);
-  for (float sample : *converted) {
-    frames.push_back(sample);
-    frames.push_back(sample);
+  std::vector<float> frames;
+  for (const auto& part : parts) {
+    if (part.channel_count == channel_count) {
+      frames.insert(frames.end(), part.samples.begin(), part.samples.end());
+      continue;
+    }
+    frames.reserve(frames.size() + part.samples.size() * 2);
+    for (float sample : part.samples) {
+      frames.push_back(sample);
+      frames.push_back(sample);
+    }
   }
-  return true;
+  return {std::move(frames), channel_count, {}};
 }
 
 class Decoding {
@@ -86,7 +98,7 @@ class Decoding {
 
  private:
   bool start_segment() {
-    if (!append_converted(segment_, frames_)) return false;
+    if (!convert_segment()) return false;
     long rate = 0;
     int channel_count = 0;
     int encoding = 0;
@@ -103,29 +115,39 @@ class Decoding {
     return true;
   }
 
-  Mp3Decoder::Result finish() {
-    if (!append_converted(segment_, frames_)) return fail("unsupported format");
-    if (frames_.empty()) return fail("no MPEG audio found");
-    return {std::move(frames_), {}};
+  // The segment decoded so far joins the converted ones; its samples are let go at once.
+  bool convert_segment() {
+    if (segment_.samples.empty()) return true;
+    auto converted = Resampler::floats(std::exchange(segment_.samples, {}), segment_.channel_count,
+                                       static_cast<int>(segment_.rate), audio::frame_rate);
+    if (!converted) return false;
+    converted_.push_back({segment_.channel_count, std::move(*converted)});
+    return true;
   }
 
-  static Mp3Decoder::Result fail(std::string why) { return {{}, std::move(why)}; }
+  Mp3Decoder::Result finish() {
+    if (!convert_segment()) return fail("unsupported format");
+    if (converted_.empty()) return fail("no MPEG audio found");
+    return joined(std::move(converted_));
+  }
+
+  static Mp3Decoder::Result fail(std::string why) { return {{}, 2, std::move(why)}; }
 
   mpg123_handle* handle_;
   const std::atomic<bool>* cancelled_;
   Segment segment_;
-  std::vector<float> frames_;
+  std::vector<Converted> converted_;
   double seconds_ = 0;
 };
 
 }  // namespace
 
 Mp3Decoder::Result Mp3Decoder::decode(std::span<const std::uint8_t> bytes, const std::atomic<bool>* cancelled) {
-  if (bytes.empty()) return {{}, "empty"};
-  if (bytes.size() > max_input_bytes) return {{}, "larger than the largest sound file allowed"};
+  if (bytes.empty()) return {{}, 2, "empty"};
+  if (bytes.size() > max_input_bytes) return {{}, 2, "larger than the largest sound file allowed"};
   Handle handle = open_handle();
-  if (!handle) return {{}, "decoder unavailable"};
-  if (mpg123_feed(handle.get(), bytes.data(), bytes.size()) != MPG123_OK) return {{}, "decoder refused the bytes"};
+  if (!handle) return {{}, 2, "decoder unavailable"};
+  if (mpg123_feed(handle.get(), bytes.data(), bytes.size()) != MPG123_OK) return {{}, 2, "decoder refused the bytes"};
   return Decoding(handle.get(), cancelled).run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// MP3 bytes to the sound format (stereo float frames at 44,100 Hz), with the encoder's delay and padding
-// trimmed, so a clip of N samples decodes to N frames. Decoding is bounded and fails as a value.
+// MP3 bytes to float frames at 44,100 Hz (mono as mono, so a mono clip takes half the room), with the
+// encoder's delay and padding trimmed, so a clip of N samples decodes to N frames. Decoding is bounded and
+// fails as a value.
 
 #include <atomic>
 #include <cstddef>
@@ -14,7 +15,8 @@ namespace rt {
 class Mp3Decoder {
  public:
   struct Result {
-    std::vector<float> frames;  // interleaved left, right
+    std::vector<float> frames;  // interleaved left, right when stereo
+    int channel_count = 2;      // 1 when every part of the stream is mono
     std::string error;          // empty when decoding succeeded
     bool ok() const { return error.empty(); }
   };

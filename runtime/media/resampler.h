@@ -11,10 +11,11 @@ namespace rt {
 
 class Resampler {
  public:
-  // Interleaved float samples of `channel_count` channels, from one rate to another. The result holds
-  // exactly frames x to / from frames; nothing when the rates are out of range or the buffer too large.
-  static std::optional<std::vector<float>> floats(std::span<const float> samples, int channel_count,
-                                                  int from_rate, int to_rate);
+  // Interleaved float samples of `channel_count` channels, from one rate to another, converted in their own
+  // buffer. The result holds exactly frames x to / from frames; nothing when the rates are out of range or
+  // the buffer too large.
+  static std::optional<std::vector<float>> floats(std::vector<float> samples, int channel_count, int from_rate,
+                                                  int to_rate);
   // Mono 16-bit samples, from one rate to another.
   static std::optional<std::vector<std::int16_t>> mono16(std::span<const std::int16_t> samples, int from_rate,
                                                          int to_rate);

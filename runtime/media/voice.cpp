@@ -6,9 +6,10 @@
 
 namespace rt {
 
-Voice::Voice(std::shared_ptr<const std::vector<float>> frames, std::size_t start_frame, int loops, float volume)
-    : volume_(volume), frames_(std::move(frames)) {
-  std::size_t total = frames_->size() / 2;
+Voice::Voice(std::shared_ptr<const std::vector<float>> frames, int channel_count, std::size_t start_frame, int loops,
+             float volume)
+    : volume_(volume), frames_(std::move(frames)), channel_count_(channel_count) {
+  std::size_t total = frames_->size() / static_cast<std::size_t>(channel_count_);
   start_frame_ = std::min(start_frame, total);
   pass_length_ = total - start_frame_;
   loops_left_ = pass_length_ == 0 ? 0 : static_cast<std::size_t>(std::max(loops, 0));
@@ -28,7 +29,8 @@ void Voice::mix_into(float* out, std::size_t count) {
 void Voice::mix_sound(float* out, std::size_t count) {
   while (state_ == State::playing) {
     std::size_t take = std::min(count, pass_length_ - cursor_);
-    add(out, frames_->data() + 2 * (start_frame_ + cursor_), take);
+    add(out, frames_->data() + static_cast<std::size_t>(channel_count_) * (start_frame_ + cursor_), take,
+        channel_count_);
     cursor_ += take;
     out += 2 * take;
     count -= take;
@@ -44,7 +46,7 @@ void Voice::mix_sound(float* out, std::size_t count) {
 
 void Voice::mix_stream(float* out, std::size_t count) {
   std::size_t take = std::min(count, frames_given_ - frames_played_);
-  add(out, stream_.data() + stream_read_, take);
+  add(out, stream_.data() + stream_read_, take, 2);
   stream_read_ += 2 * take;
   frames_played_ += take;
   // Drop what was played once it is most of the buffer, so the buffer stays a few blocks long.
@@ -55,9 +57,17 @@ void Voice::mix_stream(float* out, std::size_t count) {
   if (stream_ended_ && frames_played_ == frames_given_) state_ = State::finished;
 }
 
-void Voice::add(float* out, const float* samples, std::size_t frame_count) const {
+void Voice::add(float* out, const float* samples, std::size_t frame_count, int channel_count) const {
   float volume = volume_;
-  for (std::size_t i = 0; i < 2 * frame_count; ++i) out[i] += samples[i] * volume;
+  if (channel_count == 2) {
+    for (std::size_t i = 0; i < 2 * frame_count; ++i) out[i] += samples[i] * volume;
+    return;
+  }
+  for (std::size_t i = 0; i < frame_count; ++i) {
+    float sample = samples[i] * volume;
+    out[2 * i] += sample;
+    out[2 * i + 1] += sample;
+  }
 }
 
 double Voice::position() const {

@@ -18,8 +18,10 @@ class Voice {
  public:
   enum class State { playing, finished, stopped };
 
-  // Frames of a sound from `start_frame` to its end, then `loops` more times from `start_frame` again.
-  Voice(std::shared_ptr<const std::vector<float>> frames, std::size_t start_frame, int loops, float volume);
+  // Frames of a sound (of 1 or 2 channels) from `start_frame` to its end, then `loops` more times from
+  // `start_frame` again. A mono sound plays the same on both sides.
+  Voice(std::shared_ptr<const std::vector<float>> frames, int channel_count, std::size_t start_frame, int loops,
+        float volume);
   // A stream, filled by append().
   explicit Voice(float volume);
 
@@ -49,12 +51,13 @@ class Voice {
  private:
   void mix_sound(float* out, std::size_t count);
   void mix_stream(float* out, std::size_t count);
-  void add(float* out, const float* samples, std::size_t frame_count) const;
+  void add(float* out, const float* samples, std::size_t frame_count, int channel_count) const;
 
   std::atomic<State> state_ = State::playing;
   std::atomic<float> volume_;
 
   std::shared_ptr<const std::vector<float>> frames_;
+  int channel_count_ = 2;
   std::size_t start_frame_ = 0;
   std::size_t pass_length_ = 0;
   std::size_t cursor_ = 0;  // frames into the current pass

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "runtime/ext/speech/search_dictionary.h"
+
 namespace rt {
 namespace {
 
@@ -50,7 +52,8 @@ std::optional<RecognizerFailure> unusable_file_of(const DecoderSetup& setup) {
 // one pass: the tree pass would leave a second, flat pass over the whole take for its end.
 ps_decoder_t* make_decoder(const DecoderSetup& setup, SpeechDecoder::Pace pace) {
   auto model = setup.model_folder.string();
-  auto dictionary = setup.dictionary.string();
+  auto search_dictionary = SearchDictionary::write(setup);
+  auto dictionary = (search_dictionary ? search_dictionary->file() : setup.dictionary).string();
   const char* tree_pass = pace == SpeechDecoder::Pace::whole_take ? "yes" : "no";
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(),
                                  "-dither", "no", "-fwdtree", tree_pass, "-logfn", "/dev/null", nullptr);
@@ -71,12 +74,6 @@ int add_search(ps_decoder_t* decoder, const DecoderSetup::Search& search) {
 // Filler words ("<sil>", "[NOISE]", "++UH++") and the sentence marks "<s>", "</s>".
 bool is_filler(const std::string& word) {
   return word.front() == '<' || word.front() == '[' || word.front() == '+';
-}
-
-// "word(2)" names the second pronunciation of "word".
-std::string base_word(const std::string& word) {
-  auto open = word.find('(');
-  return open == std::string::npos || open == 0 || word.back() != ')' ? word : word.substr(0, open);
 }
 
 }  // namespace
@@ -221,7 +218,7 @@ std::string SpeechDecoder::spoken_words(const char* hypothesis) {
   while (words >> word) {
     if (is_filler(word)) continue;
     if (!spoken.empty()) spoken += ' ';
-    spoken += base_word(word);
+    spoken += SearchDictionary::headword(word);
   }
   return spoken;
 }

@@ -207,4 +207,33 @@ TEST_F(MixerTest, IdleChannelNeitherPlaysNorCompletes) {
   EXPECT_EQ(channel->position(), 0);
 }
 
+// A voice-over keeps only its compressed bytes between plays: each play decodes it again, and plays it
+// to the same samples and the same end.
+TEST_F(MixerTest, ShortSoundLetsGoOfItsFramesBetweenPlaysAndPlaysTheSameEachTime) {
+  std::vector<float> heard;
+  mixer.on_virtual_output(
+      [&](std::span<const float> frames) { heard.insert(heard.end(), frames.begin(), frames.end()); });
+  std::vector<std::vector<float>> plays;
+  std::vector<double> lengths;
+  for (int play = 0; play < 2; ++play) {
+    std::weak_ptr<const std::vector<float>> decoded = clip->frames();
+    EXPECT_TRUE(decoded.expired()) << "play " << play;
+    heard.clear();
+    completions = 0;
+    double started = loop.now();
+    auto channel = mixer.play(clip);
+    watch(channel);
+    loop.advance(1.5);
+    ASSERT_EQ(completions, 1) << "play " << play;
+    lengths.push_back(completed_at - started);
+    plays.push_back(heard);
+  }
+  EXPECT_NEAR(lengths[0], clip_seconds, 1e-4);
+  EXPECT_NEAR(lengths[0], lengths[1], 1e-9);
+  ASSERT_GE(plays[0].size(), 2 * clip_frames);
+  EXPECT_EQ(plays[0], plays[1]);
+  auto whole = clip->extract(0, clip->frame_count());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), plays[0].begin()));
+}
+
 }  // namespace
