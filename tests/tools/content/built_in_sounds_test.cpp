@@ -35,7 +35,7 @@ std::vector<BuiltInSound> all_sounds() {
 double decoded_seconds(const std::string& name) {
   auto decoded = rt::Mp3Decoder::decode(read_bytes(sounds_folder / (name + ".mp3")));
   EXPECT_TRUE(decoded.ok()) << name << ": " << decoded.error;
-  return rt::audio::seconds_of(decoded.frames.size() / 2);
+  return rt::audio::seconds_of(decoded.frames.size() / decoded.channel_count);
 }
 
 TEST(BuiltInSounds, EverySoundIsCommittedAndDecodesToSound) {

@@ -332,7 +332,7 @@ TEST_F(DemoSchoolFiles, ATypingRecordingSaysItsWordAndADictationSoundItsWholeSen
     auto bytes = rt::fs::read_bytes(file);
     if (!bytes) return 0.0;
     auto decoded = rt::Mp3Decoder::decode(*bytes);
-    return decoded.ok() ? double(decoded.frames.size()) / 2 / 44100 : 0.0;
+    return decoded.ok() ? double(decoded.frames.size()) / decoded.channel_count / 44100 : 0.0;
   };
   const auto sounds = files() / "media/mp3";
   for (int k = 1; k <= 3; ++k) {

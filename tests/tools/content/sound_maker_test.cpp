@@ -33,7 +33,7 @@ TEST(SoundMaker, ATuneHoldsItsNotesInTurnAndIsTheSameOnEveryRun) {
   EXPECT_EQ(maker.tune({"C5", "E5", "G5", "C6"}).mp3, tune.mp3);
   auto decoded = rt::Mp3Decoder::decode(tune.mp3);
   ASSERT_TRUE(decoded.ok()) << decoded.error;
-  auto seconds = rt::audio::seconds_of(decoded.frames.size() / 2);
+  auto seconds = rt::audio::seconds_of(decoded.frames.size() / decoded.channel_count);
   EXPECT_GT(seconds, 1.0);
   EXPECT_LT(seconds, 3.5);
   EXPECT_NE(maker.tune({}).error, "");

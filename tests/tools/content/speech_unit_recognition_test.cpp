@@ -35,9 +35,12 @@ void unpack(const std::filesystem::path& zip, const std::filesystem::path& folde
 // An MP3 as the recognizer takes it: mono 16-bit at 16 kHz.
 std::vector<std::int16_t> recognizer_samples(const std::filesystem::path& mp3) {
   auto decoded = rt::Mp3Decoder::decode(rt::fs::read_bytes(mp3).value());
+  const auto channels = static_cast<std::size_t>(decoded.channel_count);
   std::vector<std::int16_t> mono;
-  for (std::size_t i = 0; i + 1 < decoded.frames.size(); i += 2) {
-    mono.push_back(static_cast<std::int16_t>((decoded.frames[i] + decoded.frames[i + 1]) / 2 * 32767));
+  for (std::size_t i = 0; i + channels <= decoded.frames.size(); i += channels) {
+    float sum = 0;
+    for (std::size_t c = 0; c < channels; ++c) sum += decoded.frames[i + c];
+    mono.push_back(static_cast<std::int16_t>(sum / float(channels) * 32767));
   }
   return rt::Resampler::mono16(mono, 44100, rt::SpeechDecoder::sample_rate).value();
 }
