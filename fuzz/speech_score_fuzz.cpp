@@ -14,6 +14,9 @@
 #include "app/sr_manager_package/SRFilesManager.h"
 #include "app/sr_manager_package/SRGlobal.h"
 #include "runtime/fs/storage.h"
+#include "runtime/fs/synced_writer.h"
+#include "runtime/loop/clock.h"
+#include "runtime/loop/loop.h"
 
 namespace {
 
@@ -80,6 +83,7 @@ void exercise(int mode) {
   const bool stored = words ? (manager->GetWordList(), manager->SetWordScore(1, 2))
                             : (manager->GetSentenceList(), manager->SetSentenceScore(1, 5, 50));
   if (!manager->SaveScores()) __builtin_trap();
+  rt::Loop::current().service<rt::fs::SyncedWriter>().flush();
   if (stored && first_record(mode)->text(SRGlobal::OBJ_SCORE_PROPERTY_NAME) != (words ? "2" : "5"))
     __builtin_trap();
 }
@@ -88,6 +92,8 @@ void exercise(int mode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const SpeechFolders folders;
+  // The saves go through the loop's writer, as in the app.
+  static rt::Loop loop{std::make_unique<rt::ManualClock>()};
   const std::string score_file = SRGlobal::GetScoreXMLFileDir(user_type, student, user_id);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   write(score_file, input);
